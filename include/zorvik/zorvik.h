@@ -1,0 +1,12 @@
+// The whole public interface of zorvik.
+#ifndef ZORVIK_ZORVIK_H
+#define ZORVIK_ZORVIK_H
+
+#include "zorvik/benchmark_info.h"
+#include "zorvik/console.h"
+#include "zorvik/export.h"
+#include "zorvik/fixture.h"
+#include "zorvik/registration.h"
+#include "zorvik/run.h"
+
+#endif  // ZORVIK_ZORVIK_H

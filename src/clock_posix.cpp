@@ -1,0 +1,16 @@
+// The microsecond clock on POSIX systems: CLOCK_MONOTONIC.
+#include <ctime>
+
+#include "clock.h"
+
+namespace zorvik {
+
+std::uint64_t NowMicroseconds() {
+  timespec now{};
+  // CLOCK_MONOTONIC is always present on POSIX systems, so the call cannot fail.
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000000U +
+         static_cast<std::uint64_t>(now.tv_nsec) / 1000U;
+}
+
+}  // namespace zorvik

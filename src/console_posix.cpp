@@ -1,0 +1,34 @@
+// Console colours on POSIX terminals, by ANSI control sequences.
+#include <unistd.h>
+
+#include <iostream>
+
+#include "console_attribute.h"
+
+namespace zorvik {
+namespace console {
+
+void SetConsoleColor(ConsoleColor color) {
+  const std::string sequence = AnsiSequence(ConsoleAttribute(color));
+  // Asked on every call: a file or a pipe never receives a sequence.
+  if (isatty(STDOUT_FILENO) == 0) {
+    return;
+  }
+  // The text already given to std::cout goes out first, so it keeps the colour
+  // that was in force when it was written. The sequence bypasses the stream, so
+  // a program that redirects std::cout's buffer captures plain text.
+  std::cout.flush();
+  const char* data = sequence.data();
+  std::size_t left = sequence.size();
+  while (left > 0) {
+    const ssize_t written = write(STDOUT_FILENO, data, left);
+    if (written <= 0) {
+      return;  // errors of standard output are ignored
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace console
+}  // namespace zorvik

@@ -1,0 +1,50 @@
+// The process-wide registry of baselines and benchmarks.
+#ifndef ZORVIK_SRC_REGISTRY_H
+#define ZORVIK_SRC_REGISTRY_H
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "zorvik/benchmark_info.h"
+
+namespace zorvik {
+
+// Two append-only lists in registration order, each guarded by its own mutex
+// for the whole of every operation, a complete visit included. When both are
+// held, the benchmark list's is taken first. The mutexes are not recursive: a
+// visitor must not touch the list it visits.
+class BenchmarkRegistry {
+ public:
+  using Visitor = std::function<void(std::shared_ptr<BenchmarkInfo>)>;
+
+  static BenchmarkRegistry& instance();
+
+  void addTest(std::shared_ptr<BenchmarkInfo> info);
+  void addBaseline(std::shared_ptr<BenchmarkInfo> info);
+
+  void forEachTest(Visitor visitor);
+  void forEachBaseline(Visitor visitor);
+
+  [[nodiscard]] std::uint64_t getTestCount();
+  [[nodiscard]] std::uint64_t getBaselineCount();
+
+  // The first registered baseline whose group name has exactly these bytes, or
+  // an empty pointer.
+  [[nodiscard]] std::shared_ptr<BenchmarkInfo> findBaseline(const std::string& groupName);
+
+  BenchmarkRegistry(const BenchmarkRegistry&) = delete;
+  BenchmarkRegistry& operator=(const BenchmarkRegistry&) = delete;
+
+ private:
+  BenchmarkRegistry();
+  ~BenchmarkRegistry();
+
+  struct State;
+  std::unique_ptr<State> state;
+};
+
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_REGISTRY_H

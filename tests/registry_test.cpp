@@ -1,0 +1,151 @@
+// The registry and the declaration macros, over this executable's own entries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "registry.h"
+#include "zorvik/registration.h"
+
+DECLARE_BENCHMARK(Alpha, First, 1, 1) {}
+DECLARE_BASELINE(Alpha, Base1, 3, 4) {}
+DECLARE_BENCHMARK(Alpha, Second, 2, 3) {}
+DECLARE_BASELINE(Alpha, Base2, 1, 1) {}
+DECLARE_BASELINE(alpha, Lower, 1, 1) {}
+DECLARE_BENCHMARK(Alpha, Base1, 1, 1) {}  // same group and name as a baseline
+DECLARE_BENCHMARK(OnlyBench, Lonely, 1, 1) {}
+DECLARE_BASELINE(Beta, Base, 1, 1) {}
+
+namespace {
+
+using zorvik::BenchmarkInfo;
+using zorvik::BenchmarkRegistry;
+
+std::vector<std::string> Names(bool baselines) {
+  std::vector<std::string> names;
+  const auto collect = [&names](std::shared_ptr<BenchmarkInfo> info) {
+    names.push_back(info->getShort());
+  };
+  if (baselines) {
+    BenchmarkRegistry::instance().forEachBaseline(collect);
+  } else {
+    BenchmarkRegistry::instance().forEachTest(collect);
+  }
+  return names;
+}
+
+// True when `block` stands in `names` as one contiguous run.
+bool ContainsRun(const std::vector<std::string>& names, const std::vector<std::string>& block) {
+  return std::search(names.begin(), names.end(), block.begin(), block.end()) != names.end();
+}
+
+TEST(Declarations, RegisterInSourceOrderWithinEachUnit) {
+  // Declarations precede anything a test registers at run time.
+  const auto tests = Names(false);
+  ASSERT_GE(tests.size(), 6U);
+  const std::vector<std::string> declared(tests.begin(), tests.begin() + 6);
+  EXPECT_TRUE(ContainsRun(declared, {"Alpha.First", "Alpha.Second", "Alpha.Base1",
+                                     "OnlyBench.Lonely"}));
+  EXPECT_TRUE(ContainsRun(declared, {"Beta.Early", "Beta.Late"}));
+
+  const auto baselines = Names(true);
+  ASSERT_GE(baselines.size(), 4U);
+  EXPECT_EQ(std::vector<std::string>(baselines.begin(), baselines.begin() + 4),
+            (std::vector<std::string>{"Alpha.Base1", "Alpha.Base2", "alpha.Lower", "Beta.Base"}));
+}
+
+TEST(Declarations, GenerateFixtureClassesWithEmptyHooks) {
+  static_assert(std::is_base_of<zorvik::TestFixture, ZorvikUserBaseline_Alpha_Base1>::value);
+  static_assert(std::is_base_of<zorvik::TestFixture, ZorvikUserBenchmark_Alpha_Base1>::value);
+  const auto& info = ZorvikUserBaseline_Alpha_Base1_handle;
+  EXPECT_EQ(info->get(), "Alpha.Base1 -- 3 samples, 4 ops per run.");
+  const auto fixture = info->getFactory()->MakeFixture();
+  EXPECT_NE(dynamic_cast<ZorvikUserBaseline_Alpha_Base1*>(fixture.get()), nullptr);
+  fixture->SetUp();
+  fixture->TearDown();
+  EXPECT_GE(fixture->Run(4), 0);
+}
+
+TEST(Declarations, HandlesShareTheRecordsTheRegistryHandsOut) {
+  std::shared_ptr<BenchmarkInfo> visited;
+  BenchmarkRegistry::instance().forEachTest([&visited](std::shared_ptr<BenchmarkInfo> info) {
+    if (info->getShort() == "Alpha.Second") {
+      visited = info;
+    }
+  });
+  ASSERT_EQ(visited, ZorvikUserBenchmark_Alpha_Second_handle);
+  ZorvikUserBenchmark_Alpha_Second_handle->setRunTime(1234);
+  EXPECT_EQ(visited->getRunTime(), 1234U);
+}
+
+TEST(FindBaseline, ReturnsTheFirstBaselineOfTheExactGroup) {
+  auto& registry = BenchmarkRegistry::instance();
+  EXPECT_EQ(registry.findBaseline("Alpha"), ZorvikUserBaseline_Alpha_Base1_handle);
+  EXPECT_EQ(registry.findBaseline("alpha"), ZorvikUserBaseline_alpha_Lower_handle);
+  // Found although Beta's benchmarks live in a unit that may initialise first.
+  EXPECT_EQ(registry.findBaseline("Beta"), ZorvikUserBaseline_Beta_Base_handle);
+  for (const char* group : {"ALPHA", "Alpha ", " Alpha", "Alph", "", "OnlyBench", "Gamma"}) {
+    SCOPED_TRACE(group);
+    EXPECT_EQ(registry.findBaseline(group), nullptr);
+  }
+}
+
+TEST(Registry, CountsEveryRegistrationAndKeepsDuplicatesApart) {
+  auto& registry = BenchmarkRegistry::instance();
+  const std::uint64_t tests = registry.getTestCount();
+  const std::uint64_t baselines = registry.getBaselineCount();
+  const auto factory = std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
+  const auto one = zorvik::RegisterTest("Dup", "Same", 1, 1, factory);
+  const auto two = zorvik::RegisterTest("Dup", "Same", 1, 1, factory);
+  (void)zorvik::RegisterBaseline("Dup", "Same", 1, 1, factory);
+  EXPECT_NE(one, two);
+  one->setRunTime(5);
+  EXPECT_EQ(two->getRunTime(), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(registry.getTestCount(), tests + 2);
+  EXPECT_EQ(registry.getBaselineCount(), baselines + 1);
+  // A benchmark is never found as a baseline, and a registered baseline is.
+  EXPECT_NE(registry.findBaseline("Dup"), one);
+  EXPECT_NE(registry.findBaseline("Dup"), nullptr);
+}
+
+TEST(Registry, TestVisitMayLookUpBaselines) {
+  std::uint64_t found = 0;
+  BenchmarkRegistry::instance().forEachTest([&found](std::shared_ptr<BenchmarkInfo> info) {
+    if (BenchmarkRegistry::instance().findBaseline(info->getGroupName())) {
+      ++found;
+    }
+  });
+  EXPECT_GE(found, 5U);  // Alpha x3 and Beta x2
+}
+
+TEST(Registry, ThrowingVisitorStopsTheVisitAndReleasesTheLock) {
+  auto& registry = BenchmarkRegistry::instance();
+  int visits = 0;
+  EXPECT_THROW(registry.forEachTest([&visits](std::shared_ptr<BenchmarkInfo>) {
+    if (++visits == 2) {
+      throw std::runtime_error("visitor failed");
+    }
+  }),
+               std::runtime_error);
+  EXPECT_EQ(visits, 2);
+  // Would deadlock, and time out, if the visit had kept the lock.
+  const std::uint64_t before = registry.getTestCount();
+  (void)zorvik::RegisterTest("After", "Throw", 1, 1, nullptr);
+  EXPECT_EQ(registry.getTestCount(), before + 1);
+
+  EXPECT_THROW(registry.forEachBaseline([](std::shared_ptr<BenchmarkInfo>) {
+    throw std::logic_error("baseline visitor failed");
+  }),
+               std::logic_error);
+  (void)zorvik::RegisterBaseline("After", "Throw", 1, 1, nullptr);
+}
+
+TEST(Registry, EmptyVisitorFailsAtTheFirstEntry) {
+  EXPECT_THROW(BenchmarkRegistry::instance().forEachTest(nullptr), std::bad_function_call);
+  EXPECT_THROW(BenchmarkRegistry::instance().forEachBaseline(nullptr), std::bad_function_call);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// A controllable clock that test executables link in place of the real one.
+#ifndef ZORVIK_TESTS_MANUAL_CLOCK_H
+#define ZORVIK_TESTS_MANUAL_CLOCK_H
+
+#include <cstdint>
+
+namespace zorvik_test {
+
+// The clock stands still until a test moves it; bodies advance it to simulate
+// how long they take.
+void AdvanceClock(std::uint64_t microseconds);
+[[nodiscard]] std::uint64_t ClockReadings();
+
+}  // namespace zorvik_test
+
+#endif  // ZORVIK_TESTS_MANUAL_CLOCK_H
