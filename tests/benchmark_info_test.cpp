@@ -48,8 +48,7 @@ TEST(BenchmarkInfo, DescriptionsFollowSamplesAndOps) {
       {60, 1, "G.N -- 60 samples, 1 operation per run."},
       {30, 0, "G.N -- 30 samples, 0 ops per run."},
       {0, 1, "G.N -- Auto Run, 1 operation per run."},
-      {kMax, kMax,
-       "G.N -- 18446744073709551615 samples, 18446744073709551615 ops per run."},
+      {kMax, kMax, "G.N -- 18446744073709551615 samples, 18446744073709551615 ops per run."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -84,10 +83,8 @@ TEST(BenchmarkInfo, StatisticsUseIeeeDivision) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {1000, 10, 100.0, 10000.0},
-      {1, 7100000, 1.0 / 7100000.0, 1000000.0 / (1.0 / 7100000.0)},
-      {5, 0, inf, 0.0},
-      {0, 0, nan, nan},
+      {1000, 10, 100.0, 10000.0}, {1, 7100000, 1.0 / 7100000.0, 1000000.0 / (1.0 / 7100000.0)},
+      {5, 0, inf, 0.0},           {0, 0, nan, nan},
       {0, 3, 0.0, inf},
   };
   for (const Case& c : cases) {

@@ -112,7 +112,9 @@ TEST(GoldenReport, PipedOutputIsThePlainReport) {
 }
 
 TEST(GoldenReport, LineCountsMatchTheRunShapes) {
-  const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+  const auto lines = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
   EXPECT_EQ(lines(Golden("demo_shape.txt")), 24);
   EXPECT_EQ(lines(Golden("empty.txt")), 11);
 }

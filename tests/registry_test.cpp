@@ -47,8 +47,8 @@ TEST(Declarations, RegisterInSourceOrderWithinEachUnit) {
   const auto tests = Names(false);
   ASSERT_GE(tests.size(), 6U);
   const std::vector<std::string> declared(tests.begin(), tests.begin() + 6);
-  EXPECT_TRUE(ContainsRun(declared, {"Alpha.First", "Alpha.Second", "Alpha.Base1",
-                                     "OnlyBench.Lonely"}));
+  EXPECT_TRUE(
+      ContainsRun(declared, {"Alpha.First", "Alpha.Second", "Alpha.Base1", "OnlyBench.Lonely"}));
   EXPECT_TRUE(ContainsRun(declared, {"Beta.Early", "Beta.Late"}));
 
   const auto baselines = Names(true);

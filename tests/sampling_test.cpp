@@ -23,9 +23,7 @@ std::uint64_t bodyCalls = 0;
 
 class ScriptedFixture : public zorvik::TestFixture {
  public:
-  ScriptedFixture() : sample(fixturesMade++) {
-    mostAlive = std::max(mostAlive, ++fixturesAlive);
-  }
+  ScriptedFixture() : sample(fixturesMade++) { mostAlive = std::max(mostAlive, ++fixturesAlive); }
   ~ScriptedFixture() override { --fixturesAlive; }
   ScriptedFixture(const ScriptedFixture&) = delete;
   ScriptedFixture& operator=(const ScriptedFixture&) = delete;
@@ -59,17 +57,17 @@ const SamplingCase kCases[] = {
     {"fixed 60", 60, 2, [](std::uint64_t n) { return 100 - n; }, 60, 2 * 41,
      2 * (100 * 60 - 59 * 60 / 2), ""},
     {"minimum and sum", 3, 1,
-     [](std::uint64_t n) -> std::uint64_t { return n == 0 ? 120 : n == 1 ? 100 : 110; }, 3, 100,
+     [](std::uint64_t n) -> std::uint64_t { return n == 0   ? 120
+                                                   : n == 1 ? 100
+                                                            : 110; }, 3, 100,
      330, ""},
-    {"slow body still takes 30", 0, 1, [](std::uint64_t) -> std::uint64_t { return 2000000; },
-     30, 2000000, 60000000,
-     "[   AUTO   ] G.N -- 30 samples, 1 operation per run.\n"},
+    {"slow body still takes 30", 0, 1, [](std::uint64_t) -> std::uint64_t { return 2000000; }, 30,
+     2000000, 60000000, "[   AUTO   ] G.N -- 30 samples, 1 operation per run.\n"},
     {"29 samples already over the second", 0, 1,
      [](std::uint64_t) -> std::uint64_t { return 40000; }, 30, 40000, 1200000,
      "[   AUTO   ] G.N -- 30 samples, 1 operation per run.\n"},
-    {"exactly one second ends the loop", 0, 4,
-     [](std::uint64_t) -> std::uint64_t { return 2500; }, 100, 10000, 1000000,
-     "[   AUTO   ] G.N -- 100 samples, 4 ops per run.\n"},
+    {"exactly one second ends the loop", 0, 4, [](std::uint64_t) -> std::uint64_t { return 2500; },
+     100, 10000, 1000000, "[   AUTO   ] G.N -- 100 samples, 4 ops per run.\n"},
     {"fast body stops after the sample that reaches the second", 0, 1,
      [](std::uint64_t) -> std::uint64_t { return 30001; }, 34, 30001, 34 * 30001,
      "[   AUTO   ] G.N -- 34 samples, 1 operation per run.\n"},

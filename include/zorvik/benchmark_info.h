@@ -15,8 +15,8 @@ namespace zorvik {
 // copied. Times are microseconds; statistics derive from the best sample.
 class ZORVIK_API BenchmarkInfo {
  public:
-  BenchmarkInfo(const std::string& groupName, const std::string& testName,
-                std::uint64_t samples, std::uint64_t ops, std::shared_ptr<Factory> factory);
+  BenchmarkInfo(const std::string& groupName, const std::string& testName, std::uint64_t samples,
+                std::uint64_t ops, std::shared_ptr<Factory> factory);
   ~BenchmarkInfo();
 
   BenchmarkInfo(const BenchmarkInfo&) = delete;

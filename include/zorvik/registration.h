@@ -15,8 +15,7 @@ namespace zorvik {
 // non-null, zero-terminated texts.
 ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName,
                                                            const char* benchmarkName,
-                                                           std::uint64_t samples,
-                                                           std::uint64_t ops,
+                                                           std::uint64_t samples, std::uint64_t ops,
                                                            std::shared_ptr<Factory> factory);
 ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName,
                                                        const char* benchmarkName,
@@ -29,29 +28,29 @@ ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName,
 // handle that registers it during static initialisation, and the head of its
 // UserBenchmark definition; the brace block after the macro is the body. The
 // handle's name derives from the class name, which is already unique.
-#define ZORVIK_DECLARE_ENTRY(prefix, registrar, base, group, name, samples, ops)              \
-  class prefix##_##group##_##name : public base {                                             \
-   protected:                                                                                 \
-    void UserBenchmark() override;                                                            \
-  };                                                                                          \
+#define ZORVIK_DECLARE_ENTRY(prefix, registrar, base, group, name, samples, ops)               \
+  class prefix##_##group##_##name : public base {                                              \
+   protected:                                                                                  \
+    void UserBenchmark() override;                                                             \
+  };                                                                                           \
   static const ::std::shared_ptr<::zorvik::BenchmarkInfo> prefix##_##group##_##name##_handle = \
-      ::zorvik::registrar(                                                                    \
-          #group, #name, (samples), (ops),                                                    \
-          ::std::shared_ptr<::zorvik::Factory>(                                               \
+      ::zorvik::registrar(                                                                     \
+          #group, #name, (samples), (ops),                                                     \
+          ::std::shared_ptr<::zorvik::Factory>(                                                \
               ::std::make_shared<::zorvik::GenericFactory<prefix##_##group##_##name>>()));     \
   void prefix##_##group##_##name::UserBenchmark()
 
 // DECLARE_BASELINE(group, name, samples, ops) { body }: samples 0 samples
 // automatically, any other value is the fixed number of samples; ops is the
 // number of body calls per sample.
-#define DECLARE_BASELINE(group, name, samples, ops)                                          \
-  ZORVIK_DECLARE_ENTRY(ZorvikUserBaseline, RegisterBaseline, ::zorvik::TestFixture, group, \
-                       name, samples, ops)
+#define DECLARE_BASELINE(group, name, samples, ops)                                              \
+  ZORVIK_DECLARE_ENTRY(ZorvikUserBaseline, RegisterBaseline, ::zorvik::TestFixture, group, name, \
+                       samples, ops)
 
 // DECLARE_BENCHMARK(group, name, samples, ops) { body }: compared with the first
 // baseline of the same group.
-#define DECLARE_BENCHMARK(group, name, samples, ops)                                     \
-  ZORVIK_DECLARE_ENTRY(ZorvikUserBenchmark, RegisterTest, ::zorvik::TestFixture, group, \
-                       name, samples, ops)
+#define DECLARE_BENCHMARK(group, name, samples, ops)                                          \
+  ZORVIK_DECLARE_ENTRY(ZorvikUserBenchmark, RegisterTest, ::zorvik::TestFixture, group, name, \
+                       samples, ops)
 
 #endif  // ZORVIK_REGISTRATION_H
