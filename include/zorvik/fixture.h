@@ -46,7 +46,7 @@ class ZORVIK_API Factory {
 
 template <class T>
 class GenericFactory : public Factory {
-  static_assert(std::is_base_of<TestFixture, T>::value,
+  static_assert(std::is_convertible<T*, TestFixture*>::value,
                 "GenericFactory<T>: T must derive publicly from zorvik::TestFixture");
   static_assert(std::is_default_constructible<T>::value,
                 "GenericFactory<T>: T must be default-constructible");

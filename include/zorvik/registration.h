@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "zorvik/benchmark_info.h"
 #include "zorvik/export.h"
@@ -52,5 +53,24 @@ ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName,
 #define DECLARE_BENCHMARK(group, name, samples, ops)                                          \
   ZORVIK_DECLARE_ENTRY(ZorvikUserBenchmark, RegisterTest, ::zorvik::TestFixture, group, name, \
                        samples, ops)
+
+// DECLARE_BASELINE_F(group, name, fixture, samples, ops) { body } and
+// DECLARE_BENCHMARK_F(...): as the plain forms, but the generated class derives
+// from `fixture`, a class derived publicly from zorvik::TestFixture. The body
+// sees the fixture's protected members, and the fixture's SetUp and TearDown
+// run once per sample, outside the timed span.
+#define DECLARE_BASELINE_F(group, name, fixture, samples, ops) \
+  ZORVIK_CHECK_FIXTURE(fixture, DECLARE_BASELINE_F);           \
+  ZORVIK_DECLARE_ENTRY(ZorvikUserBaseline, RegisterBaseline, fixture, group, name, samples, ops)
+
+#define DECLARE_BENCHMARK_F(group, name, fixture, samples, ops) \
+  ZORVIK_CHECK_FIXTURE(fixture, DECLARE_BENCHMARK_F);           \
+  ZORVIK_DECLARE_ENTRY(ZorvikUserBenchmark, RegisterTest, fixture, group, name, samples, ops)
+
+// Stops a wrong fixture with one plain message before the errors that the
+// generated class would raise.
+#define ZORVIK_CHECK_FIXTURE(fixture, macro)                                    \
+  static_assert(::std::is_convertible<fixture*, ::zorvik::TestFixture*>::value, \
+                #macro ": the fixture " #fixture " must derive publicly from zorvik::TestFixture")
 
 #endif  // ZORVIK_REGISTRATION_H

@@ -4,8 +4,10 @@
 
 #include "zorvik/benchmark_info.h"
 #include "zorvik/console.h"
+#include "zorvik/do_not_optimize.h"
 #include "zorvik/export.h"
 #include "zorvik/fixture.h"
+#include "zorvik/json_results.h"
 #include "zorvik/registration.h"
 #include "zorvik/run.h"
 

@@ -1,0 +1,50 @@
+# Install rules: the public headers, both libraries, the CMake package
+# (find_package(zorvik CONFIG) gives zorvik::zorvik and zorvik::main) and zorvik.pc.
+include(CMakePackageConfigHelpers)
+
+set(ZORVIK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zorvik)
+set(ZORVIK_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(TARGETS zorvik zorvik_main EXPORT zorvikTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/zorvik DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+install(EXPORT zorvikTargets NAMESPACE zorvik:: FILE zorvikTargets.cmake
+  DESTINATION ${ZORVIK_CMAKE_DIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zorvikConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/zorvikConfig.cmake INSTALL_DESTINATION ${ZORVIK_CMAKE_DIR})
+# Before 1.0 a new minor version may change the interface.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/zorvikConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/zorvikConfig.cmake ${PROJECT_BINARY_DIR}/zorvikConfigVersion.cmake
+  DESTINATION ${ZORVIK_CMAKE_DIR})
+
+# zorvik.pc finds the prefix from its own place, so it stays right whatever
+# prefix `cmake --install --prefix` is given.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(ZORVIK_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+  set(ZORVIK_PC_LIBDIR "${CMAKE_INSTALL_FULL_LIBDIR}")
+  set(ZORVIK_PC_INCLUDEDIR "${CMAKE_INSTALL_FULL_INCLUDEDIR}")
+else()
+  file(RELATIVE_PATH ZORVIK_PC_UP /prefix/${ZORVIK_PKGCONFIG_DIR} /prefix)
+  string(REGEX REPLACE "/$" "" ZORVIK_PC_UP "${ZORVIK_PC_UP}")
+  set(ZORVIK_PC_PREFIX "\${pcfiledir}/${ZORVIK_PC_UP}")
+  set(ZORVIK_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+  set(ZORVIK_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
+# A static zorvik needs its users to know it, and brings its thread library
+# along; a shared one carries the thread library itself.
+set(ZORVIK_PC_CFLAGS "")
+set(ZORVIK_PC_LIBS "")
+set(ZORVIK_PC_LIBS_PRIVATE "${CMAKE_THREAD_LIBS_INIT}")
+if(ZORVIK_LIBRARY_TYPE STREQUAL "STATIC_LIBRARY")
+  set(ZORVIK_PC_CFLAGS " -DZORVIK_STATIC_DEFINE")
+  if(CMAKE_THREAD_LIBS_INIT)
+    set(ZORVIK_PC_LIBS " ${CMAKE_THREAD_LIBS_INIT}")
+  endif()
+  set(ZORVIK_PC_LIBS_PRIVATE "")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/zorvik.pc.in ${PROJECT_BINARY_DIR}/zorvik.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/zorvik.pc DESTINATION ${ZORVIK_PKGCONFIG_DIR})

@@ -1,0 +1,127 @@
+"""The JSON results of a run, read back by Python's own parser.
+
+Usage: json_results_check.py PROGRAM, where PROGRAM is tests/runs/json_run
+linked with zorvik::main's entry point and the manual clock, so every figure
+is known in advance.
+"""
+import datetime
+import json
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = None
+
+# name, kind, group, iterations (calls per sample), samples, best and total
+# microseconds, nanoseconds per call, ratio to the group's baseline.
+EXPECTED = [
+    ("Json.Base", "baseline", "Json", 10, 2, 30, 60, 3000, None),
+    ("Zero.Still", "baseline", "Zero", 4, 1, 0, 0, 0, None),
+    ("Slow.Auto", "baseline", "Slow", 2, 30, 50000, 1500000, 25000000, None),
+    ("Json.Twice", "benchmark", "Json", 10, 3, 60, 180, 6000, 2.0),
+    # No calls: 0 / 0 microseconds per call.
+    ("Json.NoCalls", "benchmark", "Json", 0, 1, 0, 0, None, 0.0),
+    # The baseline's best time is 0: 10 / 0 and 0 / 0.
+    ("Zero.Moves", "benchmark", "Zero", 2, 1, 10, 10, 5000, None),
+    ("Zero.Idle", "benchmark", "Zero", 1, 1, 0, 0, 0, None),
+    ("NoBase.Alone", "benchmark", "NoBase", 1, 1, 1, 1, 1000, None),
+    ("Esc\"aped.back\\slash\x01\n\t\u00e9\u00ff", "benchmark", "Esc\"aped",
+     1, 1, 2, 2, 2000, None),
+]
+
+
+def reject_constant(name):
+    raise ValueError("JSON has no " + name)
+
+
+def run(arguments, directory):
+    return subprocess.run([PROGRAM] + arguments, cwd=directory,
+                          capture_output=True, timeout=60)
+
+
+class JsonResults(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+        cls.path = os.path.join(cls.directory.name, "results.json")
+        cls.result = run(["--json=" + cls.path], cls.directory.name)
+        with open(cls.path, "rb") as file:
+            cls.raw = file.read()
+        # Strict: raw control characters, NaN and Infinity are all refused.
+        cls.document = json.loads(cls.raw.decode("utf-8"),
+                                  parse_constant=reject_constant)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.directory.cleanup()
+
+    def test_the_run_succeeds(self):
+        self.assertEqual(self.result.returncode, 0, self.result.stderr)
+        self.assertEqual(self.result.stderr, b"")
+
+    def test_context_describes_this_run(self):
+        context = self.document["context"]
+        date = datetime.datetime.fromisoformat(context["date"])
+        self.assertIsNotNone(date.utcoffset())
+        now = datetime.datetime.now(datetime.timezone.utc)
+        self.assertLess(abs((now - date).total_seconds()), 600)
+        self.assertEqual(context["host_name"], socket.gethostname())
+        self.assertEqual(context["executable"], os.path.realpath(PROGRAM))
+        self.assertEqual(context["num_cpus"], os.cpu_count())
+        self.assertIn(context["library_build_type"], ("debug", "release"))
+
+    def test_every_record_in_run_order(self):
+        entries = self.document["benchmarks"]
+        self.assertEqual([entry["name"] for entry in entries],
+                         [expected[0] for expected in EXPECTED])
+        for index, (entry, expected) in enumerate(zip(entries, EXPECTED)):
+            name, kind, group, ops, samples, best, total, per_call, ratio = expected
+            with self.subTest(name=name):
+                self.assertEqual(entry, {
+                    "name": name,
+                    "family_index": index,
+                    "per_family_instance_index": 0,
+                    "run_name": name,
+                    "run_type": "iteration",
+                    "repetitions": 1,
+                    "repetition_index": 0,
+                    "threads": 1,
+                    "iterations": ops,
+                    "real_time": per_call,
+                    "cpu_time": per_call,
+                    "time_unit": "ns",
+                    "group": group,
+                    "kind": kind,
+                    "samples": samples,
+                    "best_microseconds": best,
+                    "total_microseconds": total,
+                    "baseline_ratio": ratio,
+                })
+
+    def test_names_are_escaped_in_the_text(self):
+        self.assertIn(b'"Esc\\"aped.back\\\\slash\\u0001\\u000a\\u0009\xc3\xa9\\u00ff"',
+                      self.raw)
+
+    def test_the_report_is_the_same_with_or_without_json(self):
+        with tempfile.TemporaryDirectory() as directory:
+            plain = run([], directory)
+            self.assertEqual(plain.returncode, 0)
+            self.assertEqual(os.listdir(directory), [])
+        self.assertEqual(plain.stdout, self.result.stdout)
+        self.assertIn(b"Completed.  9 tests complete.", plain.stdout)
+
+    def test_a_path_that_cannot_be_written_stops_before_the_run(self):
+        with tempfile.TemporaryDirectory() as directory:
+            missing = os.path.join(directory, "missing", "results.json")
+            failed = run(["--json=" + missing], directory)
+        self.assertEqual(failed.returncode, 1)
+        self.assertEqual(failed.stdout, b"")
+        self.assertIn(missing.encode(), failed.stderr)
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    unittest.main()

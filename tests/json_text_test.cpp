@@ -1,0 +1,76 @@
+// JSON strings and numbers as the results writer spells them.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "json_text.h"
+
+namespace {
+
+using zorvik::report::JsonNumber;
+using zorvik::report::JsonString;
+
+TEST(JsonString, EscapesWhatJsonRequiresAndPassesValidUtf8) {
+  struct Case {
+    std::string text;
+    std::string json;
+  };
+  const Case cases[] = {
+      {"", R"("")"},
+      {"Group.Name", R"("Group.Name")"},
+      {"say \"hi\"", R"("say \"hi\"")"},
+      {"C:\\dir\\", R"("C:\\dir\\")"},
+      {std::string("nul\0byte", 8), R"("nul\u0000byte")"},
+      {"\x01\x1f", R"("\u0001\u001f")"},
+      {"tab\tline\nreturn\r", R"("tab\u0009line\u000areturn\u000d")"},
+      // The slash and DEL need no escape.
+      {"a/b\x7f", "\"a/b\x7f\""},
+      // Two-, three- and four-byte sequences, at the edges of their ranges.
+      {"\xc3\xa9t\xc3\xa9", "\"\xc3\xa9t\xc3\xa9\""},
+      {"\xc2\x80\xdf\xbf", "\"\xc2\x80\xdf\xbf\""},
+      {"\xe2\x82\xac \xef\xbf\xbf", "\"\xe2\x82\xac \xef\xbf\xbf\""},
+      {"\xe0\xa0\x80\xed\x9f\xbf", "\"\xe0\xa0\x80\xed\x9f\xbf\""},
+      {"\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf", "\"\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf\""},
+      // Bytes outside valid UTF-8 are spelt out one by one.
+      {"\xff", R"("\u00ff")"},
+      {"\x80x", R"("\u0080x")"},
+      {"\xc3", R"("\u00c3")"},                                // cut short at the end
+      {"\xc3x", R"("\u00c3x")"},                              // cut short by an ASCII byte
+      {"\xc0\x80", R"("\u00c0\u0080")"},                      // overlong NUL
+      {"\xe0\x80\x80", R"("\u00e0\u0080\u0080")"},            // overlong three bytes
+      {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")"},            // a surrogate
+      {"\xf4\x90\x80\x80", R"("\u00f4\u0090\u0080\u0080")"},  // above U+10FFFF
+      {"\xe2\x82", R"("\u00e2\u0082")"},
+      {"\xe2\x82\"", R"("\u00e2\u0082\"")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(JsonString(c.text), c.json);
+  }
+}
+
+TEST(JsonNumber, WritesShortestRoundTripAndNullWhereJsonHasNoNumber) {
+  struct Case {
+    double value;
+    const char* json;
+  };
+  const Case cases[] = {
+      {0.0, "0"},
+      {3000.0, "3000"},
+      {0.1, "0.1"},
+      {1.0 / 3.0, "0.3333333333333333"},
+      {-2.5, "-2.5"},
+      {1e300, "1e+300"},
+      {18446744073709551616.0, "18446744073709551616"},
+      {std::numeric_limits<double>::infinity(), "null"},
+      {-std::numeric_limits<double>::infinity(), "null"},
+      {std::numeric_limits<double>::quiet_NaN(), "null"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(JsonNumber(c.value), c.json);
+  }
+}
+
+}  // namespace
