@@ -15,11 +15,13 @@ namespace zorvik {
 #if defined(__GNUC__) || defined(__clang__)
 
 // Each barrier is an empty asm statement: it emits no instruction, but the
-// compiler must have the value ready, in a register or in memory, where the
-// statement stands, and volatile keeps the statement itself in place. Scalars
-// are handed over in a register of their own kind, so nothing is stored or
-// moved between register files; any other type is handed over in memory,
-// where such an object lives anyway.
+// compiler must have the value ready where the statement stands, and volatile
+// keeps the statement itself in place. Scalars are handed over in a register
+// of their own kind, or, with g++, where they already are in memory; any other
+// type is handed over in memory, where such an object lives anyway. clang
+// reads a choice of register or memory as memory and would spill every value
+// to the stack, so with clang a scalar that sits in memory is loaded (and, for
+// a variable, stored back) instead.
 //
 // How to look at it: `g++ -O2 -S` (or `objdump -d` of the object) on
 //   void Kept(int x) { zorvik::DoNotOptimize(x * 12345 + 678); }
@@ -28,10 +30,19 @@ namespace zorvik {
 // barrier is a lone ret. tests/codegen checks exactly this on every build.
 namespace detail {
 
-#if defined(__x86_64__)
+#if defined(__clang__)
+#define ZORVIK_GENERAL_REGISTER "r"
+#else
+#define ZORVIK_GENERAL_REGISTER "rm"
+#endif
+#if defined(__x86_64__) && defined(__clang__)
 #define ZORVIK_FLOAT_REGISTER "x"
-#elif defined(__aarch64__)
+#elif defined(__x86_64__)
+#define ZORVIK_FLOAT_REGISTER "xm"
+#elif defined(__aarch64__) && defined(__clang__)
 #define ZORVIK_FLOAT_REGISTER "w"
+#elif defined(__aarch64__)
+#define ZORVIK_FLOAT_REGISTER "wm"
 #endif
 
 template <class T>
@@ -54,7 +65,7 @@ struct InFloatRegister : std::integral_constant<bool, std::is_floating_point<T>:
 template <class T>
 inline void DoNotOptimize(const T& value) {
   if constexpr (detail::InGeneralRegister<T>::value) {
-    asm volatile("" : : "r"(value));
+    asm volatile("" : : ZORVIK_GENERAL_REGISTER(value));
 #if defined(ZORVIK_FLOAT_REGISTER)
   } else if constexpr (detail::InFloatRegister<T>::value) {
     asm volatile("" : : ZORVIK_FLOAT_REGISTER(value));
@@ -70,7 +81,7 @@ inline void DoNotOptimize(const T& value) {
 template <class T>
 inline void DoNotOptimize(T& value) {
   if constexpr (detail::InGeneralRegister<T>::value) {
-    asm volatile("" : "+r"(value));
+    asm volatile("" : "+" ZORVIK_GENERAL_REGISTER(value));
 #if defined(ZORVIK_FLOAT_REGISTER)
   } else if constexpr (detail::InFloatRegister<T>::value) {
     asm volatile("" : "+" ZORVIK_FLOAT_REGISTER(value));
@@ -84,6 +95,7 @@ inline void DoNotOptimize(T& value) {
 // and assume that any memory may have changed after it. Emits no instruction.
 inline void ClobberMemory() { asm volatile("" : : : "memory"); }
 
+#undef ZORVIK_GENERAL_REGISTER
 #undef ZORVIK_FLOAT_REGISTER
 
 #elif defined(_MSC_VER)

@@ -1,6 +1,7 @@
-# Disassembles the probe object (-DOBJDUMP=... -DOBJECT=...) and checks each
-# function against the table below. GNU objdump writes immediates in hex,
-# llvm-objdump in decimal, so every pattern accepts both.
+# Disassembles the probe object (-DOBJDUMP=... -DOBJECT=... -DCOMPILER=<the
+# compiler's CMake id>) and checks each function against the table below. GNU
+# objdump writes immediates in hex, llvm-objdump in decimal, so every pattern
+# accepts both.
 cmake_minimum_required(VERSION 3.21)
 
 set(int_value "0x3039|12345")
@@ -28,6 +29,11 @@ set(cases
   "zorvik_probe_not_folded|lacks|${folded_value}"
   "zorvik_probe_store_kept|has|${first_store}"
   "zorvik_probe_store_kept|has|${second_store}")
+if(COMPILER STREQUAL "GNU")
+  list(APPEND cases
+    "zorvik_probe_element_kept|same-length-as|zorvik_probe_nothing"
+    "zorvik_probe_element_variable_kept|same-length-as|zorvik_probe_nothing")
+endif()
 
 execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${OBJECT}"
   OUTPUT_VARIABLE listing RESULT_VARIABLE status)

@@ -36,6 +36,11 @@ int zorvik_probe_not_folded() {
   return value * 3;
 }
 
+// A value that already sits in memory: g++ hands it over there, at no cost.
+void zorvik_probe_element_kept(const int* p) { zorvik::DoNotOptimize(*p); }
+void zorvik_probe_element_variable_kept(int* p) { zorvik::DoNotOptimize(*p); }
+void zorvik_probe_nothing(int* /*p*/) {}
+
 void zorvik_probe_store_dropped(int* p) {
   *p = 0x1234;
   *p = 0x5678;

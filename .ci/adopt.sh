@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# zorvik as other projects use it: installed into a fresh prefix, then
+# examples/consumer built three ways (find_package from the prefix,
+# add_subdirectory of the source tree, a plain compiler command line with
+# pkg-config), static and shared; each consumer runs and its report is
+# checked, and two runs' JSON results are compared with compare.py.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+python=/usr/bin/python3
+out=build-ci/adopt
+rm -rf "$out"
+mkdir -p "$out"
+
+for linkage in OFF ON; do
+  prefix="$PWD/$out/prefix-$linkage"
+  echo "== install into a fresh prefix, BUILD_SHARED_LIBS=$linkage"
+  cmake -S . -B "$out/zorvik-$linkage" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS="$linkage" -DZORVIK_BUILD_TESTS=OFF -DZORVIK_BUILD_DEMO=OFF \
+    -DZORVIK_INSTALL=ON
+  cmake --build "$out/zorvik-$linkage"
+  cmake --install "$out/zorvik-$linkage" --prefix "$prefix"
+  libdir=$(dirname "$(find "$prefix" -name zorvik.pc)")/..
+  test -f "$prefix/include/zorvik/zorvik.h"
+  test -f "$libdir/cmake/zorvik/zorvikConfig.cmake"
+  test -f "$libdir/cmake/zorvik/zorvikConfigVersion.cmake"
+  export PKG_CONFIG_PATH="$libdir/pkgconfig"
+  # A static zorvik must tell its users so, through both package files.
+  cflags=$(pkg-config --cflags zorvik)
+  targets=$(cat "$libdir/cmake/zorvik/zorvikTargets.cmake")
+  if [ "$linkage" = OFF ]; then
+    [[ $cflags == *-DZORVIK_STATIC_DEFINE* && $targets == *ZORVIK_STATIC_DEFINE* ]]
+  else
+    [[ $cflags != *ZORVIK_STATIC_DEFINE* && $targets != *ZORVIK_STATIC_DEFINE* ]]
+  fi
+
+  echo "== consumer through find_package, BUILD_SHARED_LIBS=$linkage"
+  build="$out/find-$linkage"
+  cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix"
+  cmake --build "$build"
+  "$build/consumer" --json="$build/first.json" >"$build/report.txt"
+  $python .ci/check_consumer.py report "$build/report.txt"
+
+  echo "== consumer through add_subdirectory, BUILD_SHARED_LIBS=$linkage"
+  build="$out/subdirectory-$linkage"
+  cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DZORVIK_SOURCE_DIR="$PWD" -DBUILD_SHARED_LIBS="$linkage"
+  cmake --build "$build"
+  # As a subproject zorvik builds its libraries only.
+  [[ ! -e $build/zorvik/tests && ! -e $build/zorvik/demo ]]
+  "$build/consumer" >"$build/report.txt"
+  $python .ci/check_consumer.py report "$build/report.txt"
+
+  echo "== consumer through pkg-config, BUILD_SHARED_LIBS=$linkage"
+  build="$out/pkg-config-$linkage"
+  mkdir -p "$build"
+  # shellcheck disable=SC2046 # the flags are meant to split
+  c++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror examples/consumer/consumer.cpp \
+    $(pkg-config --cflags --libs zorvik) -o "$build/consumer"
+  LD_LIBRARY_PATH="$libdir" "$build/consumer" >"$build/report.txt"
+  $python .ci/check_consumer.py report "$build/report.txt"
+done
+
+echo "== two runs compared by compare.py"
+"$out/find-OFF/consumer" --json="$out/find-OFF/second.json" >/dev/null
+$python .ci/check_consumer.py compare "$out/find-OFF/first.json" "$out/find-OFF/second.json"
