@@ -1,25 +1,39 @@
 // The real demo, run once as a user runs it: exit status 0 and the 24 report
-// lines in order, whatever the arguments.
+// lines in order, whatever the arguments, as plain text in a pipe.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "run_program.h"
+
 namespace {
 
+using zorvik_test::RunProgram;
+using zorvik_test::WithPlatformLineEnds;
+
 TEST(Demo, PrintsTheWholeReportAndExitsWithZero) {
-  const std::string command = std::string("'") + ZORVIK_DEMO + "' --verbose -x 'two words' ''";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    text.append(buffer, n);
+  const zorvik_test::ProgramOutput output =
+      RunProgram(ZORVIK_DEMO, {"--verbose", "-x", "two words", ""});
+  EXPECT_EQ(output.status, 0);
+
+  // Line ends are the platform's own; apart from them the report is printable
+  // text, so no colour code and no console attribute went into the pipe.
+  std::string report;
+  for (std::size_t i = 0; i < output.text.size(); ++i) {
+    if (output.text.compare(i, 2, "\r\n") != 0) {
+      report += output.text[i];
+    }
   }
-  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(output.text, WithPlatformLineEnds(report));
+  const auto unprintable = std::find_if(report.begin(), report.end(),
+                                        [](char c) { return c != '\n' && (c < 0x20 || c > 0x7e); });
+  EXPECT_TRUE(unprintable == report.end())
+      << "byte " << static_cast<int>(static_cast<unsigned char>(*unprintable)) << " at offset "
+      << (unprintable - report.begin());
 
   const std::string bar = R"(\[==========\] )";
   const auto stage = [&bar](const std::string& text) {
@@ -58,7 +72,7 @@ TEST(Demo, PrintsTheWholeReportAndExitsWithZero) {
   append(stage("Completed\\.  4 tests complete\\."));
   ASSERT_EQ(expected.size(), 24U);
 
-  std::istringstream lines(text);
+  std::istringstream lines(report);
   std::string line;
   for (const std::string& pattern : expected) {
     ASSERT_TRUE(std::getline(lines, line)) << "missing line for " << pattern;

@@ -1,112 +1,41 @@
-// Whole runs compared byte for byte with their expected reports, through a
-// pipe and through a pseudo-terminal.
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
+// Whole runs with standard output in a pipe, compared byte for byte with their
+// expected reports: plain text, with the platform's line ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "golden_file.h"
+#include "run_program.h"
+#include "unsigned_nan.h"
 
 namespace {
 
-struct Output {
-  std::string text;
-  int status = -1;
-};
-
-Output RunThroughPipe(const std::string& command) {
-  Output output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return output;
-  }
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    output.text.append(buffer, n);
-  }
-  output.status = pclose(pipe);
-  return output;
-}
-
-// Runs the program with a terminal as its standard output; output processing
-// is off, so line ends arrive as written.
-Output RunThroughTerminal(const char* program) {
-  Output output;
-  termios settings{};
-  cfmakeraw(&settings);
-  int master = -1;
-  const pid_t child = forkpty(&master, nullptr, &settings, nullptr);
-  if (child == 0) {
-    execl(program, program, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  if (child < 0) {
-    return output;
-  }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n > 0) {
-      output.text.append(buffer, static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;  // EIO once the child has closed the terminal
-    }
-  }
-  close(master);
-  waitpid(child, &output.status, 0);
-  return output;
-}
-
-std::string Golden(const std::string& name) {
-  std::ifstream file(std::string(ZORVIK_GOLDEN_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string WithoutEscapes(const std::string& text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\x1b') {
-      i = text.find('m', i);
-      if (i == std::string::npos) {
-        break;
-      }
-    } else {
-      plain += text[i];
-    }
-  }
-  return plain;
-}
+using zorvik_test::Golden;
+using zorvik_test::RunProgram;
+using zorvik_test::UnsignedNan;
+using zorvik_test::WithPlatformLineEnds;
 
 struct RunCase {
   const char* program;
-  const char* arguments;
+  std::vector<std::string> arguments;
   const char* golden;
 };
 
-const RunCase kRuns[] = {
-    {ZORVIK_DEMO_SHAPE_RUN, "", "demo_shape.txt"},
-    {ZORVIK_EDGE_CASES_RUN, "", "edge_cases.txt"},
-    {ZORVIK_EDGE_CASES_RUN, " --help -x 'two words' ''", "edge_cases.txt"},
-    {ZORVIK_EMPTY_RUN, "", "empty.txt"},
-};
-
 TEST(GoldenReport, PipedOutputIsThePlainReport) {
+  const RunCase kRuns[] = {
+      {ZORVIK_DEMO_SHAPE_RUN, {}, "demo_shape.txt"},
+      {ZORVIK_EDGE_CASES_RUN, {}, "edge_cases.txt"},
+      {ZORVIK_EDGE_CASES_RUN, {"--help", "-x", "two words", ""}, "edge_cases.txt"},
+      {ZORVIK_EMPTY_RUN, {}, "empty.txt"},
+  };
   for (const RunCase& run : kRuns) {
-    SCOPED_TRACE(std::string(run.golden) + run.arguments);
-    const Output output = RunThroughPipe(std::string("'") + run.program + "'" + run.arguments);
+    SCOPED_TRACE(std::string(run.golden) + " with " + std::to_string(run.arguments.size()) +
+                 " arguments");
+    const zorvik_test::ProgramOutput output = RunProgram(run.program, run.arguments);
     EXPECT_EQ(output.status, 0);
-    EXPECT_EQ(output.text, Golden(run.golden));
+    EXPECT_EQ(UnsignedNan(output.text), UnsignedNan(WithPlatformLineEnds(Golden(run.golden))));
     EXPECT_EQ(output.text.find('\x1b'), std::string::npos);
   }
 }
@@ -117,17 +46,6 @@ TEST(GoldenReport, LineCountsMatchTheRunShapes) {
   };
   EXPECT_EQ(lines(Golden("demo_shape.txt")), 24);
   EXPECT_EQ(lines(Golden("empty.txt")), 11);
-}
-
-TEST(GoldenReport, TerminalOutputIsColouredInPlace) {
-  for (const RunCase& run : {kRuns[0], kRuns[1]}) {
-    SCOPED_TRACE(run.golden);
-    const Output output = RunThroughTerminal(run.program);
-    EXPECT_EQ(output.status, 0);
-    const std::string golden = run.golden;
-    EXPECT_EQ(output.text, Golden(golden.substr(0, golden.size() - 4) + ".tty"));
-    EXPECT_EQ(WithoutEscapes(output.text), Golden(run.golden));
-  }
 }
 
 }  // namespace

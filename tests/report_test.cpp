@@ -8,26 +8,20 @@
 
 #include "capture_stdout.h"
 #include "report.h"
+#include "unsigned_nan.h"
 #include "zorvik/registration.h"
 
 namespace {
 
 using zorvik::BenchmarkInfo;
 using zorvik_test::CaptureStdout;
+using zorvik_test::UnsignedNan;
 
 std::shared_ptr<BenchmarkInfo> Record(const char* group, const char* name, std::uint64_t samples,
                                       std::uint64_t ops, std::uint64_t runTime) {
   auto info = std::make_shared<BenchmarkInfo>(group, name, samples, ops, nullptr);
   info->setRunTime(runTime);
   return info;
-}
-
-// The stream spells NaN with or without a sign, depending on the C library.
-std::string UnsignedNan(std::string text) {
-  for (std::size_t at; (at = text.find("-nan")) != std::string::npos;) {
-    text.erase(at, 1);
-  }
-  return text;
 }
 
 class ReportTest : public testing::Test {

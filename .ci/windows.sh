@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# CI for Windows: cross-builds the library, the tests and the demo with
+# mingw-w64, static and shared, and runs the tests under Wine. The demo's test
+# checks its exit status, its 24 report lines and that its redirected output
+# holds nothing but printable text and CR LF line ends.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX WINEDEBUG=-all
+stop_wine() {
+  wineserver -k || true
+  rm -rf "$WINEPREFIX"
+}
+trap stop_wine EXIT
+
+# A server started by one of the tests would inherit that test's output pipe
+# and keep ctest waiting on it; this one outlives every test and is stopped at
+# the end. The first start creates the prefix and takes a few seconds.
+echo "== Wine prefix in $WINEPREFIX"
+wineserver -p
+wine wineboot --init </dev/null >/dev/null 2>&1
+
+for linkage in OFF ON; do
+  build="build-ci/windows-$linkage"
+  echo "== mingw-w64 under Wine, BUILD_SHARED_LIBS=$linkage"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBUILD_SHARED_LIBS="$linkage"
+  cmake --build "$build" -j "$jobs"
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null
+done
