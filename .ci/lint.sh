@@ -8,8 +8,8 @@ echo "== clang-format over every tracked C++ file"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 echo "== clang-tidy over src/ and include/"
-# The compile commands of the library alone; .clang-tidy's header filter
-# brings in include/ and the private headers.
+# The compile database holds the library's sources alone; .clang-tidy's
+# header filter brings in include/ and the private headers.
 cmake -S . -B build-ci/tidy -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
   -DZORVIK_BUILD_TESTS=OFF -DZORVIK_BUILD_DEMO=OFF
-run-clang-tidy -p build-ci/tidy -quiet -j "$(nproc)" "$PWD/src/"
+run-clang-tidy -p build-ci/tidy -quiet -j "$(nproc)"

@@ -62,12 +62,14 @@ Outcome RunLongReport(Output output, bool ignoreSigpipe) {
   Outcome outcome;
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   int errors[2];
-  int out[2] = {-1, -1};
-  if (pipe(errors) != 0 || pipe(out) != 0) {
+  int out[2] = {-1, -1};  // standard output of the two pipe cases
+  const bool piped =
+      output == Output::PipeWithoutReader || output == Output::PipeReaderLeavesAfterOneLine;
+  if (pipe(errors) != 0 || (piped && pipe(out) != 0)) {
     return outcome;
   }
   if (output == Output::PipeWithoutReader) {
-    close(out[0]);
+    close(out[0]);  // before the run starts: nobody ever reads
     out[0] = -1;
   }
   const pid_t child = fork();
@@ -84,23 +86,23 @@ Outcome RunLongReport(Output output, bool ignoreSigpipe) {
       close(STDOUT_FILENO);
     } else {
       dup2(out[1], STDOUT_FILENO);
-    }
-    close(out[1]);
-    if (out[0] >= 0) {
-      close(out[0]);
+      close(out[1]);
+      if (out[0] >= 0) {
+        close(out[0]);
+      }
     }
     execl(ZORVIK_LONG_REPORT_RUN, ZORVIK_LONG_REPORT_RUN, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(errors[1]);
-  close(out[1]);
+  if (piped) {
+    close(out[1]);
+  }
   if (child < 0) {
     return outcome;
   }
   if (out[0] >= 0) {
-    if (output == Output::PipeReaderLeavesAfterOneLine) {
-      outcome.firstLine = ReadFirstLine(out[0], deadline);
-    }
+    outcome.firstLine = ReadFirstLine(out[0], deadline);
     close(out[0]);  // the reader leaves
   }
   fcntl(errors[0], F_SETFL, O_NONBLOCK);
