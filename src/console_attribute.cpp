@@ -1,11 +1,13 @@
 // The colour table of the console and its translation to ANSI sequences.
 #include "console_attribute.h"
 
+#include <array>
+
 namespace zorvik {
 namespace console {
 
 std::uint16_t ConsoleAttribute(ConsoleColor color) noexcept {
-  constexpr std::uint16_t kTable[16] = {
+  constexpr std::array<std::uint16_t, 16> kTable = {
       0x07,  // Default
       0x04,  // Red
       0x0C,  // RedBright

@@ -18,15 +18,13 @@ void SetConsoleColor(ConsoleColor color) {
   // that was in force when it was written. The sequence bypasses the stream, so
   // a program that redirects std::cout's buffer captures plain text.
   std::cout.flush();
-  const char* data = sequence.data();
-  std::size_t left = sequence.size();
-  while (left > 0) {
-    const ssize_t written = write(STDOUT_FILENO, data, left);
+  std::size_t done = 0;
+  while (done < sequence.size()) {
+    const ssize_t written = write(STDOUT_FILENO, &sequence[done], sequence.size() - done);
     if (written <= 0) {
       return;  // errors of standard output are ignored
     }
-    data += written;
-    left -= static_cast<std::size_t>(written);
+    done += static_cast<std::size_t>(written);
   }
 }
 

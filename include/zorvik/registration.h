@@ -28,7 +28,9 @@ ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName,
 // Generates the fixture class `prefix_group_name` derived from `base`, a static
 // handle that registers it during static initialisation, and the head of its
 // UserBenchmark definition; the brace block after the macro is the body. The
-// handle's name derives from the class name, which is already unique.
+// handle's name derives from the class name, which is already unique. A base
+// class cannot be written in parentheses, so `base` stands bare.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZORVIK_DECLARE_ENTRY(prefix, registrar, base, group, name, samples, ops)               \
   class prefix##_##group##_##name : public base {                                              \
    protected:                                                                                  \
@@ -40,6 +42,7 @@ ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName,
           ::std::shared_ptr<::zorvik::Factory>(                                                \
               ::std::make_shared<::zorvik::GenericFactory<prefix##_##group##_##name>>()));     \
   void prefix##_##group##_##name::UserBenchmark()
+// NOLINTEND(bugprone-macro-parentheses)
 
 // DECLARE_BASELINE(group, name, samples, ops) { body }: samples 0 samples
 // automatically, any other value is the fixed number of samples; ops is the

@@ -1,0 +1,195 @@
+// zorvik::Run when a body or a SetUp throws: the exception leaves Run as it
+// was thrown, the lines written before it stay written, both list locks are
+// free again, and the failing record keeps what its earlier samples stored.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "capture_stdout.h"
+#include "manual_clock.h"
+#include "registry.h"
+#include "zorvik/zorvik.h"
+
+namespace {
+
+enum class Hook { SetUp, Body };
+
+// Not a standard exception, so nothing on the way can catch it as one.
+struct Fault {
+  const char* entry;
+  Hook hook;
+  std::uint64_t sample;
+};
+
+constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+// How one scripted entry behaves: every call of its n-th fixture (counted over
+// the whole process) takes perCall(n) microseconds, and `hook` throws in the
+// fixture numbered failAt.
+struct Script {
+  const char* entry;
+  std::uint64_t (*perCall)(std::uint64_t n);
+  Hook hook;
+  std::uint64_t failAt;
+  std::uint64_t made;
+  std::uint64_t alive;
+};
+
+Script shaky{
+    "ShakyBase", [](std::uint64_t) -> std::uint64_t { return 70; }, Hook::Body, kNever, 0, 0};
+Script faulty{"Faulty",   [](std::uint64_t n) -> std::uint64_t { return 60 - 10 * n; },
+              Hook::Body, kNever,
+              0,          0};
+
+// A fixture with a SetUp, which the declaration macros cannot give.
+template <Script* script>
+class Scripted : public zorvik::TestFixture {
+ public:
+  Scripted() : n(script->made++) { ++script->alive; }
+  ~Scripted() override { --script->alive; }
+  Scripted(const Scripted&) = delete;
+  Scripted& operator=(const Scripted&) = delete;
+
+  void SetUp() override { FailIn(Hook::SetUp); }
+
+ protected:
+  void UserBenchmark() override {
+    zorvik_test::AdvanceClock(script->perCall(n));
+    FailIn(Hook::Body);
+  }
+
+ private:
+  void FailIn(Hook hook) const {
+    if (hook == script->hook && n == script->failAt) {
+      throw Fault{script->entry, hook, n};
+    }
+  }
+
+  std::uint64_t n;
+};
+
+int neverCalls = 0;
+
+}  // namespace
+
+// In registration order. Faults.Base is the group's first baseline.
+DECLARE_BASELINE(Faults, Base, 2, 1) { zorvik_test::AdvanceClock(100); }
+
+namespace {
+const auto shakyHandle = zorvik::RegisterBaseline(
+    "Faults", "ShakyBase", 2, 1, std::make_shared<zorvik::GenericFactory<Scripted<&shaky>>>());
+}  // namespace
+
+DECLARE_BENCHMARK(Faults, Steady, 1, 2) { zorvik_test::AdvanceClock(150); }
+
+namespace {
+const auto faultyHandle = zorvik::RegisterTest(
+    "Faults", "Faulty", 0, 4, std::make_shared<zorvik::GenericFactory<Scripted<&faulty>>>());
+}  // namespace
+
+DECLARE_BENCHMARK(Faults, Never, 1, 1) { ++neverCalls; }
+
+namespace {
+
+using zorvik::BenchmarkInfo;
+using zorvik::BenchmarkRegistry;
+
+// Steps of one story, each a Run over the same records: a record that failed
+// is run again by the next step.
+struct Step {
+  const char* what;
+  Script* script;
+  Hook hook;
+  std::uint64_t failAt;
+  // The whole report of this Run, which ends with the failing entry's RUN line.
+  std::string report;
+  // The failing record afterwards.
+  const std::shared_ptr<BenchmarkInfo>* record;
+  std::uint64_t samples;
+  std::uint64_t best;
+  std::uint64_t total;
+  std::uint64_t unit;
+};
+
+TEST(RunFailure, PassesTheExceptionOnAndLeavesTheReportAndRecords) {
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
+  const std::shared_ptr<zorvik::Factory> factory =
+      std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
+  const std::string opening =
+      "[==========] \n"
+      "[  ZORVIK  ]\n"
+      "[==========] \n"
+      "[ STAGE    ] Baselining\n"
+      "[==========] \n"
+      "[ RUN      ] Faults.Base -- 2 samples, 1 operation per run.\n"
+      "[     DONE ] Faults.Base  (0.000100 sec) [1 calls in 100 usec] [100.000000 us/call] "
+      "[10000.000000 calls/sec]\n"
+      "[ RUN      ] Faults.ShakyBase -- 2 samples, 1 operation per run.\n";
+  const std::string upToFaulty =
+      opening +
+      "[     DONE ] Faults.ShakyBase  (0.000070 sec) [1 calls in 70 usec] [70.000000 us/call] "
+      "[14285.714286 calls/sec]\n"
+      "[==========] \n"
+      "[ STAGE    ] Benchmarking\n"
+      "[==========] \n"
+      "[ RUN      ] Faults.Steady -- 1 run, 2 ops per run.\n"
+      "[     DONE ] Faults.Steady  (0.000300 sec) [2 calls in 300 usec] [150.000000 us/call] "
+      "[6666.666667 calls/sec]\n"
+      "[ BASELINE ] Faults.Steady 3.000000\n";
+  const Step steps[] = {
+      // The second of its two samples fails; its unit is never set.
+      {"a baseline's body in the baseline stage", &shaky, Hook::Body, 1, opening, &shakyHandle, 2,
+       70, 70, 1},
+      // Automatic: 240 and 200 microseconds, then the third sample fails and is
+      // counted.
+      {"a benchmark's body in the benchmark stage", &faulty, Hook::Body, 2,
+       upToFaulty + "[ RUN      ] Faults.Faulty -- Auto Run, 4 ops per run.\n", &faultyHandle, 3,
+       200, 440, 1},
+      // Now a fixed count of 3: one sample of 120 microseconds, then SetUp fails.
+      {"a benchmark's SetUp in the benchmark stage", &faulty, Hook::SetUp, 4,
+       upToFaulty + "[ RUN      ] Faults.Faulty -- 3 samples, 4 ops per run.\n", &faultyHandle, 3,
+       120, 560, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    shaky.failAt = kNever;
+    faulty.failAt = kNever;
+    step.script->hook = step.hook;
+    step.script->failAt = step.failAt;
+    std::string report;
+    {
+      const zorvik_test::CaptureStdout capture;
+      try {
+        zorvik::Run(0, nullptr);
+        ADD_FAILURE() << "Run returned normally";
+      } catch (const Fault& fault) {
+        EXPECT_STREQ(fault.entry, step.script->entry);
+        EXPECT_EQ(fault.hook, step.hook);
+        EXPECT_EQ(fault.sample, step.failAt);
+      }
+      report = capture.text();
+    }
+    EXPECT_EQ(report, step.report);
+
+    const BenchmarkInfo& record = **step.record;
+    EXPECT_EQ(record.getSamples(), step.samples);
+    EXPECT_EQ(record.getRunTime(), step.best);
+    EXPECT_EQ(record.getTotalRunTime(), step.total);
+    EXPECT_EQ(record.getBaselineUnit(), step.unit);
+    EXPECT_EQ(step.script->made, step.failAt + 1);  // nothing sampled after the failure
+    EXPECT_EQ(step.script->alive, 0U);
+    EXPECT_EQ(neverCalls, 0);
+
+    // Both locks are free: on this same thread, taking either again would
+    // deadlock and time the test out.
+    const std::uint64_t tests = registry.getTestCount();
+    (void)zorvik::RegisterTest("Later", "Registration", 1, 1, factory);
+    EXPECT_EQ(registry.getTestCount(), tests + 1);
+    EXPECT_EQ(registry.findBaseline("Faults"), ZorvikUserBaseline_Faults_Base_handle);
+  }
+}
+
+}  // namespace
