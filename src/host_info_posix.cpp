@@ -1,6 +1,7 @@
 // Host name, executable path and local time on POSIX systems.
 #include <unistd.h>
 
+#include <array>
 #include <climits>
 #include <ctime>
 
@@ -10,20 +11,20 @@ namespace zorvik {
 namespace report {
 
 std::string HostName() {
-  char name[256] = {};
+  std::array<char, 256> name{};
   // A name that does not fit may come back unterminated: the last byte stays 0.
-  if (gethostname(name, sizeof name - 1) != 0) {
+  if (gethostname(name.data(), name.size() - 1) != 0) {
     return "";
   }
-  return name;
+  return {name.data()};
 }
 
 std::string ExecutablePath() {
 #if defined(__linux__)
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-  if (length > 0 && static_cast<std::size_t>(length) < sizeof path) {
-    return std::string(path, static_cast<std::size_t>(length));
+  std::array<char, PATH_MAX> path{};
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length > 0 && static_cast<std::size_t>(length) < path.size()) {
+    return {path.data(), static_cast<std::size_t>(length)};
   }
 #endif
   return "";

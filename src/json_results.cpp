@@ -2,6 +2,7 @@
 // comparison tools read them.
 #include "zorvik/json_results.h"
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -24,12 +25,12 @@ using report::JsonString;
 // known offset, the local time alone.
 std::string DateText() {
   std::tm local{};
-  char text[40];
+  std::array<char, 40> text{};
   if (!report::LocalTimeNow(local) ||
-      std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
+      std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
     return "";
   }
-  std::string date = text;
+  std::string date = text.data();
   const std::size_t offset = date.find_first_of("+-", 19);
   if (offset != std::string::npos && date.size() == offset + 5) {
     date.insert(date.size() - 2, ":");

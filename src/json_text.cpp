@@ -1,9 +1,11 @@
 // Escaping of JSON strings and spelling of JSON numbers.
 #include "json_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 namespace zorvik {
 namespace report {
@@ -11,7 +13,7 @@ namespace report {
 namespace {
 
 void AppendEscapedByte(std::string& out, unsigned char byte) {
-  static const char kHex[] = "0123456789abcdef";
+  constexpr std::string_view kHex = "0123456789abcdef";
   out += "\\u00";
   out += kHex[byte >> 4];
   out += kHex[byte & 0x0f];
@@ -60,19 +62,18 @@ std::string JsonString(const std::string& text) {
   std::string out = "\"";
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
+    // Bytes above 0x7f pass only as part of a valid UTF-8 sequence.
+    const std::size_t sequence = byte >= 0x80 ? Utf8SequenceLength(text, at) : 0;
     if (byte == '"' || byte == '\\') {
       out += '\\';
       out += static_cast<char>(byte);
       ++at;
-    } else if (byte < 0x20) {
-      AppendEscapedByte(out, byte);
-      ++at;
-    } else if (byte < 0x80) {
+    } else if (sequence != 0) {
+      out.append(text, at, sequence);
+      at += sequence;
+    } else if (byte >= 0x20 && byte < 0x80) {
       out += static_cast<char>(byte);
       ++at;
-    } else if (const std::size_t length = Utf8SequenceLength(text, at); length != 0) {
-      out.append(text, at, length);
-      at += length;
     } else {
       AppendEscapedByte(out, byte);
       ++at;
@@ -86,9 +87,9 @@ std::string JsonNumber(double value) {
   if (!std::isfinite(value)) {
     return "null";
   }
-  char buffer[32];
-  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  std::array<char, 32> buffer{};
+  const std::to_chars_result result = std::to_chars(buffer.begin(), buffer.end(), value);
+  return {buffer.begin(), result.ptr};
 }
 
 }  // namespace report

@@ -71,9 +71,11 @@ ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName,
   ZORVIK_DECLARE_ENTRY(ZorvikUserBenchmark, RegisterTest, fixture, group, name, samples, ops)
 
 // Stops a wrong fixture with one plain message before the errors that the
-// generated class would raise.
+// generated class would raise. A type name cannot stand in parentheses there.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZORVIK_CHECK_FIXTURE(fixture, macro)                                    \
   static_assert(::std::is_convertible<fixture*, ::zorvik::TestFixture*>::value, \
                 #macro ": the fixture " #fixture " must derive publicly from zorvik::TestFixture")
+// NOLINTEND(bugprone-macro-parentheses)
 
 #endif  // ZORVIK_REGISTRATION_H
