@@ -1,6 +1,7 @@
 // A run of N groups, each with one baseline and one benchmark of zero calls
 // and one sample: what the harness costs per entry when the bodies cost
-// nothing. Reports registration, each stage and the whole run, in microseconds.
+// nothing. Reports registration, each stage, the whole run and, after it, the
+// stage's baseline lookups alone, in microseconds.
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "registry.h"
 #include "result_line.h"
 #include "stage_clock.h"
 #include "zorvik/zorvik.h"
@@ -58,6 +60,20 @@ int main(int argc, char** argv) {
   for (const auto& record : records) {
     sampled += record->getTotalRunTime();
   }
+  // The benchmark stage's lookups alone: one findBaseline per group, as each
+  // BASELINE line makes.
+  const Clock::time_point lookingUp = Clock::now();
+  std::uint64_t found = 0;
+  for (std::uint64_t i = 0; i < groups; ++i) {
+    found += zorvik::BenchmarkRegistry::instance()
+                 .findBaseline("ScaleGroup" + std::to_string(i))
+                 .use_count() != 0;
+  }
+  const Clock::time_point lookedUp = Clock::now();
+  if (found != groups) {
+    std::abort();  // every group has its baseline
+  }
+
   const Clock::time_point baselining = StageStart(stageClock, "Baselining");
   const Clock::time_point benchmarking = StageStart(stageClock, "Benchmarking");
   const Clock::time_point completed = StageStart(stageClock, "Completed.");
@@ -67,6 +83,7 @@ int main(int argc, char** argv) {
   PrintResult("baseline_stage_us", Microseconds(baselining, benchmarking));
   PrintResult("benchmark_stage_us", Microseconds(benchmarking, completed));
   PrintResult("run_us", Microseconds(start, end));
+  PrintResult("lookup_us", Microseconds(lookingUp, lookedUp));
   PrintResult("sampled_us", static_cast<double>(sampled));
   return 0;
 }

@@ -91,9 +91,9 @@ std::string Range(const Summary& s) {
   return Ns(s.median) + " [" + Ns(s.min) + ", " + Ns(s.max) + "]";
 }
 
-std::string Ratio(double value) {
+std::string Ratio(double value, int decimals = 3) {
   char text[32];
-  std::snprintf(text, sizeof(text), "%.3f", value);
+  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
   return text;
 }
 
@@ -265,10 +265,10 @@ void PrintOutside(const Options& options) {
     std::printf("%-6d %-9.0f %-16s %-16s %-12s %-20s %s\n", i + 1, samples,
                 (Ratio(sampled) + " s").c_str(), (Ratio(run.wallSeconds) + " s").c_str(),
                 (Ratio(outside * 1e3) + " ms").c_str(),
-                (Ratio(outside * 1e6 / samples) + " us").c_str(), Ratio(ratios.back()).c_str());
+                (Ratio(outside * 1e6 / samples) + " us").c_str(), Ratio(ratios.back(), 4).c_str());
   }
   std::printf("   wall/summed, median of %d runs: %s\n\n", options.runs,
-              Ratio(Summarise(ratios).median).c_str());
+              Ratio(Summarise(ratios).median, 4).c_str());
 }
 
 void PrintScale(const Options& options) {
@@ -279,12 +279,14 @@ void PrintScale(const Options& options) {
       "4. Scale: N groups, each with one baseline and one benchmark (2N entries) of zero\n"
       "   calls and one sample; median of %d runs. Microseconds per entry outside the\n"
       "   samples (process wall time less summed sample time), and per entry of each\n"
-      "   part, the stages timed by the moments their report banners pass.\n\n",
+      "   part, the stages timed by the moments their report banners pass; last, the\n"
+      "   stage's findBaseline calls alone, timed after the run.\n\n",
       options.runs);
-  std::printf("%-7s %-8s %-13s %-9s %-13s %-15s %-16s %s\n", "groups", "entries", "outside/entry",
-              "growth", "registration", "baseline stage", "benchmark stage", "growth");
-  std::printf("%-7s %-8s %-13s %-9s %-13s %-15s %-16s %s\n", "", "", "us", "", "us/entry",
-              "us/baseline", "us/benchmark", "");
+  std::printf("%-7s %-8s %-13s %-9s %-13s %-15s %-16s %-9s %s\n", "groups", "entries",
+              "outside/entry", "growth", "registration", "baseline stage", "benchmark stage",
+              "growth", "lookups alone");
+  std::printf("%-7s %-8s %-13s %-9s %-13s %-15s %-16s %-9s %s\n", "", "", "us", "", "us/entry",
+              "us/baseline", "us/benchmark", "", "us/benchmark");
   std::vector<double> outsidePerEntry;
   std::vector<double> baselinePerBaseline;
   std::vector<double> benchmarkPerBenchmark;
@@ -293,6 +295,7 @@ void PrintScale(const Options& options) {
     std::vector<double> registration;
     std::vector<double> baselineStage;
     std::vector<double> benchmarkStage;
+    std::vector<double> lookups;
     const double groups = static_cast<double>(sizes[i]);
     const double entries = 2.0 * groups;
     for (int r = 0; r < options.runs; ++r) {
@@ -301,6 +304,7 @@ void PrintScale(const Options& options) {
       registration.push_back(Result(run, "register_us") / entries);
       baselineStage.push_back(Result(run, "baseline_stage_us") / groups);
       benchmarkStage.push_back(Result(run, "benchmark_stage_us") / groups);
+      lookups.push_back(Result(run, "lookup_us") / groups);
     }
     outsidePerEntry.push_back(Summarise(outside).median);
     baselinePerBaseline.push_back(Summarise(baselineStage).median);
@@ -308,10 +312,10 @@ void PrintScale(const Options& options) {
     const auto growth = [i](const std::vector<double>& column) {
       return i == 0 ? std::string() : "x" + Ratio(column[i] / column[i - 1]);
     };
-    std::printf("%-7llu %-8.0f %-13.2f %-9s %-13.3f %-15.3f %-16.3f %s\n", sizes[i], entries,
+    std::printf("%-7llu %-8.0f %-13.2f %-9s %-13.3f %-15.3f %-16.3f %-9s %.3f\n", sizes[i], entries,
                 outsidePerEntry[i], growth(outsidePerEntry).c_str(), Summarise(registration).median,
                 baselinePerBaseline[i], benchmarkPerBenchmark[i],
-                growth(benchmarkPerBenchmark).c_str());
+                growth(benchmarkPerBenchmark).c_str(), Summarise(lookups).median);
   }
 
   // Linear growth keeps the cost per entry flat from one row to the next. The
