@@ -61,9 +61,9 @@ std::string CpuName() {
   std::ifstream cpuinfo("/proc/cpuinfo");
   for (std::string line; std::getline(cpuinfo, line);) {
     if (line.compare(0, 10, "model name") == 0) {
-      const std::size_t colon = line.find(':');
-      if (colon != std::string::npos) {
-        return line.substr(line.find_first_not_of(' ', colon + 1));
+      const std::size_t name = line.find_first_not_of(" \t", line.find(':') + 1);
+      if (line.find(':') != std::string::npos && name != std::string::npos) {
+        return line.substr(name);
       }
     }
   }
@@ -347,7 +347,7 @@ void PrintScale(const Options& options) {
 
 int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
-  std::printf("zorvik bench: %s, %s\nCPU: %s\n", Compiler().c_str(), ZORVIK_BENCH_FLAGS,
+  std::printf("zorvik bench: %s, flags %s\nCPU: %s\n", Compiler().c_str(), ZORVIK_BENCH_FLAGS,
               CpuName().c_str());
   if (options.smoke) {
     std::printf("SMOKE RUN: a thousandth of the calls, one round; the figures mean nothing.\n");
