@@ -232,15 +232,23 @@ void PrintOverhead(const Options& options) {
       "   barrier. ns per call, median [min, max] over the rounds; the ratio is per\n"
       "   round.\n\n",
       options.smoke ? "two samples" : "best of at least 30 samples and one second", options.rounds);
-  std::printf("%-21s %-27s %-27s %s\n", "body", "zorvik", "hand loop", "zorvik/hand");
+  std::printf("%-21s %-27s %-27s %-27s %s\n", "body", "zorvik", "hand loop", "zorvik/hand",
+              "best/best");
   for (std::size_t b = 0; b < kBodyCount; ++b) {
-    std::printf("%-21s %-27s %-27s %s\n", labels[b], Range(Summarise(zorvik[b])).c_str(),
-                Range(Summarise(hand[b])).c_str(), RatioRange(Summarise(ratios[b])).c_str());
+    const Summary z = Summarise(zorvik[b]);
+    const Summary h = Summarise(hand[b]);
+    std::printf("%-21s %-27s %-27s %-27s %s\n", labels[b], Range(z).c_str(), Range(h).c_str(),
+                RatioRange(Summarise(ratios[b])).c_str(), Ratio(z.min / h.min).c_str());
   }
+  std::printf(
+      "   best/best: the fastest round of each, the figure least touched by a busy host.\n");
   for (std::size_t b = 1; b < kBodyCount; ++b) {
     const double median = Summarise(ratios[b]).median;
-    std::printf("   %s: median ratio %s, %s the range 0.85 to 1.2\n", labels[b],
-                Ratio(median).c_str(), median >= 0.85 && median <= 1.2 ? "within" : "OUTSIDE");
+    const double best = Summarise(zorvik[b]).min / Summarise(hand[b]).min;
+    const auto within = [](double r) { return r >= 0.85 && r <= 1.2; };
+    std::printf("   %s: median ratio %s, best/best %s: %s the range 0.85 to 1.2\n", labels[b],
+                Ratio(median).c_str(), Ratio(best).c_str(),
+                within(median) && within(best) ? "both within" : "NOT both within");
   }
   std::printf("\n");
 }
