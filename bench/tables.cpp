@@ -29,7 +29,7 @@ constexpr double kRemovedLoopNs = 0.05;
 
 struct Options {
   bool smoke = false;
-  int rounds = 5;
+  int rounds = 7;
   int runs = 3;
 };
 
