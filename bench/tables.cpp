@@ -72,12 +72,14 @@ std::string CpuName() {
 
 std::string Compiler() {
 #if defined(__clang__)
-  return std::string("clang++ ") + __clang_version__;
+  std::string name = std::string("clang++ ") + __clang_version__;
 #elif defined(__GNUC__)
-  return std::string("g++ ") + __VERSION__;
+  std::string name = std::string("g++ ") + __VERSION__;
 #else
-  return "unknown";
+  std::string name = "unknown";
 #endif
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
 }
 
 // Nanoseconds with three significant figures or more.
