@@ -288,9 +288,10 @@ void PrintScale(const Options& options) {
   std::printf(
       "4. Scale: N groups, each with one baseline and one benchmark (2N entries) of zero\n"
       "   calls and one sample; median of %d runs. Microseconds per entry outside the\n"
-      "   samples (process wall time less summed sample time), and per entry of each\n"
-      "   part, the stages timed by the moments their report banners pass; last, the\n"
-      "   stage's findBaseline calls alone, timed after the run.\n\n",
+      "   samples (process wall time less summed sample time), and per entry of the\n"
+      "   registration and of each stage, the stages timed by the moments their report\n"
+      "   banners pass; last, the benchmark stage's findBaseline calls alone, timed\n"
+      "   after the run.\n\n",
       options.runs);
   std::printf("%-7s %-8s %-13s %-9s %-13s %-15s %-16s %-9s %s\n", "groups", "entries",
               "outside/entry", "growth", "registration", "baseline stage", "benchmark stage",
