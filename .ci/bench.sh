@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# CI for the benchmark suite: builds bench/ with g++ and clang++ and runs its
+# smoke mode once, which checks that every measuring program runs and every
+# table prints. The full run (bench/run.sh) is for people, not for CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for compiler in g++ clang++; do
+  echo "== bench/, $compiler"
+  cmake -S bench -B "build-ci/bench-$compiler" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER="$compiler"
+  cmake --build "build-ci/bench-$compiler"
+done
+echo "== bench/ smoke run"
+"build-ci/bench-g++/zorvik_bench" --smoke

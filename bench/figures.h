@@ -1,0 +1,27 @@
+// Summaries of one figure measured over several rounds.
+#ifndef ZORVIK_BENCH_FIGURES_H
+#define ZORVIK_BENCH_FIGURES_H
+
+#include <algorithm>
+#include <vector>
+
+namespace zorvik_bench {
+
+struct Summary {
+  double median;
+  double min;
+  double max;
+};
+
+// Of a non-empty list.
+inline Summary Summarise(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  const double median =
+      values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+  return {median, values.front(), values.back()};
+}
+
+}  // namespace zorvik_bench
+
+#endif  // ZORVIK_BENCH_FIGURES_H

@@ -1,0 +1,20 @@
+// The hand-written counted loop: the same clock and the same loop shape as
+// zorvik's timed run, without a fixture, a factory or a record.
+#include "hand_loop.h"
+
+#include "clock.h"
+
+namespace zorvik_bench {
+
+HandBody::~HandBody() = default;
+
+std::uint64_t TimeHandLoop(HandBody* body, std::uint64_t calls) {
+  const std::uint64_t start = zorvik::NowMicroseconds();
+  for (; calls != 0; --calls) {
+    body->Call();
+  }
+  const std::uint64_t end = zorvik::NowMicroseconds();
+  return end - start;
+}
+
+}  // namespace zorvik_bench

@@ -1,0 +1,104 @@
+// zorvik's time per call against a hand-written loop of virtual calls, body by
+// body, one right after the other: the empty body, and the demo's own Baseline
+// and Complex1 (linked in from demo/) against copies of their bodies.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "hand_loop.h"
+#include "plan.h"
+#include "registry.h"
+#include "result_line.h"
+#include "sampling.h"
+#include "zorvik/zorvik.h"
+
+namespace {
+
+class EmptyFixture : public zorvik::TestFixture {
+ protected:
+  void UserBenchmark() override {}
+};
+
+// The factory of a demo entry, found by name in the registry.
+std::shared_ptr<zorvik::Factory> DemoFactory(const std::string& name) {
+  std::shared_ptr<zorvik::Factory> found;
+  const auto match = [&](std::shared_ptr<zorvik::BenchmarkInfo> info) {
+    if (info->getGroupName() == "ZorvikBenchTest" && info->getTestName() == name) {
+      found = info->getFactory();
+    }
+  };
+  zorvik::BenchmarkRegistry::instance().forEachBaseline(match);
+  zorvik::BenchmarkRegistry::instance().forEachTest(match);
+  if (!found) {
+    std::abort();  // the demo suite is not linked in
+  }
+  return found;
+}
+
+// zorvik's sampling of a fresh record: its best sample, in ns per call.
+double ZorvikNanoseconds(const std::shared_ptr<zorvik::Factory>& factory, std::uint64_t samples,
+                         std::uint64_t ops) {
+  auto record = std::make_shared<zorvik::BenchmarkInfo>("Overhead", "body", samples, ops, factory);
+  zorvik::runner::CollectSamples(record);
+  return static_cast<double>(record->getRunTime()) * 1000.0 / static_cast<double>(ops);
+}
+
+// The same policy by hand: a fixed count, or at least 30 samples and one
+// second summed; the best sample, in ns per call.
+double HandNanoseconds(zorvik_bench::HandBody* body, std::uint64_t samples, std::uint64_t ops) {
+  std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t total = 0;
+  std::uint64_t taken = 0;
+  const auto sample = [&] {
+    const std::uint64_t t = zorvik_bench::TimeHandLoop(body, ops);
+    best = t < best ? t : best;
+    total += t;
+    ++taken;
+  };
+  if (samples != 0) {
+    while (taken < samples) {
+      sample();
+    }
+  } else {
+    while (static_cast<double>(total) < zorvik::runner::kMinimumAutoMicroseconds ||
+           taken < zorvik::runner::kMinimumAutoSamples) {
+      sample();
+    }
+  }
+  return static_cast<double>(best) * 1000.0 / static_cast<double>(ops);
+}
+
+}  // namespace
+
+// Arguments: [--smoke] [--hand-first]; the table program alternates the order
+// from round to round.
+int main(int argc, char** argv) {
+  using namespace zorvik_bench;
+  const bool smoke = IsSmoke(argc, argv);
+  bool handFirst = false;
+  for (int i = 1; i < argc; ++i) {
+    handFirst = handFirst || std::strcmp(argv[i], "--hand-first") == 0;
+  }
+
+  const std::shared_ptr<zorvik::Factory> factories[] = {
+      std::make_shared<zorvik::GenericFactory<EmptyFixture>>(), DemoFactory("Baseline"),
+      DemoFactory("Complex1")};
+  const std::unique_ptr<HandBody> hands[] = {MakeHandEmpty(), MakeHandSine(), MakeHandRandom()};
+
+  for (std::size_t i = 0; i < sizeof(kBodies) / sizeof(kBodies[0]); ++i) {
+    const std::uint64_t samples = SamplesFor(smoke);
+    const std::uint64_t ops = OpsFor(kBodies[i].ops, smoke);
+    const std::string key = kBodies[i].key;
+    if (handFirst) {
+      PrintResult("hand." + key, HandNanoseconds(hands[i].get(), samples, ops));
+      PrintResult("zorvik." + key, ZorvikNanoseconds(factories[i], samples, ops));
+    } else {
+      PrintResult("zorvik." + key, ZorvikNanoseconds(factories[i], samples, ops));
+      PrintResult("hand." + key, HandNanoseconds(hands[i].get(), samples, ops));
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds zorvik's benchmark suite optimised (Release, -O2) and prints its four
+# tables; about three minutes. Arguments go to zorvik_bench (--smoke, --rounds N).
+# CXX chooses the compiler (one build directory per compiler), and
+# ZORVIK_BENCH_BUILD overrides the build directory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+default=build-bench
+if [ -n "${CXX:-}" ]; then
+  default="build-bench-${CXX##*/}"
+fi
+build=${ZORVIK_BENCH_BUILD:-$default}
+cmake -S bench -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" >/dev/null
+"$build/zorvik_bench" "$@"

@@ -1,0 +1,376 @@
+// zorvik_bench: runs the measuring programs in turn, each as a process of its
+// own, and prints four tables: agreement with peers, overhead per call, time
+// outside the samples, and scale.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "figures.h"
+#include "plan.h"
+
+namespace {
+
+using zorvik_bench::ChildRun;
+using zorvik_bench::kBodies;
+using zorvik_bench::Refused;
+using zorvik_bench::Result;
+using zorvik_bench::RunChild;
+using zorvik_bench::Summarise;
+using zorvik_bench::Summary;
+
+constexpr std::size_t kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
+
+// Below this a loop is not running at all: one cycle takes 0.2 ns at 5 GHz.
+constexpr double kRemovedLoopNs = 0.05;
+
+struct Options {
+  bool smoke = false;
+  int rounds = 7;
+  int runs = 3;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--smoke") == 0) {
+      options.smoke = true;
+      options.rounds = 1;
+      options.runs = 1;
+    } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+      options.rounds = std::atoi(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: zorvik_bench [--smoke] [--rounds N]\n");
+      std::exit(2);
+    }
+  }
+  if (options.rounds < 1) {
+    options.rounds = 1;
+  }
+  return options;
+}
+
+std::vector<std::string> ChildArguments(const Options& options) {
+  return options.smoke ? std::vector<std::string>{"--smoke"} : std::vector<std::string>{};
+}
+
+std::string CpuName() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.compare(0, 10, "model name") == 0) {
+      const std::size_t name = line.find_first_not_of(" \t", line.find(':') + 1);
+      if (line.find(':') != std::string::npos && name != std::string::npos) {
+        return line.substr(name);
+      }
+    }
+  }
+  return "unknown";
+}
+
+std::string Compiler() {
+#if defined(__clang__)
+  std::string name = std::string("clang++ ") + __clang_version__;
+#elif defined(__GNUC__)
+  std::string name = std::string("g++ ") + __VERSION__;
+#else
+  std::string name = "unknown";
+#endif
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+// Nanoseconds with three significant figures or more.
+std::string Ns(double value) {
+  char text[32];
+  std::snprintf(text, sizeof(text), value < 10.0 ? "%.3f" : value < 100.0 ? "%.2f" : "%.1f", value);
+  return text;
+}
+
+std::string Range(const Summary& s) {
+  return Ns(s.median) + " [" + Ns(s.min) + ", " + Ns(s.max) + "]";
+}
+
+std::string Ratio(double value, int decimals = 3) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
+  return text;
+}
+
+std::string RatioRange(const Summary& s) {
+  return Ratio(s.median) + " [" + Ratio(s.min) + ", " + Ratio(s.max) + "]";
+}
+
+void PrintAgreement(const Options& options) {
+  struct Harness {
+    const char* name;
+    const char* program;
+  };
+  const Harness harnesses[] = {{"zorvik", ZORVIK_BENCH_AGREE_ZORVIK},
+                               {"Google Benchmark", ZORVIK_BENCH_AGREE_GOOGLE},
+                               {"Catch2", ZORVIK_BENCH_AGREE_CATCH2}};
+  constexpr std::size_t kHarnessCount = sizeof(harnesses) / sizeof(harnesses[0]);
+
+  // figures[harness][body]: one value per round. Each round starts with the
+  // next harness, so none always runs first.
+  std::vector<std::vector<std::vector<double>>> figures(
+      kHarnessCount, std::vector<std::vector<double>>(kBodyCount));
+  std::vector<std::vector<bool>> refused(kHarnessCount, std::vector<bool>(kBodyCount, false));
+  for (int round = 0; round < options.rounds; ++round) {
+    for (std::size_t k = 0; k < kHarnessCount; ++k) {
+      const std::size_t h = (static_cast<std::size_t>(round) + k) % kHarnessCount;
+      const ChildRun run = RunChild(harnesses[h].program, ChildArguments(options));
+      for (std::size_t b = 0; b < kBodyCount; ++b) {
+        if (Refused(run, kBodies[b].key)) {
+          refused[h][b] = true;
+        } else {
+          figures[h][b].push_back(Result(run, kBodies[b].key));
+        }
+      }
+    }
+  }
+  // A harness whose loop times nothing, or that declines to time, has no
+  // figure to compare with.
+  const auto noFigure = [&](std::size_t h, std::size_t b) {
+    return refused[h][b] || Summarise(figures[h][b]).min < kRemovedLoopNs;
+  };
+  const auto cell = [&](std::size_t h, std::size_t b) -> std::string {
+    if (refused[h][b]) {
+      return "declined (**)";
+    }
+    const Summary s = Summarise(figures[h][b]);
+    return s.min < kRemovedLoopNs ? Range(s) + " (*)" : Range(s);
+  };
+
+  std::printf(
+      "1. Agreement with peers: ns per call, median [min, max] of %d rounds, the\n"
+      "   harnesses in turn, each round a fresh process per harness.\n"
+      "   zorvik: best sample / calls, %s, calls per sample:",
+      options.rounds, options.smoke ? "two samples" : "automatic sampling");
+  for (const auto& body : kBodies) {
+    std::printf(" %s %llu", body.key,
+                static_cast<unsigned long long>(zorvik_bench::OpsFor(body.ops, options.smoke)));
+  }
+  std::printf(
+      ".\n   Google Benchmark: mean wall time per iteration; Catch2: its estimated mean"
+      " per\n   iteration; both with their defaults.\n\n");
+  std::printf("%-21s %-27s %-27s %-27s %-14s %s\n", "body", "zorvik", "Google Benchmark", "Catch2",
+              "zorvik/GB", "zorvik/Catch2");
+  bool removed = false;
+  bool declined = false;
+  for (std::size_t b = 0; b < kBodyCount; ++b) {
+    std::printf("%-21s", kBodies[b].label);
+    for (std::size_t h = 0; h < kHarnessCount; ++h) {
+      removed = removed || (!refused[h][b] && noFigure(h, b));
+      declined = declined || refused[h][b];
+      std::printf(" %-27s", cell(h, b).c_str());
+    }
+    for (std::size_t h = 1; h < kHarnessCount; ++h) {
+      const std::string ratio =
+          noFigure(h, b) || noFigure(0, b)
+              ? "none"
+              : Ratio(Summarise(figures[0][b]).median / Summarise(figures[h][b]).median);
+      std::printf(" %-14s", ratio.c_str());
+    }
+    std::printf("\n");
+  }
+  if (removed) {
+    std::printf(
+        "(*)  under %.2f ns per call: the compiler removed that harness's loop around the"
+        "\n     empty body, so it timed no calls at all and there is nothing to divide"
+        " by.\n",
+        kRemovedLoopNs);
+  }
+  if (declined) {
+    std::printf(
+        "(**) the harness declined to time the body: \"could not measure benchmark, maybe"
+        " it\n     was optimized away\".\n");
+  }
+
+  std::printf("\n   Run-to-run spread, max / min over the rounds:\n");
+  std::printf("%-21s %-27s %-27s %-27s\n", "body", "zorvik", "Google Benchmark", "Catch2");
+  for (std::size_t b = 0; b < kBodyCount; ++b) {
+    std::printf("%-21s", kBodies[b].label);
+    for (std::size_t h = 0; h < kHarnessCount; ++h) {
+      const std::string spread =
+          noFigure(h, b) ? "none"
+                         : Ratio(Summarise(figures[h][b]).max / Summarise(figures[h][b]).min);
+      std::printf(" %-27s", spread.c_str());
+    }
+    std::printf("\n");
+  }
+  std::printf("\n");
+}
+
+void PrintOverhead(const Options& options) {
+  const char* const labels[kBodyCount] = {"empty body", "demo Baseline", "demo Complex1"};
+  std::vector<std::vector<double>> zorvik(kBodyCount);
+  std::vector<std::vector<double>> hand(kBodyCount);
+  std::vector<std::vector<double>> ratios(kBodyCount);
+  for (int round = 0; round < options.rounds; ++round) {
+    std::vector<std::string> arguments = ChildArguments(options);
+    if (round % 2 != 0) {
+      arguments.push_back("--hand-first");
+    }
+    const ChildRun run = RunChild(ZORVIK_BENCH_OVERHEAD, arguments);
+    for (std::size_t b = 0; b < kBodyCount; ++b) {
+      const double z = Result(run, std::string("zorvik.") + kBodies[b].key);
+      const double h = Result(run, std::string("hand.") + kBodies[b].key);
+      zorvik[b].push_back(z);
+      hand[b].push_back(h);
+      ratios[b].push_back(z / h);
+    }
+  }
+
+  std::printf(
+      "2. Overhead per call: zorvik against a hand-written counted loop of virtual calls\n"
+      "   through a base pointer, loop and bodies in two other translation units; the\n"
+      "   same clock, the same sampling (%s),\n"
+      "   the same calls per sample as table 1, the two one right after the other\n"
+      "   (order alternating) in each of %d rounds. The demo rows time the demo's own\n"
+      "   fixtures, linked in from demo/, against copies of their bodies with the same\n"
+      "   barrier. ns per call, median [min, max] over the rounds; the ratio is per\n"
+      "   round.\n\n",
+      options.smoke ? "two samples" : "best of at least 30 samples and one second", options.rounds);
+  std::printf("%-21s %-27s %-27s %-27s %s\n", "body", "zorvik", "hand loop", "zorvik/hand",
+              "best/best");
+  for (std::size_t b = 0; b < kBodyCount; ++b) {
+    const Summary z = Summarise(zorvik[b]);
+    const Summary h = Summarise(hand[b]);
+    std::printf("%-21s %-27s %-27s %-27s %s\n", labels[b], Range(z).c_str(), Range(h).c_str(),
+                RatioRange(Summarise(ratios[b])).c_str(), Ratio(z.min / h.min).c_str());
+  }
+  std::printf(
+      "   best/best: the fastest round of each, the figure least touched by a busy host.\n");
+  for (std::size_t b = 1; b < kBodyCount; ++b) {
+    const double median = Summarise(ratios[b]).median;
+    const double best = Summarise(zorvik[b]).min / Summarise(hand[b]).min;
+    const auto within = [](double r) { return r >= 0.85 && r <= 1.2; };
+    std::printf("   %s: median ratio %s, best/best %s: %s the range 0.85 to 1.2\n", labels[b],
+                Ratio(median).c_str(), Ratio(best).c_str(),
+                within(median) && within(best) ? "both within" : "NOT both within");
+  }
+  std::printf("\n");
+}
+
+void PrintOutside(const Options& options) {
+  const unsigned long long ops = zorvik_bench::OpsFor(zorvik_bench::kDemoOps, options.smoke);
+  std::printf(
+      "3. Time outside the samples: the demo's four entries (Baseline and Complex1\n"
+      "   automatic, Complex2 one sample, Complex3 sixty) at %llu calls per sample\n"
+      "   instead of the demo's 7100000; the process's wall time against the sum of\n"
+      "   every entry's summed sample time, read from the records after Run.\n\n",
+      ops);
+  std::printf("%-6s %-9s %-16s %-16s %-12s %-20s %s\n", "run", "samples", "summed samples",
+              "wall time", "outside", "outside per sample", "wall/summed");
+  std::vector<double> ratios;
+  for (int i = 0; i < options.runs; ++i) {
+    const ChildRun run = RunChild(ZORVIK_BENCH_OUTSIDE, ChildArguments(options));
+    const double sampled = Result(run, "sampled_us") / 1e6;
+    const double samples = Result(run, "samples");
+    ratios.push_back(run.wallSeconds / sampled);
+    const double outside = run.wallSeconds - sampled;
+    std::printf("%-6d %-9.0f %-16s %-16s %-12s %-20s %s\n", i + 1, samples,
+                (Ratio(sampled) + " s").c_str(), (Ratio(run.wallSeconds) + " s").c_str(),
+                (Ratio(outside * 1e3) + " ms").c_str(),
+                (Ratio(outside * 1e6 / samples) + " us").c_str(), Ratio(ratios.back(), 4).c_str());
+  }
+  std::printf("   wall/summed, median of %d runs: %s\n\n", options.runs,
+              Ratio(Summarise(ratios).median, 4).c_str());
+}
+
+void PrintScale(const Options& options) {
+  const std::vector<unsigned long long> sizes =
+      options.smoke ? std::vector<unsigned long long>{1, 100}
+                    : std::vector<unsigned long long>{1, 100, 1000, 10000};
+  std::printf(
+      "4. Scale: N groups, each with one baseline and one benchmark (2N entries) of zero\n"
+      "   calls and one sample; median of %d runs. Microseconds per entry outside the\n"
+      "   samples (process wall time less summed sample time), and per entry of the\n"
+      "   registration and of each stage, the stages timed by the moments their report\n"
+      "   banners pass; last, the benchmark stage's findBaseline calls alone, timed\n"
+      "   after the run.\n\n",
+      options.runs);
+  std::printf("%-7s %-8s %-13s %-9s %-13s %-15s %-16s %-9s %s\n", "groups", "entries",
+              "outside/entry", "growth", "registration", "baseline stage", "benchmark stage",
+              "growth", "lookups alone");
+  std::printf("%-7s %-8s %-13s %-9s %-13s %-15s %-16s %-9s %s\n", "", "", "us", "", "us/entry",
+              "us/baseline", "us/benchmark", "", "us/benchmark");
+  std::vector<double> outsidePerEntry;
+  std::vector<double> baselinePerBaseline;
+  std::vector<double> benchmarkPerBenchmark;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    std::vector<double> outside;
+    std::vector<double> registration;
+    std::vector<double> baselineStage;
+    std::vector<double> benchmarkStage;
+    std::vector<double> lookups;
+    const double groups = static_cast<double>(sizes[i]);
+    const double entries = 2.0 * groups;
+    for (int r = 0; r < options.runs; ++r) {
+      const ChildRun run = RunChild(ZORVIK_BENCH_SCALE, {std::to_string(sizes[i])});
+      outside.push_back((run.wallSeconds * 1e6 - Result(run, "sampled_us")) / entries);
+      registration.push_back(Result(run, "register_us") / entries);
+      baselineStage.push_back(Result(run, "baseline_stage_us") / groups);
+      benchmarkStage.push_back(Result(run, "benchmark_stage_us") / groups);
+      lookups.push_back(Result(run, "lookup_us") / groups);
+    }
+    outsidePerEntry.push_back(Summarise(outside).median);
+    baselinePerBaseline.push_back(Summarise(baselineStage).median);
+    benchmarkPerBenchmark.push_back(Summarise(benchmarkStage).median);
+    const auto growth = [i](const std::vector<double>& column) {
+      return i == 0 ? std::string() : "x" + Ratio(column[i] / column[i - 1]);
+    };
+    std::printf("%-7llu %-8.0f %-13.2f %-9s %-13.3f %-15.3f %-16.3f %-9s %.3f\n", sizes[i], entries,
+                outsidePerEntry[i], growth(outsidePerEntry).c_str(), Summarise(registration).median,
+                baselinePerBaseline[i], benchmarkPerBenchmark[i],
+                growth(benchmarkPerBenchmark).c_str(), Summarise(lookups).median);
+  }
+
+  // Linear growth keeps the cost per entry flat from one row to the next. The
+  // first row is mostly the start and end of a process.
+  const std::size_t last = sizes.size() - 1;
+  const double benchmarkGrowth = benchmarkPerBenchmark[last] / benchmarkPerBenchmark[last - 1];
+  const double baselineGrowth = baselinePerBaseline[last] / baselinePerBaseline[last - 1];
+  std::printf(
+      "\n   Growth: the cost per entry against the row above; x1 is linear growth. The\n"
+      "   first row is mostly the start and the end of a process.\n");
+  std::printf(
+      "   From %llu to %llu groups: benchmark stage per benchmark x%s, baseline stage\n"
+      "   per baseline x%s.\n",
+      sizes[last - 1], sizes[last], Ratio(benchmarkGrowth).c_str(), Ratio(baselineGrowth).c_str());
+  if (benchmarkGrowth > 2.0) {
+    std::printf(
+        "   Faster than linear, in the benchmark stage: each BASELINE line looks up its\n"
+        "   group's first baseline with findBaseline, a linear scan of the baseline list\n"
+        "   that copies and compares the group name of every baseline registered before\n"
+        "   the group's. With a baseline in every group the stage is quadratic in the\n"
+        "   number of groups.\n");
+  } else {
+    std::printf("   No faster-than-linear growth at these sizes.\n");
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  std::printf("zorvik bench: %s, flags %s\nCPU: %s\n", Compiler().c_str(), ZORVIK_BENCH_FLAGS,
+              CpuName().c_str());
+  if (options.smoke) {
+    std::printf("SMOKE RUN: a thousandth of the calls, one round; the figures mean nothing.\n");
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+  PrintAgreement(options);
+  std::fflush(stdout);
+  PrintOverhead(options);
+  std::fflush(stdout);
+  PrintOutside(options);
+  std::fflush(stdout);
+  PrintScale(options);
+  return 0;
+}
