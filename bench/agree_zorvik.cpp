@@ -5,26 +5,12 @@
 #include <vector>
 
 #include "bodies.h"
+#include "body_fixtures.h"
 #include "plan.h"
 #include "result_line.h"
 #include "zorvik/zorvik.h"
 
 namespace {
-
-class EmptyFixture : public zorvik::TestFixture {
- protected:
-  void UserBenchmark() override { zorvik_bench::EmptyBody(); }
-};
-
-class SineFixture : public zorvik::TestFixture {
- protected:
-  void UserBenchmark() override { zorvik_bench::SineOfConstant(); }
-};
-
-class RandomFixture : public zorvik::TestFixture {
- protected:
-  void UserBenchmark() override { zorvik_bench::SineOfRandom(); }
-};
 
 template <class T>
 std::shared_ptr<zorvik::Factory> MakeFactory() {

@@ -6,23 +6,10 @@
 #include <vector>
 
 #include "bodies.h"
+#include "body_fixtures.h"
 #include "plan.h"
 #include "result_line.h"
 #include "zorvik/zorvik.h"
-
-namespace {
-
-class SineFixture : public zorvik::TestFixture {
- protected:
-  void UserBenchmark() override { zorvik_bench::SineOfConstant(); }
-};
-
-class RandomFixture : public zorvik::TestFixture {
- protected:
-  void UserBenchmark() override { zorvik_bench::SineOfRandom(); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace zorvik_bench;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "body_fixtures.h"
+#include "body_fixtures.h"
 #include "hand_loop.h"
 #include "plan.h"
 #include "registry.h"
@@ -16,11 +18,6 @@
 #include "zorvik/zorvik.h"
 
 namespace {
-
-class EmptyFixture : public zorvik::TestFixture {
- protected:
-  void UserBenchmark() override {}
-};
 
 // The factory of a demo entry, found by name in the registry.
 std::shared_ptr<zorvik::Factory> DemoFactory(const std::string& name) {
