@@ -9,7 +9,6 @@
 #include <string>
 
 #include "body_fixtures.h"
-#include "body_fixtures.h"
 #include "hand_loop.h"
 #include "plan.h"
 #include "registry.h"
