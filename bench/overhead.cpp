@@ -10,10 +10,10 @@
 
 #include "body_fixtures.h"
 #include "hand_loop.h"
+#include "measuring/sampling.h"
+#include "model/registry.h"
 #include "plan.h"
-#include "registry.h"
 #include "result_line.h"
-#include "sampling.h"
 #include "zorvik/zorvik.h"
 
 namespace {

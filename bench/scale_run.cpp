@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "registry.h"
+#include "model/registry.h"
 #include "result_line.h"
 #include "stage_clock.h"
 #include "zorvik/zorvik.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "clock.h"
+#include "measuring/clock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "console_attribute.h"
+#include "platform/console_attribute.h"
 
 namespace {
 

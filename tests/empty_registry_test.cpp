@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "registry.h"
+#include "model/registry.h"
 #include "zorvik/registration.h"
 
 namespace {

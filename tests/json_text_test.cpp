@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "json_text.h"
+#include "reporting/json_text.h"
 
 namespace {
 

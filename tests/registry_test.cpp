@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "registry.h"
+#include "model/registry.h"
 #include "zorvik/registration.h"
 
 DECLARE_BENCHMARK(Alpha, First, 1, 1) {}

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "registry.h"
+#include "model/registry.h"
 #include "zorvik/registration.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "capture_stdout.h"
-#include "report.h"
+#include "reporting/report.h"
 #include "unsigned_nan.h"
 #include "zorvik/registration.h"
 

@@ -10,7 +10,7 @@
 
 #include "capture_stdout.h"
 #include "manual_clock.h"
-#include "registry.h"
+#include "model/registry.h"
 #include "zorvik/zorvik.h"
 
 namespace {

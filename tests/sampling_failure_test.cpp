@@ -9,7 +9,7 @@
 
 #include "capture_stdout.h"
 #include "manual_clock.h"
-#include "sampling.h"
+#include "measuring/sampling.h"
 
 namespace {
 

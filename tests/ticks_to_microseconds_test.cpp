@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "ticks_to_microseconds.h"
+#include "platform/ticks_to_microseconds.h"
 
 namespace {
 

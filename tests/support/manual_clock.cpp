@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "clock.h"
+#include "measuring/clock.h"
 
 namespace {
 

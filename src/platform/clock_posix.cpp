@@ -1,7 +1,7 @@
 // The microsecond clock on POSIX systems: CLOCK_MONOTONIC.
 #include <ctime>
 
-#include "clock.h"
+#include "measuring/clock.h"
 
 namespace zorvik {
 

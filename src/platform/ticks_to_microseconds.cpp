@@ -1,5 +1,5 @@
 // Conversion of a counter's ticks to whole microseconds.
-#include "ticks_to_microseconds.h"
+#include "platform/ticks_to_microseconds.h"
 
 #include <limits>
 

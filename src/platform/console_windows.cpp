@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "console_attribute.h"
+#include "platform/console_attribute.h"
 
 namespace zorvik {
 namespace console {

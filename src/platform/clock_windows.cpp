@@ -1,8 +1,8 @@
 // The microsecond clock on Windows: the performance counter.
 #include <windows.h>
 
-#include "clock.h"
-#include "ticks_to_microseconds.h"
+#include "measuring/clock.h"
+#include "platform/ticks_to_microseconds.h"
 
 namespace zorvik {
 

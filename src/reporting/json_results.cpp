@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "host_info.h"
-#include "json_text.h"
-#include "registry.h"
+#include "model/registry.h"
+#include "platform/host_info.h"
+#include "reporting/json_text.h"
 
 namespace zorvik {
 

@@ -1,11 +1,11 @@
 // The run driver's stages and the sequence of each entry.
-#include "runner.h"
+#include "running/runner.h"
 
 #include <utility>
 
-#include "registry.h"
-#include "report.h"
-#include "sampling.h"
+#include "measuring/sampling.h"
+#include "model/registry.h"
+#include "reporting/report.h"
 
 namespace zorvik {
 namespace runner {

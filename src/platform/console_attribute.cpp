@@ -1,5 +1,5 @@
 // The colour table of the console and its translation to ANSI sequences.
-#include "console_attribute.h"
+#include "platform/console_attribute.h"
 
 #include <array>
 

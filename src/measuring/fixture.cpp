@@ -1,7 +1,7 @@
 // TestFixture's timed run and the out-of-line members of the fixture classes.
 #include "zorvik/fixture.h"
 
-#include "clock.h"
+#include "measuring/clock.h"
 
 namespace zorvik {
 

@@ -1,9 +1,9 @@
 // The report's fixed-format lines and their colours.
-#include "report.h"
+#include "reporting/report.h"
 
 #include <iostream>
 
-#include "registry.h"
+#include "model/registry.h"
 #include "zorvik/console.h"
 
 namespace zorvik {

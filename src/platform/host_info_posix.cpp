@@ -5,7 +5,7 @@
 #include <climits>
 #include <ctime>
 
-#include "host_info.h"
+#include "platform/host_info.h"
 
 namespace zorvik {
 namespace report {

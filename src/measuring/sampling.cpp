@@ -1,7 +1,7 @@
 // Sample collection: one fresh fixture per sample, fixed or automatic count.
-#include "sampling.h"
+#include "measuring/sampling.h"
 
-#include "report.h"
+#include "reporting/report.h"
 
 namespace zorvik {
 namespace runner {

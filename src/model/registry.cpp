@@ -1,5 +1,5 @@
 // The process-wide registry and the public registration functions.
-#include "registry.h"
+#include "model/registry.h"
 
 #include <mutex>
 #include <utility>

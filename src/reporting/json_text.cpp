@@ -1,5 +1,5 @@
 // Escaping of JSON strings and spelling of JSON numbers.
-#include "json_text.h"
+#include "reporting/json_text.h"
 
 #include <array>
 #include <charconv>

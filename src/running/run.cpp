@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string>
 
-#include "registry.h"
-#include "report.h"
-#include "runner.h"
+#include "model/registry.h"
+#include "reporting/report.h"
+#include "running/runner.h"
 #include "zorvik/console.h"
 
 namespace zorvik {

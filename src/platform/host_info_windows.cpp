@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "host_info.h"
+#include "platform/host_info.h"
 
 namespace zorvik {
 namespace report {
