@@ -95,6 +95,7 @@ class JsonResults(unittest.TestCase):
                     "time_unit": "ns",
                     "group": group,
                     "kind": kind,
+                    "state": "ran",
                     "samples": samples,
                     "best_microseconds": best,
                     "total_microseconds": total,

@@ -1,20 +1,34 @@
 // The report printers, checked line by line against their fixed formats.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
 #include <iostream>
 #include <limits>
+#include <locale>
 #include <memory>
 #include <string>
 
-#include "capture_stdout.h"
+#include <sstream>
+
 #include "reporting/report.h"
 #include "unsigned_nan.h"
 #include "zorvik/registration.h"
 
 namespace {
 
+// Groups thousands with a '.' and writes ',' for the decimal point, as a
+// German locale does; installed by hand, since a test machine may have no
+// locales besides the classic one.
+struct Grouping : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 using zorvik::BenchmarkInfo;
-using zorvik_test::CaptureStdout;
+using zorvik::report::Colors;
+using zorvik::report::ReportStream;
 using zorvik_test::UnsignedNan;
 
 std::shared_ptr<BenchmarkInfo> Record(const char* group, const char* name, std::uint64_t samples,
@@ -24,18 +38,21 @@ std::shared_ptr<BenchmarkInfo> Record(const char* group, const char* name, std::
   return info;
 }
 
+// The printers write to the stream they are given; a stream that is not
+// standard output never receives a colour.
 class ReportTest : public testing::Test {
  protected:
-  void SetUp() override { std::cout << std::fixed; }
-  void TearDown() override { std::cout << std::defaultfloat; }
+  std::string Text() const { return captured.str(); }
+
+  std::ostringstream captured;
+  ReportStream out{captured, Colors::Terminal};
 };
 
 TEST_F(ReportTest, BarAndStageLines) {
-  const CaptureStdout capture;
-  zorvik::report::PrintBar("");
-  zorvik::report::PrintBar("text");
-  zorvik::report::PrintStage("Completed.  4 tests complete.");
-  EXPECT_EQ(capture.text(),
+  zorvik::report::PrintBar(out, "");
+  zorvik::report::PrintBar(out, "text");
+  zorvik::report::PrintStage(out, "Completed.  4 tests complete.");
+  EXPECT_EQ(Text(),
             "[==========] \n"
             "[==========] text\n"
             "[==========] \n"
@@ -45,13 +62,12 @@ TEST_F(ReportTest, BarAndStageLines) {
 
 TEST_F(ReportTest, RunAndAutoLinesShowTheLongDescription) {
   const auto info = Record("ZorvikBenchTest", "Complex1", 0, 7100000, 1);
-  const CaptureStdout capture;
-  zorvik::report::PrintRun(info);
+  zorvik::report::PrintRun(out, *info);
   for (int i = 0; i < 30; ++i) {
     info->incrementSamples();
   }
-  zorvik::report::PrintAuto(info);
-  EXPECT_EQ(capture.text(),
+  zorvik::report::PrintAuto(out, *info);
+  EXPECT_EQ(Text(),
             "[ RUN      ] ZorvikBenchTest.Complex1 -- Auto Run, 7100000 ops per run.\n"
             "[   AUTO   ] ZorvikBenchTest.Complex1 -- 30 samples, 7100000 ops per run.\n");
 }
@@ -83,38 +99,59 @@ TEST_F(ReportTest, DoneLineFormatsEveryFigure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const CaptureStdout capture;
-    zorvik::report::PrintDone(Record("G", "N", 1, c.ops, c.runTime));
-    EXPECT_EQ(UnsignedNan(capture.text()), c.line);
+    captured.str("");
+    zorvik::report::PrintDone(out, *Record("G", "N", 1, c.ops, c.runTime));
+    EXPECT_EQ(UnsignedNan(Text()), c.line);
   }
 }
 
-TEST_F(ReportTest, BaselineLineUsesTheGroupsFirstBaseline) {
-  const auto first = zorvik::RegisterBaseline("ZorvikBenchTest", "Baseline", 0, 1, nullptr);
-  first->setBaselineUnit(51234);
-  const auto second = zorvik::RegisterBaseline("ZorvikBenchTest", "Other", 0, 1, nullptr);
-  second->setBaselineUnit(1);
-  const auto zero = zorvik::RegisterBaseline("Zero", "Baseline", 0, 1, nullptr);
-  zero->setBaselineUnit(0);
+TEST_F(ReportTest, BaselineAndFailureLines) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const auto info = Record("ZorvikBenchTest", "B", 1, 1, 1);
+  zorvik::report::PrintBaselineComparison(out, *info, 123456.0 / 51234.0);
+  zorvik::report::PrintBaselineComparison(out, *info, inf);
+  zorvik::report::PrintBaselineComparison(out, *info, std::nan(""));
+  zorvik::report::PrintInterrupted(out, *info, 2);
+  EXPECT_EQ(UnsignedNan(Text()),
+            "[ BASELINE ] ZorvikBenchTest.B 2.409650\n"
+            "[ BASELINE ] ZorvikBenchTest.B inf\n"
+            "[ BASELINE ] ZorvikBenchTest.B nan\n"
+            "[  SKIPPED ] ZorvikBenchTest.B: interrupted by signal 2\n");
+}
 
+// Whatever the caller set on the stream, the report prints its own way and
+// the caller's settings come back afterwards.
+TEST(ReportStream, WritesInItsOwnFormatAndRestoresTheCallers) {
   struct Case {
-    const char* group;
-    std::uint64_t runTime;
-    const char* text;
+    const char* what;
+    void (*set)(std::ostream&);
   };
   const Case cases[] = {
-      {"ZorvikBenchTest", 123456, "[ BASELINE ] ZorvikBenchTest.B 2.409650\n"},
-      {"Zero", 7, "[ BASELINE ] Zero.B inf\n"},
-      {"Zero", 0, "[ BASELINE ] Zero.B nan\n"},
-      {"zorvikbenchtest", 123456, ""},  // groups are case-sensitive
-      {"NoBaseline", 123456, ""},
-      {"", 123456, ""},
+      {"default", [](std::ostream&) {}},
+      {"hexadecimal", [](std::ostream& s) { s << std::hex << std::showbase; }},
+      {"precision 2", [](std::ostream& s) { s << std::setprecision(2) << std::scientific; }},
+      {"width and fill", [](std::ostream& s) { s << std::setfill('*') << std::setw(30); }},
+      {"grouping locale", [](std::ostream& s) { s.imbue(std::locale(s.getloc(), new Grouping)); }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.group);
-    const CaptureStdout capture;
-    zorvik::report::PrintBaselineComparison(Record(c.group, "B", 1, 1, c.runTime));
-    EXPECT_EQ(UnsignedNan(capture.text()), c.text);
+    SCOPED_TRACE(c.what);
+    std::ostringstream stream;
+    c.set(stream);
+    const std::ios_base::fmtflags flags = stream.flags();
+    const std::streamsize precision = stream.precision();
+    const std::streamsize width = stream.width();
+    const std::locale locale = stream.getloc();
+    {
+      const ReportStream out(stream, Colors::Never);
+      zorvik::report::PrintDone(out, *Record("G", "N", 1, 2000, 768));
+    }
+    EXPECT_EQ(stream.str(),
+              "[     DONE ] G.N  (0.000768 sec) [2000 calls in 768 usec] [0.384000 us/call] "
+              "[2604166.666667 calls/sec]\n");
+    EXPECT_EQ(stream.flags(), flags);
+    EXPECT_EQ(stream.precision(), precision);
+    EXPECT_EQ(stream.width(), width);
+    EXPECT_EQ(stream.getloc(), locale);
   }
 }
 

@@ -98,7 +98,7 @@ using zorvik::BenchmarkInfo;
 using zorvik::BenchmarkRegistry;
 
 // Steps of one story, each a Run over the same records: a record that failed
-// is run again by the next step.
+// is run again by the next step, which measures it afresh.
 struct Step {
   const char* what;
   Script* script;
@@ -148,10 +148,11 @@ TEST(RunFailure, PassesTheExceptionOnAndLeavesTheReportAndRecords) {
       {"a benchmark's body in the benchmark stage", &faulty, Hook::Body, 2,
        upToFaulty + "[ RUN      ] Faults.Faulty -- Auto Run, 4 ops per run.\n", &faultyHandle, 3,
        200, 440, 1},
-      // Now a fixed count of 3: one sample of 120 microseconds, then SetUp fails.
+      // Still automatic, and nothing of the run before remains: one sample of
+      // 120 microseconds, then the second sample's SetUp fails.
       {"a benchmark's SetUp in the benchmark stage", &faulty, Hook::SetUp, 4,
-       upToFaulty + "[ RUN      ] Faults.Faulty -- 3 samples, 4 ops per run.\n", &faultyHandle, 3,
-       120, 560, 1},
+       upToFaulty + "[ RUN      ] Faults.Faulty -- Auto Run, 4 ops per run.\n", &faultyHandle, 2,
+       120, 120, 1},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -179,7 +180,8 @@ TEST(RunFailure, PassesTheExceptionOnAndLeavesTheReportAndRecords) {
     EXPECT_EQ(record.getRunTime(), step.best);
     EXPECT_EQ(record.getTotalRunTime(), step.total);
     EXPECT_EQ(record.getBaselineUnit(), step.unit);
-    EXPECT_EQ(step.script->made, step.failAt + 1);  // nothing sampled after the failure
+    EXPECT_EQ(record.getState(), zorvik::EntryState::NotRun);  // it never finished
+    EXPECT_EQ(step.script->made, step.failAt + 1);             // nothing sampled after the failure
     EXPECT_EQ(step.script->alive, 0U);
     EXPECT_EQ(neverCalls, 0);
 

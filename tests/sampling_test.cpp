@@ -5,17 +5,21 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "capture_stdout.h"
 #include "manual_clock.h"
 #include "measuring/sampling.h"
+#include "model/record_access.h"
 
 namespace {
 
 using zorvik::BenchmarkInfo;
 
-// How long the body takes in the n-th sample (from 0), per call.
+// How long the body takes in the n-th sample (from 0), per call, and how long
+// each SetUp takes.
 std::function<std::uint64_t(std::uint64_t)> sampleDuration;
+std::uint64_t setUpDuration = 0;
 std::uint64_t fixturesMade = 0;
 std::uint64_t fixturesAlive = 0;
 std::uint64_t mostAlive = 0;
@@ -28,8 +32,8 @@ class ScriptedFixture : public zorvik::TestFixture {
   ScriptedFixture(const ScriptedFixture&) = delete;
   ScriptedFixture& operator=(const ScriptedFixture&) = delete;
 
-  // Outside the timed span: must not count.
-  void SetUp() override { zorvik_test::AdvanceClock(999999); }
+  // Outside the timed span: must not count in the sample.
+  void SetUp() override { zorvik_test::AdvanceClock(setUpDuration); }
 
  protected:
   void UserBenchmark() override {
@@ -49,44 +53,49 @@ struct SamplingCase {
   std::uint64_t taken;
   std::uint64_t best;
   std::uint64_t total;
-  const char* output;
+  std::uint64_t setUp = 1000;
 };
 
 const SamplingCase kCases[] = {
-    {"fixed 1", 1, 1, [](std::uint64_t) -> std::uint64_t { return 500; }, 1, 500, 500, ""},
+    {"fixed 1", 1, 1, [](std::uint64_t) -> std::uint64_t { return 500; }, 1, 500, 500},
     {"fixed 60", 60, 2, [](std::uint64_t n) { return 100 - n; }, 60, 2 * 41,
-     2 * (100 * 60 - 59 * 60 / 2), ""},
+     2 * (100 * 60 - 59 * 60 / 2)},
     {"minimum and sum", 3, 1,
      [](std::uint64_t n) -> std::uint64_t { return n == 0   ? 120
                                                    : n == 1 ? 100
                                                             : 110; }, 3, 100,
-     330, ""},
+     330},
     {"slow body still takes 30", 0, 1, [](std::uint64_t) -> std::uint64_t { return 2000000; }, 30,
-     2000000, 60000000, "[   AUTO   ] G.N -- 30 samples, 1 operation per run.\n"},
+     2000000, 60000000},
     {"29 samples already over the second", 0, 1,
-     [](std::uint64_t) -> std::uint64_t { return 40000; }, 30, 40000, 1200000,
-     "[   AUTO   ] G.N -- 30 samples, 1 operation per run.\n"},
+     [](std::uint64_t) -> std::uint64_t { return 40000; }, 30, 40000, 1200000},
     {"exactly one second ends the loop", 0, 4, [](std::uint64_t) -> std::uint64_t { return 2500; },
-     100, 10000, 1000000, "[   AUTO   ] G.N -- 100 samples, 4 ops per run.\n"},
+     100, 10000, 1000000},
     {"fast body stops after the sample that reaches the second", 0, 1,
-     [](std::uint64_t) -> std::uint64_t { return 30001; }, 34, 30001, 34 * 30001,
-     "[   AUTO   ] G.N -- 34 samples, 1 operation per run.\n"},
+     [](std::uint64_t) -> std::uint64_t { return 30001; }, 34, 30001, 34 * 30001},
     {"varying times keep the best", 0, 1, [](std::uint64_t n) { return 50000 + (n % 7) * 1000; },
-     30, 50000, 30 * 50000 + (4 * 21 + 1) * 1000,
-     "[   AUTO   ] G.N -- 30 samples, 1 operation per run.\n"},
+     30, 50000, 30 * 50000 + (4 * 21 + 1) * 1000},
+    // 2 ms of SetUp around 200 us of body: the time floor would need 5000
+    // samples and 11 s; ten seconds of wall time end it at sample 4546.
+    {"wall time bounds an expensive SetUp", 0, 1,
+     [](std::uint64_t) -> std::uint64_t { return 200; }, 4546, 200, 4546 * 200, 2000},
+    // Nothing ever reads more than 0 us: the loop ends at its sample cap.
+    {"a clock that stands still", 0, 1, [](std::uint64_t) -> std::uint64_t { return 0; }, 1000000,
+     0, 0, 0},
 };
 
 TEST(CollectSamples, FollowsTheFixedAndAutomaticPolicies) {
   for (const SamplingCase& c : kCases) {
     SCOPED_TRACE(c.what);
     sampleDuration = c.duration;
+    setUpDuration = c.setUp;
     fixturesMade = 0;
     mostAlive = 0;
     bodyCalls = 0;
     const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
     const auto info = std::make_shared<BenchmarkInfo>("G", "N", c.samples, c.ops, factory);
     const zorvik_test::CaptureStdout capture;
-    zorvik::runner::CollectSamples(info);
+    EXPECT_TRUE(zorvik::runner::CollectSamples(info));
 
     EXPECT_EQ(fixturesMade, c.taken);
     EXPECT_EQ(mostAlive, 1U);  // a fresh fixture per sample, released after it
@@ -95,23 +104,77 @@ TEST(CollectSamples, FollowsTheFixedAndAutomaticPolicies) {
     EXPECT_EQ(info->getSamples(), c.samples == 0 ? c.taken : c.samples);
     EXPECT_EQ(info->getRunTime(), c.best);
     EXPECT_EQ(info->getTotalRunTime(), c.total);
-    EXPECT_EQ(capture.text(), c.output);
+    EXPECT_EQ(info->getSampleTimes().size(), c.taken);
+    EXPECT_EQ(capture.text(), "");  // the run driver prints, not the sampling
   }
 }
 
-TEST(CollectSamples, ContinuesFromTheRecordsPresentValues) {
+TEST(CollectSamples, KeepsEverySampleInOrder) {
+  sampleDuration = [](std::uint64_t n) -> std::uint64_t { return 10 + (n * 7) % 5; };
+  setUpDuration = 0;
+  fixturesMade = 0;
+  const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
+  const auto info = std::make_shared<BenchmarkInfo>("G", "N", 5, 2, factory);
+  EXPECT_TRUE(zorvik::runner::CollectSamples(info));
+  EXPECT_EQ(info->getSampleTimes(), (std::vector<std::uint64_t>{20, 24, 28, 22, 26}));
+}
+
+// A record measured again after a reset samples by its plan: an automatic
+// entry stays automatic, and nothing of the first collection remains.
+TEST(CollectSamples, AfterAResetTheAutomaticPlanHolds) {
   sampleDuration = [](std::uint64_t n) -> std::uint64_t { return n < 30 ? 50000 : 10; };
+  setUpDuration = 0;
   fixturesMade = 0;
   const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
   const auto info = std::make_shared<BenchmarkInfo>("G", "N", 0, 1, factory);
-  const zorvik_test::CaptureStdout capture;
-  zorvik::runner::CollectSamples(info);
-  zorvik::runner::CollectSamples(info);  // now a fixed count of 30
-  EXPECT_EQ(fixturesMade, 60U);
-  EXPECT_EQ(info->getSamples(), 30U);
+  EXPECT_TRUE(zorvik::runner::CollectSamples(info));
+  zorvik::model::ResetResults(*info);
+  EXPECT_EQ(info->getSamples(), 0U);
+  EXPECT_EQ(info->get(), "G.N -- Auto Run, 1 operation per run.");
+  EXPECT_TRUE(zorvik::runner::CollectSamples(info));
+  // 30 samples of 10 us do not make a second: automatic sampling goes on.
+  EXPECT_EQ(info->getSamples(), fixturesMade - 30);
+  EXPECT_GT(info->getSamples(), 30U);
   EXPECT_EQ(info->getRunTime(), 10U);
-  EXPECT_EQ(info->getTotalRunTime(), 30U * 50000 + 30U * 10);
-  EXPECT_EQ(capture.text(), "[   AUTO   ] G.N -- 30 samples, 1 operation per run.\n");
+  EXPECT_EQ(info->getTotalRunTime(), info->getSamples() * 10);
+}
+
+// Returning false after a sample ends the collection there.
+TEST(CollectSamples, StopsWhenAskedAfterASample) {
+  sampleDuration = [](std::uint64_t) -> std::uint64_t { return 100; };
+  setUpDuration = 0;
+  fixturesMade = 0;
+  const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
+  for (const std::uint64_t samples : {std::uint64_t{10}, std::uint64_t{0}}) {
+    SCOPED_TRACE(samples);
+    const auto info = std::make_shared<BenchmarkInfo>("G", "N", samples, 1, factory);
+    std::uint64_t calls = 0;
+    const bool complete =
+        zorvik::runner::CollectSamples(info, {}, [&calls](std::uint64_t taken, std::uint64_t wall) {
+          ++calls;
+          EXPECT_EQ(taken, calls);
+          EXPECT_EQ(wall, 100 * taken);
+          return taken < 3;
+        });
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(info->getSampleTimes().size(), 3U);
+  }
+}
+
+// A factory that makes no fixture fails the sample with a message naming the
+// entry, instead of a crash.
+TEST(TakeSample, RefusesANullFixture) {
+  struct NullFactory : zorvik::Factory {
+    std::shared_ptr<zorvik::TestFixture> MakeFixture() override { return nullptr; }
+  };
+  const auto info =
+      std::make_shared<BenchmarkInfo>("G", "Null", 1, 1, std::make_shared<NullFactory>());
+  try {
+    zorvik::runner::TakeSample(info);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "the factory of G.Null made no fixture");
+  }
 }
 
 }  // namespace

@@ -4,15 +4,31 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "zorvik/export.h"
 #include "zorvik/fixture.h"
 
 namespace zorvik {
 
+namespace detail {
+struct RecordAccess;
+}  // namespace detail
+
+// What became of an entry in the latest run.
+enum class EntryState {
+  NotRun,   // not measured yet, or not selected, in the latest run
+  Ran,      // every planned sample was taken
+  Failed,   // an exception from its factory, fixture or body stopped it
+  Skipped,  // the run was interrupted before the entry finished
+};
+
 // Identity, sampling plan and results of one entry. Shared by pointer, never
 // copied. Times are microseconds; statistics derive from the best sample.
+// The plan (group, name, samples, ops) stays as registered; the results are
+// reset at the start of every run and describe that run only.
 class ZORVIK_API BenchmarkInfo {
  public:
   BenchmarkInfo(const std::string& groupName, const std::string& testName, std::uint64_t samples,
@@ -37,6 +53,16 @@ class ZORVIK_API BenchmarkInfo {
   [[nodiscard]] double getUsPerOp() const;
   [[nodiscard]] double getOpsPerSecond() const;
 
+  // The latest run's outcome. getFailure is the failed entry's message, and
+  // empty otherwise.
+  [[nodiscard]] EntryState getState() const;
+  [[nodiscard]] std::string getFailure() const;
+  // Microseconds of each sample of the latest run, in the order taken.
+  [[nodiscard]] const std::vector<std::uint64_t>& getSampleTimes() const;
+  // A benchmark's best sample time over its group's baseline's, as the
+  // BASELINE line prints it; empty when the entry printed no BASELINE line.
+  [[nodiscard]] std::optional<double> getBaselineRatio() const;
+
   void incrementSamples();
   void incrementTotalRunTime(std::uint64_t t);
   void setBaselineUnit(std::uint64_t u);
@@ -44,6 +70,7 @@ class ZORVIK_API BenchmarkInfo {
   void setRunTime(std::uint64_t t);
 
  private:
+  friend struct detail::RecordAccess;
   struct Impl;
   std::unique_ptr<Impl> pImpl;
 };

@@ -8,6 +8,7 @@
 #include "zorvik/export.h"
 #include "zorvik/fixture.h"
 #include "zorvik/json_results.h"
+#include "zorvik/main.h"
 #include "zorvik/registration.h"
 #include "zorvik/run.h"
 

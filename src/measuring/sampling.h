@@ -1,8 +1,9 @@
 // Sample collection: the fixed-count and automatic sampling policies.
-#ifndef ZORVIK_SRC_SAMPLING_H
-#define ZORVIK_SRC_SAMPLING_H
+#ifndef ZORVIK_SRC_MEASURING_SAMPLING_H
+#define ZORVIK_SRC_MEASURING_SAMPLING_H
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "zorvik/benchmark_info.h"
@@ -13,16 +14,34 @@ namespace runner {
 // Automatic sampling goes on until both floors are met.
 constexpr std::uint64_t kMinimumAutoSamples = 30;
 constexpr double kMinimumAutoMicroseconds = 1000000.0;
+// Automatic sampling never takes more samples than this, so that a body
+// whose every sample reads 0 microseconds cannot keep it going for ever.
+constexpr std::uint64_t kMaximumAutoSamples = 1000000;
+// Once the sample floor is met, automatic sampling also ends when the entry
+// has spent this many times the time floor in wall time, untimed work (the
+// fixture, SetUp, TearDown) included.
+constexpr double kWallTimeFactor = 10.0;
+
+struct SamplingPolicy {
+  std::uint64_t minSamples = kMinimumAutoSamples;
+  double minMicroseconds = kMinimumAutoMicroseconds;
+};
+
+// Called after every sample with the samples taken in this collection and the
+// wall time since it began; returning false ends the collection early.
+using AfterSample = std::function<bool(std::uint64_t samples, std::uint64_t wallMicroseconds)>;
 
 // One sample: a fresh fixture times getOps() calls; the record keeps the
-// minimum and the sum.
+// minimum, the sum and the sample's time.
 void TakeSample(const std::shared_ptr<BenchmarkInfo>& info);
 
-// A fixed count of samples, or with samples 0, automatic sampling followed by
-// the AUTO line.
-void CollectSamples(std::shared_ptr<BenchmarkInfo> info);
+// The record's planned count of samples, or with a plan of 0 samples,
+// automatic sampling under `policy`. Prints nothing. Returns false when
+// `afterSample` ended it early.
+bool CollectSamples(std::shared_ptr<BenchmarkInfo> info, const SamplingPolicy& policy = {},
+                    const AfterSample& afterSample = nullptr);
 
 }  // namespace runner
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_SAMPLING_H
+#endif  // ZORVIK_SRC_MEASURING_SAMPLING_H

@@ -1,41 +1,41 @@
 // The benchmark record: identity, sampling plan, results and derived figures.
 #include "zorvik/benchmark_info.h"
 
-#include <limits>
 #include <utility>
+
+#include "model/record_access.h"
 
 namespace zorvik {
 
 struct BenchmarkInfo::Impl {
   std::string groupName;
   std::string testName;
-  std::uint64_t samples;
-  std::uint64_t ops;
-  std::uint64_t baselineUnit;
-  std::uint64_t runTime;
-  std::uint64_t totalRunTime;
+  model::Plan plan;
+  model::Results results;
   std::shared_ptr<Factory> factory;
 };
 
 BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& testName,
                              std::uint64_t samples, std::uint64_t ops,
                              std::shared_ptr<Factory> factory)
-    : pImpl(new Impl{groupName, testName, samples, ops, 1,
-                     std::numeric_limits<std::uint64_t>::max(), 0, std::move(factory)}) {}
+    : pImpl(new Impl{groupName, testName, {samples, ops}, {}, std::move(factory)}) {
+  model::ResetResults(*this);
+}
 
 BenchmarkInfo::~BenchmarkInfo() = default;
 
 std::string BenchmarkInfo::get() const {
+  const std::uint64_t samples = pImpl->results.samples;
   std::string text = getShort();
-  if (pImpl->samples == 0) {
+  if (samples == 0) {
     text += " -- Auto Run, ";
   } else {
     text += " -- ";
-    text += std::to_string(pImpl->samples);
-    text += pImpl->samples == 1 ? " run, " : " samples, ";
+    text += std::to_string(samples);
+    text += samples == 1 ? " run, " : " samples, ";
   }
-  text += std::to_string(pImpl->ops);
-  text += pImpl->ops == 1 ? " operation per run." : " ops per run.";
+  text += std::to_string(pImpl->results.ops);
+  text += pImpl->results.ops == 1 ? " operation per run." : " ops per run.";
   return text;
 }
 
@@ -45,37 +45,72 @@ std::string BenchmarkInfo::getGroupName() const { return pImpl->groupName; }
 
 std::string BenchmarkInfo::getTestName() const { return pImpl->testName; }
 
-std::uint64_t BenchmarkInfo::getSamples() const { return pImpl->samples; }
+std::uint64_t BenchmarkInfo::getSamples() const { return pImpl->results.samples; }
 
-std::uint64_t BenchmarkInfo::getOps() const { return pImpl->ops; }
+std::uint64_t BenchmarkInfo::getOps() const { return pImpl->results.ops; }
 
-std::uint64_t BenchmarkInfo::getBaselineUnit() const { return pImpl->baselineUnit; }
+std::uint64_t BenchmarkInfo::getBaselineUnit() const { return pImpl->results.baselineUnit; }
 
-std::uint64_t BenchmarkInfo::getRunTime() const { return pImpl->runTime; }
+std::uint64_t BenchmarkInfo::getRunTime() const { return pImpl->results.best; }
 
-std::uint64_t BenchmarkInfo::getTotalRunTime() const { return pImpl->totalRunTime; }
+std::uint64_t BenchmarkInfo::getTotalRunTime() const { return pImpl->results.total; }
 
 std::shared_ptr<Factory> BenchmarkInfo::getFactory() const { return pImpl->factory; }
 
 // Plain IEEE divisions: 0 ops gives infinity, or NaN with a best time of 0.
 double BenchmarkInfo::getUsPerOp() const {
-  return static_cast<double>(pImpl->runTime) / static_cast<double>(pImpl->ops);
+  return static_cast<double>(pImpl->results.best) / static_cast<double>(pImpl->results.ops);
 }
 
 // One million divided by the time per call, not ops * 1e6 / runTime, whose
 // last bits can differ.
 double BenchmarkInfo::getOpsPerSecond() const { return 1000000.0 / getUsPerOp(); }
 
-void BenchmarkInfo::incrementSamples() { ++pImpl->samples; }
+EntryState BenchmarkInfo::getState() const { return pImpl->results.state; }
 
-void BenchmarkInfo::incrementTotalRunTime(std::uint64_t t) { pImpl->totalRunTime += t; }
+std::string BenchmarkInfo::getFailure() const { return pImpl->results.failure; }
 
-void BenchmarkInfo::setBaselineUnit(std::uint64_t u) { pImpl->baselineUnit = u; }
+const std::vector<std::uint64_t>& BenchmarkInfo::getSampleTimes() const {
+  return pImpl->results.sampleTimes;
+}
+
+std::optional<double> BenchmarkInfo::getBaselineRatio() const {
+  return pImpl->results.baselineRatio;
+}
+
+void BenchmarkInfo::incrementSamples() { ++pImpl->results.samples; }
+
+void BenchmarkInfo::incrementTotalRunTime(std::uint64_t t) { pImpl->results.total += t; }
+
+void BenchmarkInfo::setBaselineUnit(std::uint64_t u) { pImpl->results.baselineUnit = u; }
 
 void BenchmarkInfo::setRunTime(std::uint64_t t) {
-  if (t < pImpl->runTime) {
-    pImpl->runTime = t;
+  if (t < pImpl->results.best) {
+    pImpl->results.best = t;
   }
 }
+
+namespace detail {
+
+const model::Plan& RecordAccess::PlanOf(const BenchmarkInfo& info) { return info.pImpl->plan; }
+
+model::Results& RecordAccess::ResultsOf(BenchmarkInfo& info) { return info.pImpl->results; }
+
+const model::Results& RecordAccess::ResultsOf(const BenchmarkInfo& info) {
+  return info.pImpl->results;
+}
+
+}  // namespace detail
+
+namespace model {
+
+void ResetResults(BenchmarkInfo& info) {
+  Results& results = ResultsOf(info);
+  results = Results{};
+  results.samples = PlanOf(info).samples;
+  results.ops = PlanOf(info).ops;
+}
+
+}  // namespace model
 
 }  // namespace zorvik

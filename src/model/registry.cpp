@@ -2,6 +2,7 @@
 #include "model/registry.h"
 
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -19,12 +20,51 @@ struct BenchmarkRegistry::State {
 
 namespace {
 
-void Visit(std::mutex& mutex, const std::vector<std::shared_ptr<BenchmarkInfo>>& list,
+// What this thread visits now, so that an addition to a list whose lock this
+// thread holds is refused rather than left waiting for itself.
+struct ThreadVisit {
+  const BenchmarkInfo* entry = nullptr;
+  bool tests = false;
+  bool baselines = false;
+};
+thread_local ThreadVisit threadVisit;
+
+// Restores the thread's visit on every way out, exceptions included.
+class VisitScope {
+ public:
+  explicit VisitScope(bool& flag) : flag(flag), saved(threadVisit) { flag = true; }
+  ~VisitScope() { threadVisit = saved; }
+  VisitScope(const VisitScope&) = delete;
+  VisitScope& operator=(const VisitScope&) = delete;
+
+ private:
+  bool& flag;
+  ThreadVisit saved;
+};
+
+void Visit(std::mutex& mutex, bool& visiting,
+           const std::vector<std::shared_ptr<BenchmarkInfo>>& list,
            const BenchmarkRegistry::Visitor& visitor) {
   const std::lock_guard<std::mutex> lock(mutex);
+  const VisitScope scope(visiting);
   for (const auto& entry : list) {
+    threadVisit.entry = entry.get();
     visitor(entry);  // the by-value parameter is the visitor's own copy
   }
+}
+
+void RefuseWhileVisiting(bool visiting, const char* function, const char* list) {
+  if (visiting) {
+    const BenchmarkInfo* entry = threadVisit.entry;
+    throw std::logic_error(std::string(function) + " called from " +
+                           (entry != nullptr ? entry->getShort() : std::string("a visit")) +
+                           " while the " + list + " run; register before zorvik::Run instead");
+  }
+}
+
+BenchmarkRegistry::List Copy(std::mutex& mutex, const BenchmarkRegistry::List& list) {
+  const std::lock_guard<std::mutex> lock(mutex);
+  return list;
 }
 
 std::uint64_t Count(std::mutex& mutex, const std::vector<std::shared_ptr<BenchmarkInfo>>& list) {
@@ -46,22 +86,34 @@ BenchmarkRegistry& BenchmarkRegistry::instance() {
 }
 
 void BenchmarkRegistry::addTest(std::shared_ptr<BenchmarkInfo> info) {
+  RefuseWhileVisiting(threadVisit.tests, "zorvik::RegisterTest", "benchmarks");
   const std::lock_guard<std::mutex> lock(state->testMutex);
   state->tests.push_back(std::move(info));
 }
 
 void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
+  RefuseWhileVisiting(threadVisit.baselines, "zorvik::RegisterBaseline", "baselines");
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
   state->baselines.push_back(std::move(info));
 }
 
 void BenchmarkRegistry::forEachTest(Visitor visitor) {
-  Visit(state->testMutex, state->tests, visitor);
+  Visit(state->testMutex, threadVisit.tests, state->tests, visitor);
 }
 
 void BenchmarkRegistry::forEachBaseline(Visitor visitor) {
-  Visit(state->baselineMutex, state->baselines, visitor);
+  Visit(state->baselineMutex, threadVisit.baselines, state->baselines, visitor);
 }
+
+BenchmarkRegistry::List BenchmarkRegistry::copyTests() {
+  return Copy(state->testMutex, state->tests);
+}
+
+BenchmarkRegistry::List BenchmarkRegistry::copyBaselines() {
+  return Copy(state->baselineMutex, state->baselines);
+}
+
+const BenchmarkInfo* BenchmarkRegistry::visitedEntry() noexcept { return threadVisit.entry; }
 
 std::uint64_t BenchmarkRegistry::getTestCount() { return Count(state->testMutex, state->tests); }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "zorvik/benchmark_info.h"
 
@@ -14,10 +15,12 @@ namespace zorvik {
 // Two append-only lists in registration order, each guarded by its own mutex
 // for the whole of every operation, a complete visit included. When both are
 // held, the benchmark list's is taken first. The mutexes are not recursive: a
-// visitor must not touch the list it visits.
+// visitor must not touch the list it visits, and adding to the list that this
+// thread visits throws std::logic_error instead of waiting forever.
 class BenchmarkRegistry {
  public:
   using Visitor = std::function<void(std::shared_ptr<BenchmarkInfo>)>;
+  using List = std::vector<std::shared_ptr<BenchmarkInfo>>;
 
   static BenchmarkRegistry& instance();
 
@@ -26,6 +29,13 @@ class BenchmarkRegistry {
 
   void forEachTest(Visitor visitor);
   void forEachBaseline(Visitor visitor);
+
+  // Copies of a list, taken under its own lock alone.
+  [[nodiscard]] List copyTests();
+  [[nodiscard]] List copyBaselines();
+
+  // The entry that this thread's current visit has handed out, or null.
+  [[nodiscard]] static const BenchmarkInfo* visitedEntry() noexcept;
 
   [[nodiscard]] std::uint64_t getTestCount();
   [[nodiscard]] std::uint64_t getBaselineCount();

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/console_attribute.h"
+#include "platform/console_stream.h"
 
 namespace zorvik {
 namespace console {
@@ -27,6 +28,18 @@ void SetConsoleColor(ConsoleColor color) {
     done += static_cast<std::size_t>(written);
   }
 }
+
+void PaintConsole(std::ostream& out, ConsoleColor color) {
+  if (&out == &std::cout) {
+    SetConsoleColor(color);
+  }
+}
+
+void PaintAlways(std::ostream& out, ConsoleColor color) {
+  out << AnsiSequence(ConsoleAttribute(color));
+}
+
+bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
 
 }  // namespace console
 }  // namespace zorvik

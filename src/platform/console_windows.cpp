@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/console_attribute.h"
+#include "platform/console_stream.h"
 
 namespace zorvik {
 namespace console {
@@ -16,6 +17,19 @@ void SetConsoleColor(ConsoleColor color) {
   // The handle is fetched on every call and neither result is examined: when
   // standard output is not a console the call fails and nothing changes.
   SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), attribute);
+}
+
+void PaintConsole(std::ostream& out, ConsoleColor color) {
+  if (&out == &std::cout) {
+    SetConsoleColor(color);
+  }
+}
+
+void PaintAlways(std::ostream& out, ConsoleColor color) { PaintConsole(out, color); }
+
+bool StandardOutputIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
 }  // namespace console

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 
 #include "model/registry.h"
 #include "platform/host_info.h"
+#include "reporting/json_report.h"
 #include "reporting/json_text.h"
+#include "running/run_guard.h"
 
 namespace zorvik {
 
@@ -20,6 +23,7 @@ namespace {
 
 using report::JsonNumber;
 using report::JsonString;
+using report::StateText;
 
 // ISO 8601 with the offset written as +02:00, as the tools expect; without a
 // known offset, the local time alone.
@@ -46,18 +50,16 @@ void AppendField(std::string& out, const char* key, const std::string& value, bo
   out += last ? "\n" : ",\n";
 }
 
-// One entry of the "benchmarks" array. `baseline` is the group's baseline for
-// a benchmark that has one, and null otherwise.
-void AppendEntry(std::string& out, std::uint64_t index, const BenchmarkInfo& info, const char* kind,
-                 const BenchmarkInfo* baseline) {
+const char* KindText(model::EntryKind kind) {
+  return kind == model::EntryKind::Baseline ? "baseline" : "benchmark";
+}
+
+// One entry of the "benchmarks" array.
+void AppendEntry(std::string& out, std::uint64_t index, const model::RunEntry& entry) {
+  const BenchmarkInfo& info = *entry.record;
   const std::string name = JsonString(info.getShort());
-  // Per call, in nanoseconds, from the best sample. The clock measures wall
-  // time only, so the CPU time repeats it.
-  const std::string perCall = JsonNumber(info.getUsPerOp() * 1000.0);
-  const std::string ratio = baseline == nullptr
-                                ? "null"
-                                : JsonNumber(static_cast<double>(info.getRunTime()) /
-                                             static_cast<double>(baseline->getBaselineUnit()));
+  const EntryState state = info.getState();
+  const std::optional<double> ratio = info.getBaselineRatio();
 
   out += index == 0 ? "\n    {\n" : ",\n    {\n";
   AppendField(out, "name", name);
@@ -68,22 +70,50 @@ void AppendEntry(std::string& out, std::uint64_t index, const BenchmarkInfo& inf
   AppendField(out, "repetitions", "1");
   AppendField(out, "repetition_index", "0");
   AppendField(out, "threads", "1");
+  if (state == EntryState::Failed) {
+    AppendField(out, "error_occurred", "true");
+    AppendField(out, "error_message", JsonString(info.getFailure()));
+  }
   AppendField(out, "iterations", std::to_string(info.getOps()));
-  AppendField(out, "real_time", perCall);
-  AppendField(out, "cpu_time", perCall);
-  AppendField(out, "time_unit", "\"ns\"");
+  if (state == EntryState::Ran) {
+    // Per call, in nanoseconds, from the best sample. The clock measures wall
+    // time only, so the CPU time repeats it.
+    const std::string perCall = JsonNumber(info.getUsPerOp() * 1000.0);
+    AppendField(out, "real_time", perCall);
+    AppendField(out, "cpu_time", perCall);
+    AppendField(out, "time_unit", "\"ns\"");
+  }
   AppendField(out, "group", JsonString(info.getGroupName()));
-  AppendField(out, "kind", JsonString(kind));
+  AppendField(out, "kind", JsonString(KindText(entry.kind)));
+  AppendField(out, "state", JsonString(StateText(state)));
   AppendField(out, "samples", std::to_string(info.getSamples()));
-  AppendField(out, "best_microseconds", std::to_string(info.getRunTime()));
+  if (state == EntryState::Ran) {
+    AppendField(out, "best_microseconds", std::to_string(info.getRunTime()));
+  }
   AppendField(out, "total_microseconds", std::to_string(info.getTotalRunTime()));
-  AppendField(out, "baseline_ratio", ratio, true);
+  AppendField(out, "baseline_ratio", ratio ? JsonNumber(*ratio) : "null", true);
   out += "    }";
 }
 
 }  // namespace
 
-void WriteJsonResults(std::ostream& out) {
+namespace report {
+
+const char* StateText(EntryState state) {
+  switch (state) {
+    case EntryState::Ran:
+      return "ran";
+    case EntryState::Failed:
+      return "failed";
+    case EntryState::Skipped:
+      return "skipped";
+    case EntryState::NotRun:
+      break;
+  }
+  return "not run";
+}
+
+void WriteJson(std::ostream& out, const model::RunResults& results) {
   std::string text = "{\n  \"context\": {\n";
   text += "    \"date\": " + JsonString(DateText()) + ",\n";
   text += "    \"host_name\": " + JsonString(report::HostName()) + ",\n";
@@ -95,23 +125,29 @@ void WriteJsonResults(std::ostream& out) {
   text += "    \"library_build_type\": \"debug\"\n";
 #endif
   text += "  },\n  \"benchmarks\": [";
-
-  // Built under the lists' locks, written after them, so that nothing the
-  // stream does runs while a lock is held. The benchmark visit looks up
-  // baselines inside it: benchmark list first, baseline list second.
   std::uint64_t index = 0;
-  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
-  registry.forEachBaseline([&](std::shared_ptr<BenchmarkInfo> info) {
-    AppendEntry(text, index++, *info, "baseline", nullptr);
-  });
-  registry.forEachTest([&](std::shared_ptr<BenchmarkInfo> info) {
-    const std::string group = info->getGroupName();
-    const std::shared_ptr<BenchmarkInfo> baseline =
-        group.empty() ? nullptr : registry.findBaseline(group);
-    AppendEntry(text, index++, *info, "benchmark", baseline.get());
-  });
+  for (const model::RunEntry& entry : results.entries) {
+    AppendEntry(text, index++, entry);
+  }
   text += index == 0 ? "]\n}\n" : "\n  ]\n}\n";
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+}  // namespace report
+
+void WriteJsonResults(std::ostream& out) {
+  // Waits for a run on another thread to end, so that no record is read while
+  // it is written; the lists are copied one at a time, never holding both.
+  const runner::RunGuard guard("zorvik::WriteJsonResults");
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
+  model::RunResults results;
+  for (auto& info : registry.copyBaselines()) {
+    results.entries.push_back({std::move(info), model::EntryKind::Baseline});
+  }
+  for (auto& info : registry.copyTests()) {
+    results.entries.push_back({std::move(info), model::EntryKind::Benchmark});
+  }
+  report::WriteJson(out, results);
 }
 
 }  // namespace zorvik

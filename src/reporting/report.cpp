@@ -1,73 +1,106 @@
 // The report's fixed-format lines and their colours.
 #include "reporting/report.h"
 
-#include <iostream>
-
-#include "model/registry.h"
-#include "zorvik/console.h"
+#include "platform/console_stream.h"
 
 namespace zorvik {
 namespace report {
 
 using console::ConsoleColor;
-using console::SetConsoleColor;
 
-void PrintBar(const std::string& text) {
-  SetConsoleColor(ConsoleColor::GreenBright);
-  std::cout << "[==========] ";
-  SetConsoleColor(ConsoleColor::Default);
-  std::cout << text << std::endl;
+ReportStream::ReportStream(std::ostream& out, Colors colors)
+    : out(out),
+      colors(colors),
+      flags(out.flags()),
+      precision(out.precision()),
+      width(out.width()),
+      fill(out.fill()),
+      locale(out.imbue(std::locale::classic())) {
+  out.flags(std::ios_base::fixed | std::ios_base::dec | std::ios_base::skipws);
+  out.precision(6);
+  out.width(0);
+  out.fill(' ');
 }
 
-void PrintStage(const std::string& text) {
-  SetConsoleColor(ConsoleColor::GreenBright);
-  std::cout << "[==========] " << std::endl;
-  std::cout << "[ STAGE    ] ";
-  SetConsoleColor(ConsoleColor::Default);
-  std::cout << text << std::endl;
-  SetConsoleColor(ConsoleColor::GreenBright);
-  std::cout << "[==========] " << std::endl;
-  SetConsoleColor(ConsoleColor::Default);
+ReportStream::~ReportStream() {
+  out.imbue(locale);
+  out.flags(flags);
+  out.precision(precision);
+  out.width(width);
+  out.fill(fill);
 }
 
-void PrintRun(std::shared_ptr<BenchmarkInfo> info) {
-  SetConsoleColor(ConsoleColor::Default);
-  std::cout << "[ RUN      ] " << info->get() << std::endl;
-}
-
-void PrintAuto(std::shared_ptr<BenchmarkInfo> info) {
-  SetConsoleColor(ConsoleColor::Yellow);
-  std::cout << "[   AUTO   ] ";
-  SetConsoleColor(ConsoleColor::Default);
-  std::cout << info->get() << std::endl;
-}
-
-void PrintDone(std::shared_ptr<BenchmarkInfo> info) {
-  SetConsoleColor(ConsoleColor::Default);
-  std::cout << "[     DONE ] " << info->getShort() << " "
-            << " (" << static_cast<double>(info->getRunTime()) / 1000000.0 << " sec)"
-            << " [" << info->getOps() << " calls in " << info->getRunTime() << " usec]"
-            << " [" << info->getUsPerOp() << " us/call]"
-            << " [" << info->getOpsPerSecond() << " calls/sec]" << std::endl;
-}
-
-void PrintBaselineComparison(std::shared_ptr<BenchmarkInfo> info) {
-  const std::string groupName = info->getGroupName();
-  if (groupName.empty()) {
-    return;
+void ReportStream::Paint(ConsoleColor color) const {
+  switch (colors) {
+    case Colors::Terminal:
+      console::PaintConsole(out, color);
+      break;
+    case Colors::Always:
+      console::PaintAlways(out, color);
+      break;
+    case Colors::Never:
+      break;
   }
-  const std::shared_ptr<BenchmarkInfo> baseline =
-      BenchmarkRegistry::instance().findBaseline(groupName);
-  if (!baseline) {
-    return;
-  }
-  SetConsoleColor(ConsoleColor::Cyan);
-  std::cout << "[ BASELINE ] ";
-  SetConsoleColor(ConsoleColor::Default);
-  std::cout << info->getShort() << " "
-            << static_cast<double>(info->getRunTime()) /
-                   static_cast<double>(baseline->getBaselineUnit())
-            << std::endl;
+}
+
+void PrintBar(const ReportStream& out, const std::string& text) {
+  out.Paint(ConsoleColor::GreenBright);
+  out.stream() << "[==========] ";
+  out.Paint(ConsoleColor::Default);
+  out.stream() << text << std::endl;
+}
+
+void PrintStage(const ReportStream& out, const std::string& text) {
+  out.Paint(ConsoleColor::GreenBright);
+  out.stream() << "[==========] " << std::endl;
+  out.stream() << "[ STAGE    ] ";
+  out.Paint(ConsoleColor::Default);
+  out.stream() << text << std::endl;
+  out.Paint(ConsoleColor::GreenBright);
+  out.stream() << "[==========] " << std::endl;
+  out.Paint(ConsoleColor::Default);
+}
+
+void PrintRun(const ReportStream& out, const BenchmarkInfo& info) {
+  out.Paint(ConsoleColor::Default);
+  out.stream() << "[ RUN      ] " << info.get() << std::endl;
+}
+
+void PrintAuto(const ReportStream& out, const BenchmarkInfo& info) {
+  out.Paint(ConsoleColor::Yellow);
+  out.stream() << "[   AUTO   ] ";
+  out.Paint(ConsoleColor::Default);
+  out.stream() << info.get() << std::endl;
+}
+
+void PrintDone(const ReportStream& out, const BenchmarkInfo& info) {
+  out.Paint(ConsoleColor::Default);
+  out.stream() << "[     DONE ] " << info.getShort() << " "
+               << " (" << static_cast<double>(info.getRunTime()) / 1000000.0 << " sec)"
+               << " [" << info.getOps() << " calls in " << info.getRunTime() << " usec]"
+               << " [" << info.getUsPerOp() << " us/call]"
+               << " [" << info.getOpsPerSecond() << " calls/sec]" << std::endl;
+}
+
+void PrintBaselineComparison(const ReportStream& out, const BenchmarkInfo& info, double ratio) {
+  out.Paint(ConsoleColor::Cyan);
+  out.stream() << "[ BASELINE ] ";
+  out.Paint(ConsoleColor::Default);
+  out.stream() << info.getShort() << " " << ratio << std::endl;
+}
+
+void PrintFailed(const ReportStream& out, const BenchmarkInfo& info) {
+  out.Paint(ConsoleColor::RedBright);
+  out.stream() << "[  FAILED  ] ";
+  out.Paint(ConsoleColor::Default);
+  out.stream() << info.getShort() << ": " << info.getFailure() << std::endl;
+}
+
+void PrintInterrupted(const ReportStream& out, const BenchmarkInfo& info, int signal) {
+  out.Paint(ConsoleColor::Yellow);
+  out.stream() << "[  SKIPPED ] ";
+  out.Paint(ConsoleColor::Default);
+  out.stream() << info.getShort() << ": interrupted by signal " << signal << std::endl;
 }
 
 }  // namespace report

@@ -1,28 +1,62 @@
 // The printers of the report's fixed-format lines.
-#ifndef ZORVIK_SRC_REPORT_H
-#define ZORVIK_SRC_REPORT_H
+#ifndef ZORVIK_SRC_REPORTING_REPORT_H
+#define ZORVIK_SRC_REPORTING_REPORT_H
 
-#include <memory>
+#include <ios>
+#include <locale>
+#include <ostream>
 #include <string>
 
 #include "zorvik/benchmark_info.h"
+#include "zorvik/console.h"
 
 namespace zorvik {
 namespace report {
 
+enum class Colors {
+  Terminal,  // the console's colours, only when the stream is standard output on a console
+  Always,    // also into pipes and files: ANSI sequences in the stream on POSIX systems
+  Never,
+};
+
+// A stream that the report writes to, with its colours. While it exists the
+// stream prints numbers the report's way (classic locale, fixed notation, six
+// decimals, no width); the caller's settings come back when it goes.
+class ReportStream {
+ public:
+  ReportStream(std::ostream& out, Colors colors);
+  ~ReportStream();
+  ReportStream(const ReportStream&) = delete;
+  ReportStream& operator=(const ReportStream&) = delete;
+
+  [[nodiscard]] std::ostream& stream() const { return out; }
+  void Paint(console::ConsoleColor color) const;
+
+ private:
+  std::ostream& out;
+  Colors colors;
+  std::ios_base::fmtflags flags;
+  std::streamsize precision;
+  std::streamsize width;
+  char fill;
+  std::locale locale;
+};
+
 // Every line starts with a 13-character tag and ends with std::endl; every
-// printer that writes leaves the colour at Default. Doubles rely on standard
-// output being in fixed notation, which Run switches on.
-void PrintBar(const std::string& text);
-void PrintStage(const std::string& text);
-void PrintRun(std::shared_ptr<BenchmarkInfo> info);
-void PrintAuto(std::shared_ptr<BenchmarkInfo> info);
-void PrintDone(std::shared_ptr<BenchmarkInfo> info);
-// Writes nothing, and leaves the colour alone, for an empty group name or a
-// group without baseline.
-void PrintBaselineComparison(std::shared_ptr<BenchmarkInfo> info);
+// printer that writes leaves the colour at Default.
+void PrintBar(const ReportStream& out, const std::string& text);
+void PrintStage(const ReportStream& out, const std::string& text);
+void PrintRun(const ReportStream& out, const BenchmarkInfo& info);
+void PrintAuto(const ReportStream& out, const BenchmarkInfo& info);
+void PrintDone(const ReportStream& out, const BenchmarkInfo& info);
+// The ratio of the benchmark's best sample time to its group's baseline's.
+void PrintBaselineComparison(const ReportStream& out, const BenchmarkInfo& info, double ratio);
+// "[  FAILED  ] G.N: message".
+void PrintFailed(const ReportStream& out, const BenchmarkInfo& info);
+// "[  SKIPPED ] G.N: interrupted by signal N".
+void PrintInterrupted(const ReportStream& out, const BenchmarkInfo& info, int signal);
 
 }  // namespace report
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_REPORT_H
+#endif  // ZORVIK_SRC_REPORTING_REPORT_H

@@ -2,30 +2,17 @@
 #include "zorvik/run.h"
 
 #include <iostream>
-#include <string>
 
-#include "model/registry.h"
-#include "reporting/report.h"
+#include "reporting/console_reporter.h"
+#include "running/run_guard.h"
 #include "running/runner.h"
-#include "zorvik/console.h"
 
 namespace zorvik {
 
 void Run(int /*argc*/, char** /*argv*/) {
-  report::PrintBar("");
-  std::cout << std::fixed;
-  console::SetConsoleColor(console::ConsoleColor::GreenBright);
-  std::cout << "[  ZORVIK  ]" << std::endl;
-  console::SetConsoleColor(console::ConsoleColor::Default);
-
-  runner::RunBaselineStage();
-  runner::RunBenchmarkStage();
-
-  // Two statements: the benchmark list is counted first.
-  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
-  std::uint64_t count = registry.getTestCount();
-  count += registry.getBaselineCount();
-  report::PrintStage("Completed.  " + std::to_string(count) + " tests complete.");
+  const runner::RunGuard guard("zorvik::Run");
+  report::ConsoleReporter reporter(std::cout, report::Colors::Terminal, false);
+  (void)runner::RunStages({}, reporter);
 }
 
 }  // namespace zorvik

@@ -1,41 +1,129 @@
 // The run driver's stages and the sequence of each entry.
 #include "running/runner.h"
 
+#include <exception>
 #include <utility>
 
-#include "measuring/sampling.h"
+#include "model/record_access.h"
 #include "model/registry.h"
-#include "reporting/report.h"
 
 namespace zorvik {
 namespace runner {
 
-void RunBaselineStage() {
-  report::PrintStage("Baselining");
+model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter) {
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
+  // Each run measures afresh: nothing of an earlier run is reported again.
+  for (const auto& info : registry.copyBaselines()) {
+    model::ResetResults(*info);
+  }
+  for (const auto& info : registry.copyTests()) {
+    model::ResetResults(*info);
+  }
+
+  StageRunner run(config, reporter);
+  reporter.RunStarted();
+  run.RunBaselineStage();
+  run.RunBenchmarkStage();
+  model::RunResults& results = run.results();
+  results.signal = config.stop != nullptr ? config.stop->load() : 0;
+  reporter.RunEnded(results);
+  return std::move(results);
+}
+
+void StageRunner::RunBaselineStage() {
+  reporter.StageStarted("Baselining");
   BenchmarkRegistry::instance().forEachBaseline(
-      [](std::shared_ptr<BenchmarkInfo> info) { RunBaselineEntry(std::move(info)); });
+      [this](const std::shared_ptr<BenchmarkInfo>& info) { RunBaselineEntry(info); });
 }
 
-void RunBenchmarkStage() {
-  report::PrintStage("Benchmarking");
+void StageRunner::RunBenchmarkStage() {
+  reporter.StageStarted("Benchmarking");
   BenchmarkRegistry::instance().forEachTest(
-      [](std::shared_ptr<BenchmarkInfo> info) { RunTestEntry(std::move(info)); });
+      [this](const std::shared_ptr<BenchmarkInfo>& info) { RunTestEntry(info); });
 }
 
-void RunBaselineEntry(std::shared_ptr<BenchmarkInfo> info) {
-  report::PrintRun(info);
-  CollectSamples(info);
-  report::PrintDone(info);
-  info->setBaselineUnit(info->getRunTime());
+void StageRunner::RunBaselineEntry(const std::shared_ptr<BenchmarkInfo>& info) {
+  if (Take(info, model::EntryKind::Baseline)) {
+    info->setBaselineUnit(info->getRunTime());
+  }
 }
 
-void RunTestEntry(std::shared_ptr<BenchmarkInfo> info) {
-  report::PrintRun(info);
-  CollectSamples(info);
-  report::PrintDone(info);
-  report::PrintBaselineComparison(info);
+void StageRunner::RunTestEntry(const std::shared_ptr<BenchmarkInfo>& info) {
+  if (!Take(info, model::EntryKind::Benchmark)) {
+    return;
+  }
+  const std::string group = info->getGroupName();
+  if (group.empty()) {
+    return;
+  }
+  // Only a baseline measured in this run gives a unit to compare with: one
+  // that failed, or was registered after its stage, has none.
+  const std::shared_ptr<BenchmarkInfo> baseline = BenchmarkRegistry::instance().findBaseline(group);
+  if (!baseline || baseline->getState() != EntryState::Ran) {
+    return;
+  }
+  model::ResultsOf(*info).baselineRatio =
+      static_cast<double>(info->getRunTime()) / static_cast<double>(baseline->getBaselineUnit());
+  reporter.BaselineCompared(*info);
 }
+
+// Runs a selected entry and records it in the results; true when it ran to
+// the end.
+bool StageRunner::Take(const std::shared_ptr<BenchmarkInfo>& info, model::EntryKind kind) {
+  if (config.selected && !config.selected(*info)) {
+    return false;
+  }
+  runResults.entries.push_back({info, kind});
+  if (StopSignal() != 0) {
+    model::ResultsOf(*info).state = EntryState::Skipped;
+    return false;
+  }
+  if (!Measure(info)) {
+    return false;
+  }
+  ++runResults.completed;
+  return true;
+}
+
+bool StageRunner::Measure(const std::shared_ptr<BenchmarkInfo>& info) {
+  reporter.EntryStarted(*info);
+  const AfterSample afterSample = [this, &info](std::uint64_t samples, std::uint64_t wall) {
+    reporter.SampleTaken(*info, samples, wall);
+    return StopSignal() == 0;
+  };
+  bool complete = false;
+  if (!config.catchFailures) {
+    complete = CollectSamples(info, config.policy, afterSample);
+  } else {
+    try {
+      complete = CollectSamples(info, config.policy, afterSample);
+    } catch (const std::exception& error) {
+      Fail(*info, error.what());
+      return false;
+    } catch (...) {
+      Fail(*info, "an exception that is not a std::exception");
+      return false;
+    }
+  }
+  model::Results& results = model::ResultsOf(*info);
+  if (!complete) {
+    results.state = EntryState::Skipped;
+    reporter.EntryInterrupted(*info, StopSignal());
+    return false;
+  }
+  results.state = EntryState::Ran;
+  reporter.EntryDone(*info, model::PlanOf(*info).samples == 0);
+  return true;
+}
+
+void StageRunner::Fail(BenchmarkInfo& info, const std::string& message) {
+  model::Results& results = model::ResultsOf(info);
+  results.state = EntryState::Failed;
+  results.failure = message;
+  reporter.EntryFailed(info);
+}
+
+int StageRunner::StopSignal() const { return config.stop != nullptr ? config.stop->load() : 0; }
 
 }  // namespace runner
-
 }  // namespace zorvik

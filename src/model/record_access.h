@@ -1,0 +1,67 @@
+// The library's own access to a record's plan and results.
+#ifndef ZORVIK_SRC_MODEL_RECORD_ACCESS_H
+#define ZORVIK_SRC_MODEL_RECORD_ACCESS_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zorvik/benchmark_info.h"
+
+namespace zorvik {
+namespace model {
+
+// What the registration asked for. Never changed by a run.
+struct Plan {
+  std::uint64_t samples;  // 0: automatic sampling
+  std::uint64_t ops;
+};
+
+// What the latest run measured.
+struct Results {
+  EntryState state = EntryState::NotRun;
+  // The samples count that getSamples shows: the plan's fixed count, or the
+  // samples taken so far under automatic sampling.
+  std::uint64_t samples = 0;
+  // The calls per sample: the plan's, or the number that calibration chose.
+  std::uint64_t ops = 0;
+  std::uint64_t best = UINT64_MAX;
+  std::uint64_t total = 0;
+  std::uint64_t baselineUnit = 1;
+  std::vector<std::uint64_t> sampleTimes;
+  std::optional<double> baselineRatio;
+  std::string failure;
+};
+
+}  // namespace model
+
+namespace detail {
+
+struct RecordAccess {
+  [[nodiscard]] static const model::Plan& PlanOf(const BenchmarkInfo& info);
+  [[nodiscard]] static model::Results& ResultsOf(BenchmarkInfo& info);
+  [[nodiscard]] static const model::Results& ResultsOf(const BenchmarkInfo& info);
+};
+
+}  // namespace detail
+
+namespace model {
+
+[[nodiscard]] inline const Plan& PlanOf(const BenchmarkInfo& info) {
+  return detail::RecordAccess::PlanOf(info);
+}
+[[nodiscard]] inline Results& ResultsOf(BenchmarkInfo& info) {
+  return detail::RecordAccess::ResultsOf(info);
+}
+[[nodiscard]] inline const Results& ResultsOf(const BenchmarkInfo& info) {
+  return detail::RecordAccess::ResultsOf(info);
+}
+
+// Back to the state of a record that has not run, the plan kept.
+void ResetResults(BenchmarkInfo& info);
+
+}  // namespace model
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MODEL_RECORD_ACCESS_H

@@ -1,0 +1,34 @@
+// The results of one run, handed from the run driver to the outputs.
+#ifndef ZORVIK_SRC_MODEL_RUN_RESULTS_H
+#define ZORVIK_SRC_MODEL_RUN_RESULTS_H
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "zorvik/benchmark_info.h"
+
+namespace zorvik {
+namespace model {
+
+enum class EntryKind { Baseline, Benchmark };
+
+struct RunEntry {
+  std::shared_ptr<BenchmarkInfo> record;
+  EntryKind kind;
+};
+
+struct RunResults {
+  // Every entry the run took up, in run order: the baselines, then the
+  // benchmarks, each list in registration order.
+  std::vector<RunEntry> entries;
+  // The entries that ran to the end.
+  std::uint64_t completed = 0;
+  // The signal that interrupted the run, or 0.
+  int signal = 0;
+};
+
+}  // namespace model
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MODEL_RUN_RESULTS_H

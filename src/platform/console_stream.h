@@ -1,0 +1,27 @@
+// Colours of the report written to a stream, in each platform's way.
+#ifndef ZORVIK_SRC_PLATFORM_CONSOLE_STREAM_H
+#define ZORVIK_SRC_PLATFORM_CONSOLE_STREAM_H
+
+#include <ostream>
+
+#include "zorvik/console.h"
+
+namespace zorvik {
+namespace console {
+
+// SetConsoleColor when `out` is std::cout; nothing for any other stream, whose
+// bytes must stay plain.
+void PaintConsole(std::ostream& out, ConsoleColor color);
+
+// The colour even into a pipe or a file: on POSIX systems the ANSI sequence
+// written into `out`; on Windows, whose colours are console attributes and
+// not text, the same as PaintConsole.
+void PaintAlways(std::ostream& out, ConsoleColor color);
+
+// Whether standard output is a terminal or console.
+[[nodiscard]] bool StandardOutputIsTerminal();
+
+}  // namespace console
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_PLATFORM_CONSOLE_STREAM_H

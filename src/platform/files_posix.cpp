@@ -1,0 +1,54 @@
+// Unique files, atomic replacement and the standard descriptors on POSIX systems.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace zorvik {
+namespace platform {
+
+std::string CreateFileBeside(const std::string& path, std::string& error) {
+  std::string name = path + ".tmp-XXXXXX";
+  std::vector<char> buffer(name.begin(), name.end());
+  buffer.push_back('\0');
+  const int descriptor = mkstemp(buffer.data());
+  if (descriptor < 0) {
+    error = std::strerror(errno);
+    return "";
+  }
+  // mkstemp makes the file private; the result gets the mode of any new file.
+  const mode_t mask = umask(0);
+  umask(mask);
+  (void)fchmod(descriptor, 0666 & ~mask);
+  close(descriptor);
+  return {buffer.data()};
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+void OpenClosedStandardDescriptors() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+      // open returns the lowest free descriptor, which is this one.
+      const int opened = open("/dev/null", O_RDWR);
+      if (opened >= 0 && opened != descriptor) {
+        close(opened);
+      }
+    }
+  }
+}
+
+}  // namespace platform
+}  // namespace zorvik

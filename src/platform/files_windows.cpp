@@ -1,0 +1,61 @@
+// Unique files and atomic replacement on Windows.
+#include <windows.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/files.h"
+
+namespace zorvik {
+namespace platform {
+
+namespace {
+
+std::string LastErrorText() {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, GetLastError(), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = length != 0 ? std::string(text, length) : "unknown error";
+  LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+    message.pop_back();
+  }
+  return message;
+}
+
+}  // namespace
+
+std::string CreateFileBeside(const std::string& path, std::string& error) {
+  // CREATE_NEW fails on a name that exists, so each attempt is unique.
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    const std::string name =
+        path + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+    const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      return name;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) {
+      break;
+    }
+  }
+  error = LastErrorText();
+  return "";
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+    error = LastErrorText();
+    return false;
+  }
+  return true;
+}
+
+// Windows gives a process without standard handles nothing that a later file
+// could take over, so there is nothing to do.
+void OpenClosedStandardDescriptors() {}
+
+}  // namespace platform
+}  // namespace zorvik

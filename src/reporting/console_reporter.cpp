@@ -1,0 +1,97 @@
+// The report of a run, line by line, and the progress line of long entries.
+#include "reporting/console_reporter.h"
+
+#include <sstream>
+#include <string>
+
+namespace zorvik {
+namespace report {
+
+namespace {
+
+// The status line appears after this much sampling and is redrawn at most
+// this often, so a terminal is not flooded.
+constexpr std::uint64_t kProgressAfterMicroseconds = 1000000;
+constexpr std::uint64_t kProgressEveryMicroseconds = 200000;
+
+}  // namespace
+
+ConsoleReporter::ConsoleReporter(std::ostream& out, Colors colors, bool progress)
+    : out(out, colors), progress(progress) {}
+
+void ConsoleReporter::RunStarted() {
+  PrintBar(out, "");
+  out.Paint(console::ConsoleColor::GreenBright);
+  out.stream() << "[  ZORVIK  ]" << std::endl;
+  out.Paint(console::ConsoleColor::Default);
+}
+
+void ConsoleReporter::StageStarted(const std::string& stage) { PrintStage(out, stage); }
+
+void ConsoleReporter::EntryStarted(const BenchmarkInfo& info) {
+  progressDrawnAt = 0;
+  PrintRun(out, info);
+}
+
+void ConsoleReporter::SampleTaken(const BenchmarkInfo& info, std::uint64_t samples,
+                                  std::uint64_t wallMicroseconds) {
+  if (!progress || wallMicroseconds < kProgressAfterMicroseconds ||
+      wallMicroseconds - progressDrawnAt < kProgressEveryMicroseconds) {
+    return;
+  }
+  progressDrawnAt = wallMicroseconds;
+  std::ostringstream line;
+  line.imbue(std::locale::classic());
+  line.setf(std::ios_base::fixed);
+  line.precision(1);
+  line << "[ ........ ] " << info.getShort() << ": " << samples
+       << (samples == 1 ? " sample, " : " samples, ")
+       << static_cast<double>(wallMicroseconds) / 1000000.0 << " s";
+  std::string text = line.str();
+  // Blanks cover what a longer line before it left.
+  const std::size_t width = text.size();
+  if (width < progressWidth) {
+    text.append(progressWidth - width, ' ');
+  }
+  progressWidth = width;
+  out.stream() << '\r' << text << std::flush;
+}
+
+// Blanks over the status line, and the cursor back at the start of the line,
+// so the report's next line reads as if there had been none.
+void ConsoleReporter::EraseProgress() {
+  if (progressWidth == 0) {
+    return;
+  }
+  out.stream() << '\r' << std::string(progressWidth, ' ') << '\r';
+  progressWidth = 0;
+}
+
+void ConsoleReporter::EntryDone(const BenchmarkInfo& info, bool automatic) {
+  EraseProgress();
+  if (automatic) {
+    PrintAuto(out, info);
+  }
+  PrintDone(out, info);
+}
+
+void ConsoleReporter::BaselineCompared(const BenchmarkInfo& info) {
+  PrintBaselineComparison(out, info, info.getBaselineRatio().value_or(0.0));
+}
+
+void ConsoleReporter::EntryFailed(const BenchmarkInfo& info) {
+  EraseProgress();
+  PrintFailed(out, info);
+}
+
+void ConsoleReporter::EntryInterrupted(const BenchmarkInfo& info, int signal) {
+  EraseProgress();
+  PrintInterrupted(out, info, signal);
+}
+
+void ConsoleReporter::RunEnded(const model::RunResults& results) {
+  PrintStage(out, "Completed.  " + std::to_string(results.completed) + " tests complete.");
+}
+
+}  // namespace report
+}  // namespace zorvik

@@ -1,0 +1,143 @@
+// zorvik::Main: options, selection, the run, its outputs and its exit status.
+#include "zorvik/main.h"
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <regex>
+
+#include "model/record_access.h"
+#include "platform/console_stream.h"
+#include "platform/files.h"
+#include "reporting/console_reporter.h"
+#include "reporting/json_report.h"
+#include "reporting/output_file.h"
+#include "running/interrupt.h"
+#include "running/options.h"
+#include "running/run_guard.h"
+#include "running/runner.h"
+#include "running/selection.h"
+
+#if !defined(ZORVIK_VERSION)
+#error "ZORVIK_VERSION must name the project's version"
+#endif
+
+namespace zorvik {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+report::Colors ColorsFor(ColorMode mode) {
+  switch (mode) {
+    case ColorMode::Always:
+      return report::Colors::Always;
+    case ColorMode::Never:
+      return report::Colors::Never;
+    case ColorMode::Auto:
+      break;
+  }
+  const char* noColor = std::getenv("NO_COLOR");
+  return noColor != nullptr && *noColor != '\0' ? report::Colors::Never : report::Colors::Terminal;
+}
+
+int RunSelected(const Options& options, const runner::Selection& selection) {
+  report::OutputFile json;
+  std::string error;
+  if (!options.jsonPath.empty() && !json.Open(options.jsonPath, error)) {
+    std::cerr << error << std::endl;
+    return 1;
+  }
+
+  const runner::InterruptHandlers interrupts;
+  runner::RunConfig config;
+  config.policy.minSamples = options.minSamples;
+  config.policy.minMicroseconds = options.minTimeSeconds * 1000000.0;
+  config.selected = [&selection](const BenchmarkInfo& info) {
+    return selection.entries.count(&info) != 0;
+  };
+  config.catchFailures = true;
+  config.stop = &runner::InterruptHandlers::signal();
+  model::RunResults results;
+  {
+    report::ConsoleReporter reporter(std::cout, ColorsFor(options.color),
+                                     console::StandardOutputIsTerminal());
+    results = runner::RunStages(config, reporter);
+  }
+
+  int status = 0;
+  for (const model::RunEntry& entry : results.entries) {
+    if (entry.record->getState() == EntryState::Failed) {
+      status = 1;
+    }
+  }
+  if (!options.jsonPath.empty()) {
+    report::WriteJson(json.stream(), results);
+    if (!json.Commit(error)) {
+      std::cerr << error << std::endl;
+      status = 1;
+    }
+  }
+  if (!std::cout.flush()) {
+    std::cerr << "zorvik: cannot write the report to standard output" << std::endl;
+    status = 1;
+  }
+  return results.signal != 0 ? 128 + results.signal : status;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  const runner::CommandLine line = runner::ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case runner::Action::UsageError:
+      std::cerr << line.error << std::endl;
+      return kUsageError;
+    case runner::Action::Help:
+      std::cout << runner::HelpText() << std::flush;
+      return std::cout ? 0 : 1;
+    case runner::Action::Version:
+      std::cout << "zorvik " ZORVIK_VERSION "\n" << std::flush;
+      return std::cout ? 0 : 1;
+    case runner::Action::Run:
+      break;
+  }
+  return Main(line.options);
+}
+
+int Main(const Options& options) {
+  // Refused from inside a run, before anything else happens.
+  const runner::RunGuard guard("zorvik::Main");
+  platform::OpenClosedStandardDescriptors();
+  try {
+    runner::Selection selection;
+    try {
+      selection = runner::Select(options.filter);
+    } catch (const std::regex_error& error) {
+      std::cerr << "zorvik: --filter: '" << options.filter
+                << "' is not a valid regular expression: " << error.what() << " (see --help)"
+                << std::endl;
+      return kUsageError;
+    }
+    if (!options.filter.empty() && selection.entries.empty()) {
+      std::cerr << "zorvik: --filter: '" << options.filter << "' selects no entry (see --list)"
+                << std::endl;
+      return kUsageError;
+    }
+    if (options.list) {
+      for (const auto& info : selection.baselines) {
+        std::cout << info->getShort() << '\n';
+      }
+      for (const auto& info : selection.benchmarks) {
+        std::cout << info->getShort() << '\n';
+      }
+      return std::cout.flush() ? 0 : 1;
+    }
+    return RunSelected(options, selection);
+  } catch (const std::exception& error) {
+    std::cerr << "zorvik: " << error.what() << std::endl;
+    return 1;
+  }
+}
+
+}  // namespace zorvik

@@ -1,0 +1,255 @@
+// Parsing and checking of zorvik::Main's options.
+#include "running/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "measuring/sampling.h"
+
+namespace zorvik {
+namespace runner {
+
+namespace {
+
+// Options that are given a value after '=' or as the next argument.
+enum class Valued {
+  Filter,
+  Json,
+  OutFormat,
+  Color,
+  GoogleColor,
+  MinTime,
+  GoogleMinTime,
+  MinSamples,
+  ListTests,
+  Aggregates,
+};
+
+struct ValuedOption {
+  std::string_view name;
+  Valued which;
+};
+
+constexpr ValuedOption kValued[] = {
+    {"--filter", Valued::Filter},
+    {"--benchmark_filter", Valued::Filter},
+    {"--json", Valued::Json},
+    {"--benchmark_out", Valued::Json},
+    {"--benchmark_out_format", Valued::OutFormat},
+    {"--color", Valued::Color},
+    {"--benchmark_color", Valued::GoogleColor},
+    {"--min-time", Valued::MinTime},
+    {"--benchmark_min_time", Valued::GoogleMinTime},
+    {"--min-samples", Valued::MinSamples},
+    {"--benchmark_list_tests", Valued::ListTests},
+    {"--benchmark_display_aggregates_only", Valued::Aggregates},
+    {"--benchmark_report_aggregates_only", Valued::Aggregates},
+};
+
+// Google Benchmark's flags are booleans that may stand alone.
+bool MayStandAlone(Valued which) {
+  return which == Valued::ListTests || which == Valued::Aggregates;
+}
+
+bool ParseBool(std::string_view text, bool& value) {
+  if (text == "true" || text == "1" || text == "yes") {
+    value = true;
+    return true;
+  }
+  if (text == "false" || text == "0" || text == "no") {
+    value = false;
+    return true;
+  }
+  return false;
+}
+
+bool ParseSeconds(std::string_view text, double& seconds) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const std::from_chars_result result = std::from_chars(text.data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value) || value <= 0.0) {
+    return false;
+  }
+  seconds = value;
+  return true;
+}
+
+bool ParseCount(std::string_view text, std::uint64_t& count) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const std::from_chars_result result = std::from_chars(text.data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end || value == 0 || value > kMaximumAutoSamples) {
+    return false;
+  }
+  count = value;
+  return true;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// Applies one option's value; false with the error line when it is malformed.
+bool Apply(Valued which, std::string_view name, std::string_view value, Options& options,
+           std::string& error) {
+  const auto malformed = [&](const char* expected) {
+    error = std::string(name) + ": " + Quoted(value) + " is not " + expected;
+    return false;
+  };
+  switch (which) {
+    case Valued::Filter:
+      options.filter = std::string(value);
+      return true;
+    case Valued::Json:
+      if (value.empty()) {
+        return malformed("a file name");
+      }
+      options.jsonPath = std::string(value);
+      return true;
+    case Valued::OutFormat:
+      if (value != "json") {
+        return malformed("a format zorvik writes (only json)");
+      }
+      return true;
+    case Valued::Color:
+      if (value == "auto") {
+        options.color = ColorMode::Auto;
+      } else if (value == "always") {
+        options.color = ColorMode::Always;
+      } else if (value == "never") {
+        options.color = ColorMode::Never;
+      } else {
+        return malformed("auto, always or never");
+      }
+      return true;
+    case Valued::GoogleColor: {
+      bool on = false;
+      if (value == "auto") {
+        options.color = ColorMode::Auto;
+      } else if (ParseBool(value, on)) {
+        options.color = on ? ColorMode::Always : ColorMode::Never;
+      } else {
+        return malformed("auto, true or false");
+      }
+      return true;
+    }
+    case Valued::GoogleMinTime:
+      // Google Benchmark writes seconds with an 's' after them.
+      if (!value.empty() && value.back() == 's') {
+        value.remove_suffix(1);
+      }
+      [[fallthrough]];
+    case Valued::MinTime:
+      if (!ParseSeconds(value, options.minTimeSeconds)) {
+        return malformed("a positive number of seconds");
+      }
+      return true;
+    case Valued::MinSamples:
+      if (!ParseCount(value, options.minSamples)) {
+        return malformed("a whole number from 1 to 1000000");
+      }
+      return true;
+    case Valued::ListTests: {
+      if (!ParseBool(value, options.list)) {
+        return malformed("true or false");
+      }
+      return true;
+    }
+    case Valued::Aggregates: {
+      bool ignored = false;
+      if (!ParseBool(value, ignored)) {
+        return malformed("true or false");
+      }
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  // The C runtime hands the arguments over as a pointer and a count.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+  const std::vector<std::string_view> arguments(argv, argv + (argc > 0 ? argc : 0));
+  const auto usage = [&line](std::string error) {
+    line.action = Action::UsageError;
+    line.error = "zorvik: " + std::move(error) + " (see --help)";
+    return line;
+  };
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      line.action = Action::Help;
+      continue;
+    }
+    if (argument == "--version") {
+      if (line.action != Action::Help) {
+        line.action = Action::Version;
+      }
+      continue;
+    }
+    if (argument == "--list") {
+      line.options.list = true;
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const ValuedOption* option = nullptr;
+    for (const ValuedOption& candidate : kValued) {
+      if (candidate.name == name) {
+        option = &candidate;
+      }
+    }
+    if (option == nullptr) {
+      return usage("unknown option " + Quoted(argument));
+    }
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (MayStandAlone(option->which)) {
+      value = "true";
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return usage(std::string(name) + " needs a value");
+    }
+    std::string error;
+    if (!Apply(option->which, name, value, line.options, error)) {
+      return usage(error);
+    }
+  }
+  return line;
+}
+
+std::string HelpText() {
+  return "Usage: PROGRAM [OPTION]...\n"
+         "Runs the program's baselines and benchmarks and prints the report.\n"
+         "\n"
+         "  --filter=REGEX        run the entries whose Group.Name contains a match of\n"
+         "                        REGEX (ECMAScript); a leading '-' inverts it. A\n"
+         "                        selected benchmark also runs its group's first baseline.\n"
+         "  --list                print the selected entries' names and run nothing\n"
+         "  --json=FILE           also write the results to FILE as JSON\n"
+         "  --color=WHEN          auto (default: on a terminal, unless NO_COLOR is set),\n"
+         "                        always or never\n"
+         "  --min-time=SECONDS    automatic sampling's floor of summed sample time\n"
+         "                        (default 1)\n"
+         "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
+         "  -h, --help            print this help and exit\n"
+         "  --version             print zorvik's version and exit\n"
+         "\n"
+         "Google Benchmark's spellings are accepted too: --benchmark_filter,\n"
+         "--benchmark_list_tests, --benchmark_out with --benchmark_out_format=json,\n"
+         "--benchmark_color, --benchmark_min_time, --benchmark_display_aggregates_only\n"
+         "and --benchmark_report_aggregates_only.\n"
+         "\n"
+         "Exit status: 0 when every entry ran and every output was written; 1 when an\n"
+         "entry failed or an output could not be written; 2 for a usage error; 128 plus\n"
+         "the signal's number when SIGINT or SIGTERM ended the run.\n";
+}
+
+}  // namespace runner
+}  // namespace zorvik

@@ -1,0 +1,43 @@
+// Selection of entries by a regular expression over their names.
+#include "running/selection.h"
+
+#include <regex>
+
+namespace zorvik {
+namespace runner {
+
+Selection Select(const std::string& filter) {
+  const bool inverted = !filter.empty() && filter.front() == '-';
+  const std::regex pattern(inverted ? filter.substr(1) : filter, std::regex::ECMAScript);
+  const auto matches = [&](const BenchmarkInfo& info) {
+    return filter.empty() || std::regex_search(info.getShort(), pattern) != inverted;
+  };
+
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
+  Selection selection;
+  const BenchmarkRegistry::List baselines = registry.copyBaselines();
+  for (const auto& info : registry.copyTests()) {
+    if (!matches(*info)) {
+      continue;
+    }
+    selection.entries.insert(info.get());
+    selection.benchmarks.push_back(info);
+    // Its BASELINE line needs the group's first baseline.
+    const std::string group = info->getGroupName();
+    if (!group.empty()) {
+      if (const auto baseline = registry.findBaseline(group)) {
+        selection.entries.insert(baseline.get());
+      }
+    }
+  }
+  for (const auto& info : baselines) {
+    if (selection.entries.count(info.get()) != 0 || matches(*info)) {
+      selection.entries.insert(info.get());
+      selection.baselines.push_back(info);
+    }
+  }
+  return selection;
+}
+
+}  // namespace runner
+}  // namespace zorvik

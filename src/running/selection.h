@@ -1,0 +1,28 @@
+// The entries that a filter selects.
+#ifndef ZORVIK_SRC_RUNNING_SELECTION_H
+#define ZORVIK_SRC_RUNNING_SELECTION_H
+
+#include <string>
+#include <unordered_set>
+
+#include "model/registry.h"
+
+namespace zorvik {
+namespace runner {
+
+struct Selection {
+  std::unordered_set<const BenchmarkInfo*> entries;
+  // In list order: the selected baselines, then the selected benchmarks.
+  BenchmarkRegistry::List baselines;
+  BenchmarkRegistry::List benchmarks;
+};
+
+// The entries whose Group.Name contains a match of `filter` (a leading '-'
+// inverts it; empty selects everything), and the first baseline of each
+// selected benchmark's group. Throws std::regex_error for an invalid filter.
+[[nodiscard]] Selection Select(const std::string& filter);
+
+}  // namespace runner
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_RUNNING_SELECTION_H
