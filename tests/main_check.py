@@ -1,0 +1,330 @@
+"""zorvik::Main driven as people and scripts drive it: options, selection,
+failures, outputs that survive, signals, colours and Google Benchmark's tools.
+
+Usage: main_check.py PROGRAM, where PROGRAM is tests/runs/main_run linked with
+zorvik::main's entry point and the manual clock.
+"""
+import json
+import os
+import pty
+import re
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = None
+SYSTEM_PYTHON = "/usr/bin/python3"
+COMPARE = "/usr/share/benchmark/compare.py"
+
+ALL = ["Alpha.Base", "Beta.Base", "Alpha.Fast", "Alpha.Slow", "Beta.Other",
+       "Beta.Body", "Beta.Hooks", "Sleepy.Nap", "Beta.Made"]
+
+
+def run(arguments, failures="", **kwargs):
+    environment = dict(os.environ, ZORVIK_TEST_FAIL=failures)
+    environment.pop("NO_COLOR", None)
+    environment.update(kwargs.pop("env", {}))
+    return subprocess.run([PROGRAM] + arguments, capture_output=True, timeout=60,
+                          env=environment, **kwargs)
+
+
+def completed(stdout):
+    found = re.findall(rb"Completed\.  (\d+) tests complete\.", stdout)
+    return int(found[-1]) if found else None
+
+
+def names_run(stdout):
+    return [name.decode() for name in re.findall(rb"\[ RUN      \] (\S+) --", stdout)]
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as file:
+        return json.load(file)
+
+
+def run_on_terminal(arguments, env=None):
+    """Runs PROGRAM with its standard output on a pseudo-terminal; returns the
+    bytes it wrote and its exit status."""
+    environment = dict(os.environ, ZORVIK_TEST_FAIL="")
+    environment.pop("NO_COLOR", None)
+    environment.update(env or {})
+    main, secondary = pty.openpty()
+    process = subprocess.Popen([PROGRAM] + arguments, stdout=secondary,
+                               stderr=subprocess.DEVNULL, env=environment)
+    os.close(secondary)
+    output = b""
+    while True:
+        ready, _, _ = select.select([main], [], [], 60)
+        if not ready:
+            process.kill()
+            break
+        try:
+            chunk = os.read(main, 65536)
+        except OSError:  # the other side is closed
+            break
+        if not chunk:
+            break
+        output += chunk
+    os.close(main)
+    return output, process.wait(timeout=60)
+
+
+class CommandLine(unittest.TestCase):
+    def test_a_plain_run_runs_everything_and_exits_0(self):
+        result = run([])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(names_run(result.stdout), ALL)
+        self.assertEqual(completed(result.stdout), len(ALL))
+        self.assertEqual(result.stderr, b"")
+
+    def test_help_and_version(self):
+        for option in ("--help", "-h"):
+            result = run([option])
+            self.assertEqual(result.returncode, 0)
+            self.assertIn(b"--filter=REGEX", result.stdout)
+            self.assertNotIn(b"RUN", result.stdout)
+        result = run(["--version"])
+        self.assertEqual(result.returncode, 0)
+        self.assertRegex(result.stdout, rb"^zorvik \d+\.\d+\.\d+\n$")
+
+    def test_usage_errors_name_the_option_and_run_nothing(self):
+        cases = [
+            (["--frobnicate"], b"'--frobnicate'"),
+            (["--json"], b"--json needs a value"),
+            (["--min-time=abc"], b"--min-time"),
+            (["--benchmark_out_format=csv"], b"--benchmark_out_format"),
+            (["--color=sometimes"], b"--color"),
+            (["--filter=("], b"'(' is not a valid regular expression"),
+            (["--filter=NoSuchEntry"], b"'NoSuchEntry' selects no entry"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                result = run(arguments)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(message, result.stderr)
+                self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+
+
+class Selection(unittest.TestCase):
+    def test_filters_in_both_spellings(self):
+        cases = [
+            (["--filter=Alpha\\.F"], ["Alpha.Base", "Alpha.Fast"]),
+            (["--benchmark_filter", "Fast|Other"],
+             ["Alpha.Base", "Beta.Base", "Alpha.Fast", "Beta.Other"]),
+            (["--filter=-Beta|Sleepy"], ["Alpha.Base", "Alpha.Fast", "Alpha.Slow"]),
+            (["--filter=Beta.Base"], ["Beta.Base"]),
+        ]
+        for arguments, expected in cases:
+            with self.subTest(arguments=arguments):
+                result = run(arguments)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(names_run(result.stdout), expected)
+                self.assertEqual(completed(result.stdout), len(expected))
+
+    def test_a_selected_benchmark_keeps_its_baseline_line(self):
+        result = run(["--filter=Alpha.Fast"])
+        self.assertIn(b"[ BASELINE ] Alpha.Fast 2.000000\n", result.stdout)
+
+    def test_list_prints_names_in_order_and_runs_nothing(self):
+        cases = [
+            (["--list"], ALL),
+            (["--benchmark_list_tests=true", "--filter=Other"], ["Beta.Base", "Beta.Other"]),
+            (["--benchmark_list_tests", "--benchmark_filter=-Alpha"],
+             [name for name in ALL if not name.startswith("Alpha")]),
+        ]
+        for arguments, expected in cases:
+            with self.subTest(arguments=arguments):
+                result = run(arguments)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout.decode().splitlines(), expected)
+
+
+class Failures(unittest.TestCase):
+    def test_a_failing_entry_fails_alone(self):
+        cases = [
+            ("body", {"Beta.Body": "the body failed"}),
+            ("other", {"Beta.Body": "an exception that is not a std::exception"}),
+            ("setup", {"Beta.Hooks": "SetUp failed on purpose",
+                       "Beta.Made": "SetUp failed on purpose"}),
+            ("teardown", {"Beta.Hooks": "TearDown failed on purpose",
+                          "Beta.Made": "TearDown failed on purpose"}),
+            ("factory", {"Beta.Made": "no fixture today"}),
+            ("null", {"Beta.Made": "the factory of Beta.Made made no fixture"}),
+        ]
+        for failures, failed in cases:
+            with self.subTest(failures=failures), tempfile.TemporaryDirectory() as directory:
+                path = os.path.join(directory, "out.json")
+                result = run(["--json=" + path], failures)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                lines = re.findall(rb"\[  FAILED  \] ([^:]+): (.*)\n", result.stdout)
+                self.assertEqual({k.decode(): v.decode() for k, v in lines}, failed)
+                self.assertEqual(names_run(result.stdout), ALL)  # the others still ran
+                self.assertEqual(completed(result.stdout), len(ALL) - len(failed))
+                entries = {e["name"]: e for e in read_json(path)["benchmarks"]}
+                for name, message in failed.items():
+                    self.assertIs(entries[name]["error_occurred"], True)
+                    self.assertEqual(entries[name]["error_message"], message)
+                    self.assertNotIn("real_time", entries[name])
+                self.assertNotIn("error_occurred", entries["Alpha.Fast"])
+
+    def test_a_failed_baseline_gives_its_group_no_baseline_line(self):
+        result = run([], "base")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"[  FAILED  ] Beta.Base: the baseline failed\n", result.stdout)
+        self.assertNotIn(b"[ BASELINE ] Beta.", result.stdout)
+        self.assertIn(b"[ BASELINE ] Alpha.Fast", result.stdout)
+
+
+class Outputs(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.path = os.path.join(self.directory.name, "results.json")
+        with open(self.path, "w", encoding="utf-8") as file:
+            file.write("previous")
+
+    def tearDown(self):
+        self.directory.cleanup()
+
+    def previous_content_kept(self):
+        with open(self.path, encoding="utf-8") as file:
+            self.assertEqual(file.read(), "previous")
+
+    def test_a_complete_run_replaces_the_file_and_leaves_nothing_else(self):
+        result = run(["--benchmark_out=" + self.path, "--benchmark_out_format=json"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        names = [entry["name"] for entry in read_json(self.path)["benchmarks"]]
+        self.assertEqual(names, ALL)
+        self.assertEqual(os.listdir(self.directory.name), ["results.json"])
+
+    def test_a_crashing_run_keeps_the_previous_file(self):
+        result = run(["--json", self.path], "abort")
+        self.assertEqual(result.returncode, -signal.SIGABRT)
+        self.previous_content_kept()
+
+    def test_a_killed_run_keeps_the_previous_file(self):
+        process, _ = self.start_sleepy(["--json=" + self.path])
+        process.kill()
+        process.communicate(timeout=60)
+        self.previous_content_kept()
+
+    def test_an_unwritable_path_stops_before_any_entry(self):
+        missing = os.path.join(self.directory.name, "missing", "results.json")
+        result = run(["--json=" + missing])
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, b"")
+        self.assertIn(missing.encode(), result.stderr)
+
+    def test_closed_standard_output_cannot_land_in_the_json(self):
+        result = subprocess.run([PROGRAM, "--json=" + self.path], capture_output=False,
+                                stderr=subprocess.PIPE, timeout=60,
+                                env=dict(os.environ, ZORVIK_TEST_FAIL=""),
+                                preexec_fn=lambda: os.close(1))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(len(read_json(self.path)["benchmarks"]), len(ALL))
+
+    def start_sleepy(self, arguments, milliseconds=20):
+        """Starts a run whose Sleepy.Nap sleeps for real; returns once it samples."""
+        environment = dict(os.environ, ZORVIK_TEST_FAIL="",
+                           ZORVIK_TEST_SLEEP_MS=str(milliseconds))
+        process = subprocess.Popen([PROGRAM] + arguments, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, env=environment)
+        output = b""
+        deadline = time.monotonic() + 60
+        while b"[ RUN      ] Sleepy.Nap" not in output and time.monotonic() < deadline:
+            output += os.read(process.stdout.fileno(), 65536)
+        self.assertIn(b"Sleepy.Nap", output)
+        return process, output
+
+    def test_a_signal_ends_the_run_with_what_it_measured(self):
+        for number in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=number):
+                process, output = self.start_sleepy(["--json=" + self.path])
+                time.sleep(0.1)
+                process.send_signal(number)
+                rest, errors = process.communicate(timeout=60)
+                output += rest
+                self.assertEqual(process.returncode, 128 + number, errors)
+                self.assertIn(b"[  SKIPPED ] Sleepy.Nap: interrupted by signal %d\n" % number,
+                              output)
+                self.assertNotIn(b"Beta.Made", output)
+                self.assertEqual(completed(output), len(ALL) - 2)
+                entries = {e["name"]: e for e in read_json(self.path)["benchmarks"]}
+                self.assertEqual(entries["Sleepy.Nap"]["state"], "skipped")
+                self.assertEqual(entries["Beta.Made"]["state"], "skipped")
+                self.assertEqual(entries["Alpha.Fast"]["state"], "ran")
+                self.assertNotIn("real_time", entries["Sleepy.Nap"])
+
+    def test_a_second_signal_ends_the_process_at_once(self):
+        process, _ = self.start_sleepy(["--json=" + self.path], milliseconds=2000)
+        process.send_signal(signal.SIGINT)
+        time.sleep(0.2)
+        process.send_signal(signal.SIGINT)
+        process.communicate(timeout=60)
+        self.assertEqual(process.returncode, -signal.SIGINT)
+        self.previous_content_kept()
+
+
+ESCAPE = b"\x1b["
+PROGRESS = re.compile(rb"\r\[ \.\.\.\.\.\.\.\. \] [^\r]*\r *\r")
+
+
+class Colours(unittest.TestCase):
+    def test_modes_through_a_pipe(self):
+        cases = [([], False), (["--color=always"], True), (["--benchmark_color=true"], True),
+                 (["--color=never"], False), (["--benchmark_color=auto"], False)]
+        for arguments, coloured in cases:
+            with self.subTest(arguments=arguments):
+                result = run(arguments + ["--filter=Alpha"])
+                self.assertEqual(ESCAPE in result.stdout, coloured)
+        plain = run(["--filter=Alpha"]).stdout
+        always = run(["--filter=Alpha", "--color=always"]).stdout
+        self.assertEqual(re.sub(rb"\x1b\[[0-9;]*m", b"", always), plain)
+
+    def test_modes_on_a_terminal(self):
+        cases = [([], {}, True), ([], {"NO_COLOR": "1"}, False), ([], {"NO_COLOR": ""}, True),
+                 (["--color=never"], {}, False), (["--color=always"], {"NO_COLOR": "1"}, True)]
+        for arguments, env, coloured in cases:
+            with self.subTest(arguments=arguments, env=env):
+                output, status = run_on_terminal(arguments + ["--filter=Beta.Other"], env)
+                self.assertEqual(status, 0)
+                self.assertEqual(ESCAPE in output, coloured)
+
+    def test_progress_only_on_a_terminal_and_erased(self):
+        arguments = ["--filter=Alpha.Slow", "--color=never"]
+        output, status = run_on_terminal(arguments)
+        self.assertEqual(status, 0)
+        self.assertRegex(output, rb"\[ \.\.\.\.\.\.\.\. \] Alpha\.Slow: \d+ samples, \d+\.\d s")
+        plain = run(arguments).stdout
+        self.assertNotIn(b"[ ........ ]", plain)
+        # The terminal turns each line end into CR LF.
+        self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), plain)
+
+
+@unittest.skipUnless(os.path.exists(COMPARE) and os.path.exists(SYSTEM_PYTHON),
+                     "Google Benchmark's tools are not installed")
+class GoogleBenchmarkTools(unittest.TestCase):
+    def compare(self, *arguments):
+        result = subprocess.run([SYSTEM_PYTHON, COMPARE, "--no-color"] + list(arguments),
+                                capture_output=True,
+                                timeout=300, env=dict(os.environ, ZORVIK_TEST_FAIL=""))
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        return result.stdout.decode()
+
+    def test_compare_two_programs(self):
+        output = self.compare("benchmarks", PROGRAM, PROGRAM)
+        for name in ALL:
+            self.assertRegex(output, r"\n%s\s+[-+]?\d" % re.escape(name))
+
+    def test_compare_two_filters(self):
+        output = self.compare("filters", PROGRAM, "Alpha.Fast", "Alpha.Slow")
+        self.assertRegex(output, r"\[Alpha\.Fast vs\. Alpha\.Slow\]\s+[-+]?\d")
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    unittest.main()
