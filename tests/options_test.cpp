@@ -1,0 +1,142 @@
+// zorvik::Main's command line: every option in both spellings, with '=' and
+// as a separate argument, good and bad values, and the error line.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "running/options.h"
+
+namespace {
+
+using zorvik::ColorMode;
+using zorvik::runner::Action;
+using zorvik::runner::CommandLine;
+using zorvik::runner::ParseCommandLine;
+
+CommandLine Parse(std::initializer_list<const char*> arguments) {
+  std::vector<std::string> texts = {"program"};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) {
+    argv.push_back(text.data());
+  }
+  argv.push_back(nullptr);
+  return ParseCommandLine(static_cast<int>(texts.size()), argv.data());
+}
+
+TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
+  struct Case {
+    std::initializer_list<const char*> arguments;
+    bool (*holds)(const CommandLine&);
+  };
+  const Case cases[] = {
+      {{}, [](const CommandLine& l) { return l.options.filter.empty() && !l.options.list; }},
+      {{"--filter=A.B"}, [](const CommandLine& l) { return l.options.filter == "A.B"; }},
+      {{"--filter", "-A"}, [](const CommandLine& l) { return l.options.filter == "-A"; }},
+      {{"--benchmark_filter=x=y"}, [](const CommandLine& l) { return l.options.filter == "x=y"; }},
+      {{"--benchmark_filter", "Q"}, [](const CommandLine& l) { return l.options.filter == "Q"; }},
+      {{"--filter="}, [](const CommandLine& l) { return l.options.filter.empty(); }},
+      {{"--list"}, [](const CommandLine& l) { return l.options.list; }},
+      {{"--benchmark_list_tests"}, [](const CommandLine& l) { return l.options.list; }},
+      {{"--benchmark_list_tests=true"}, [](const CommandLine& l) { return l.options.list; }},
+      {{"--list", "--benchmark_list_tests=false"},
+       [](const CommandLine& l) { return !l.options.list; }},
+      {{"--json=out.json"}, [](const CommandLine& l) { return l.options.jsonPath == "out.json"; }},
+      {{"--json", "a b.json"},
+       [](const CommandLine& l) { return l.options.jsonPath == "a b.json"; }},
+      {{"--benchmark_out=o.json", "--benchmark_out_format=json"},
+       [](const CommandLine& l) { return l.options.jsonPath == "o.json"; }},
+      {{"--benchmark_out", "o.json", "--benchmark_out_format", "json"},
+       [](const CommandLine& l) { return l.options.jsonPath == "o.json"; }},
+      {{"--color=always"},
+       [](const CommandLine& l) { return l.options.color == ColorMode::Always; }},
+      {{"--color", "never"},
+       [](const CommandLine& l) { return l.options.color == ColorMode::Never; }},
+      {{"--color=never", "--color=auto"},
+       [](const CommandLine& l) { return l.options.color == ColorMode::Auto; }},
+      {{"--benchmark_color=true"},
+       [](const CommandLine& l) { return l.options.color == ColorMode::Always; }},
+      {{"--benchmark_color=false"},
+       [](const CommandLine& l) { return l.options.color == ColorMode::Never; }},
+      {{"--benchmark_color", "auto"},
+       [](const CommandLine& l) { return l.options.color == ColorMode::Auto; }},
+      {{"--min-time=0.25"}, [](const CommandLine& l) { return l.options.minTimeSeconds == 0.25; }},
+      {{"--min-time", "3"}, [](const CommandLine& l) { return l.options.minTimeSeconds == 3.0; }},
+      {{"--benchmark_min_time=0.5s"},
+       [](const CommandLine& l) { return l.options.minTimeSeconds == 0.5; }},
+      {{"--benchmark_min_time", "2"},
+       [](const CommandLine& l) { return l.options.minTimeSeconds == 2.0; }},
+      {{"--min-samples=5"}, [](const CommandLine& l) { return l.options.minSamples == 5; }},
+      {{"--min-samples", "1000000"},
+       [](const CommandLine& l) { return l.options.minSamples == 1000000; }},
+      {{"--benchmark_display_aggregates_only=true", "--benchmark_report_aggregates_only"},
+       [](const CommandLine& l) { return l.action == Action::Run; }},
+      {{"--help"}, [](const CommandLine& l) { return l.action == Action::Help; }},
+      {{"-h", "--version"}, [](const CommandLine& l) { return l.action == Action::Help; }},
+      {{"--version"}, [](const CommandLine& l) { return l.action == Action::Version; }},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const char* argument : c.arguments) {
+      line += std::string(" ") + argument;
+    }
+    SCOPED_TRACE(line);
+    const CommandLine parsed = Parse(c.arguments);
+    EXPECT_NE(parsed.action, Action::UsageError) << parsed.error;
+    EXPECT_TRUE(c.holds(parsed));
+  }
+}
+
+TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
+  struct Case {
+    std::initializer_list<const char*> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "zorvik: unknown option '--frobnicate' (see --help)"},
+      {{"-x"}, "zorvik: unknown option '-x' (see --help)"},
+      {{"positional"}, "zorvik: unknown option 'positional' (see --help)"},
+      {{"--filter"}, "zorvik: --filter needs a value (see --help)"},
+      {{"--json"}, "zorvik: --json needs a value (see --help)"},
+      {{"--json="}, "zorvik: --json: '' is not a file name (see --help)"},
+      {{"--benchmark_out_format=csv"},
+       "zorvik: --benchmark_out_format: 'csv' is not a format zorvik writes (only json) (see "
+       "--help)"},
+      {{"--color=yes"}, "zorvik: --color: 'yes' is not auto, always or never (see --help)"},
+      {{"--benchmark_color=always"},
+       "zorvik: --benchmark_color: 'always' is not auto, true or false (see --help)"},
+      {{"--min-time=0"},
+       "zorvik: --min-time: '0' is not a positive number of seconds (see --help)"},
+      {{"--min-time=-1"},
+       "zorvik: --min-time: '-1' is not a positive number of seconds (see --help)"},
+      {{"--min-time=1s"},
+       "zorvik: --min-time: '1s' is not a positive number of seconds (see --help)"},
+      {{"--min-time=inf"},
+       "zorvik: --min-time: 'inf' is not a positive number of seconds (see --help)"},
+      {{"--benchmark_min_time=100x"},
+       "zorvik: --benchmark_min_time: '100x' is not a positive number of seconds (see --help)"},
+      {{"--min-samples=0"},
+       "zorvik: --min-samples: '0' is not a whole number from 1 to 1000000 (see --help)"},
+      {{"--min-samples=2.5"},
+       "zorvik: --min-samples: '2.5' is not a whole number from 1 to 1000000 (see --help)"},
+      {{"--min-samples=1000001"},
+       "zorvik: --min-samples: '1000001' is not a whole number from 1 to 1000000 (see --help)"},
+      {{"--benchmark_list_tests=maybe"},
+       "zorvik: --benchmark_list_tests: 'maybe' is not true or false (see --help)"},
+      {{"--list", "--min-samples"}, "zorvik: --min-samples needs a value (see --help)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const CommandLine parsed = Parse(c.arguments);
+    EXPECT_EQ(parsed.action, Action::UsageError);
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(ParseCommandLine, TakesNoArgumentsAtAll) {
+  EXPECT_EQ(ParseCommandLine(0, nullptr).action, Action::Run);
+}
+
+}  // namespace
