@@ -12,7 +12,7 @@ namespace platform {
 [[nodiscard]] std::string CreateFileBeside(const std::string& path, std::string& error);
 
 // Puts `from` in the place of `to` in one step, replacing what `to` held.
-[[nodiscard]] bool ReplaceFile(const std::string& from, const std::string& to, std::string& error);
+[[nodiscard]] bool RenameOver(const std::string& from, const std::string& to, std::string& error);
 
 // Gives every closed standard descriptor (input, output, error) the null
 // device, so that a file opened later cannot take its number and receive

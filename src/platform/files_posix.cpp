@@ -30,7 +30,7 @@ std::string CreateFileBeside(const std::string& path, std::string& error) {
   return {buffer.data()};
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
+bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     error = std::strerror(errno);
     return false;

@@ -45,7 +45,7 @@ std::string CreateFileBeside(const std::string& path, std::string& error) {
   return "";
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
+bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
   if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
     error = LastErrorText();
     return false;

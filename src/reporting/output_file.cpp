@@ -39,7 +39,7 @@ bool OutputFile::Commit(std::string& error) {
     return false;
   }
   std::string reason;
-  if (!platform::ReplaceFile(temporary, path, reason)) {
+  if (!platform::RenameOver(temporary, path, reason)) {
     error = "zorvik: cannot rename " + temporary + " to " + path + ": " + reason;
     return false;
   }
