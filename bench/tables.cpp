@@ -353,9 +353,9 @@ void PrintScale(const Options& options) {
       Ratio(baselineGrowth).c_str(), Ratio(lookupGrowth).c_str());
   std::printf(
       "   Each BASELINE line finds its group's first baseline with findBaseline, a\n"
-      "   look-up in a hash map of group names that addBaseline keeps, so a BASELINE\n"
-      "   line costs the same however many groups there are. At %llu groups the\n"
-      "   lookups alone are %.1f%% of the benchmark stage.\n",
+      "   look-up in a hash map of group names that addBaseline keeps: no scan, the same\n"
+      "   work whatever the number of groups; only the memory it reaches grows. At\n"
+      "   %llu groups the lookups alone are %.1f%% of the benchmark stage.\n",
       sizes[last], 100.0 * lookupPerBenchmark[last] / benchmarkPerBenchmark[last]);
   std::printf("\n");
 }
