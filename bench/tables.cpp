@@ -281,10 +281,17 @@ void PrintOutside(const Options& options) {
               Ratio(Summarise(ratios).median, 4).c_str());
 }
 
+// Linear growth keeps the benchmark stage's cost per benchmark flat from the
+// row of kScaleFrom (1,000 groups in a full run) to the last; the bound leaves
+// room for a shared host, whose run-to-run spread reaches 1.5 in table 1.
+constexpr double kLinearBound = 1.5;
+constexpr std::size_t kScaleFrom = 2;
+
 void PrintScale(const Options& options) {
+  // Smoke runs stop at 1,000 groups: a run of 100,000 lasts seconds.
   const std::vector<unsigned long long> sizes =
-      options.smoke ? std::vector<unsigned long long>{1, 100}
-                    : std::vector<unsigned long long>{1, 100, 1000, 10000};
+      options.smoke ? std::vector<unsigned long long>{1, 10, 100, 1000}
+                    : std::vector<unsigned long long>{1, 100, 1000, 10000, 100000};
   std::printf(
       "4. Scale: N groups, each with one baseline and one benchmark (2N entries) of zero\n"
       "   calls and one sample; median of %d runs. Microseconds per entry outside the\n"
@@ -301,6 +308,7 @@ void PrintScale(const Options& options) {
   std::vector<double> outsidePerEntry;
   std::vector<double> baselinePerBaseline;
   std::vector<double> benchmarkPerBenchmark;
+  std::vector<double> lookupPerBenchmark;
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     std::vector<double> outside;
     std::vector<double> registration;
@@ -320,37 +328,35 @@ void PrintScale(const Options& options) {
     outsidePerEntry.push_back(Summarise(outside).median);
     baselinePerBaseline.push_back(Summarise(baselineStage).median);
     benchmarkPerBenchmark.push_back(Summarise(benchmarkStage).median);
+    lookupPerBenchmark.push_back(Summarise(lookups).median);
     const auto growth = [i](const std::vector<double>& column) {
       return i == 0 ? std::string() : "x" + Ratio(column[i] / column[i - 1]);
     };
     std::printf("%-7llu %-8.0f %-13.2f %-9s %-13.3f %-15.3f %-16.3f %-9s %.3f\n", sizes[i], entries,
                 outsidePerEntry[i], growth(outsidePerEntry).c_str(), Summarise(registration).median,
                 baselinePerBaseline[i], benchmarkPerBenchmark[i],
-                growth(benchmarkPerBenchmark).c_str(), Summarise(lookups).median);
+                growth(benchmarkPerBenchmark).c_str(), lookupPerBenchmark[i]);
   }
 
-  // Linear growth keeps the cost per entry flat from one row to the next. The
-  // first row is mostly the start and end of a process.
   const std::size_t last = sizes.size() - 1;
-  const double benchmarkGrowth = benchmarkPerBenchmark[last] / benchmarkPerBenchmark[last - 1];
-  const double baselineGrowth = baselinePerBaseline[last] / baselinePerBaseline[last - 1];
+  const double benchmarkGrowth = benchmarkPerBenchmark[last] / benchmarkPerBenchmark[kScaleFrom];
+  const double baselineGrowth = baselinePerBaseline[last] / baselinePerBaseline[kScaleFrom];
+  const double lookupGrowth = lookupPerBenchmark[last] / lookupPerBenchmark[kScaleFrom];
   std::printf(
       "\n   Growth: the cost per entry against the row above; x1 is linear growth. The\n"
       "   first row is mostly the start and the end of a process.\n");
   std::printf(
-      "   From %llu to %llu groups: benchmark stage per benchmark x%s, baseline stage\n"
-      "   per baseline x%s.\n",
-      sizes[last - 1], sizes[last], Ratio(benchmarkGrowth).c_str(), Ratio(baselineGrowth).c_str());
-  if (benchmarkGrowth > 2.0) {
-    std::printf(
-        "   Faster than linear, in the benchmark stage: each BASELINE line looks up its\n"
-        "   group's first baseline with findBaseline, a linear scan of the baseline list\n"
-        "   that copies and compares the group name of every baseline registered before\n"
-        "   the group's. With a baseline in every group the stage is quadratic in the\n"
-        "   number of groups.\n");
-  } else {
-    std::printf("   No faster-than-linear growth at these sizes.\n");
-  }
+      "   From %llu to %llu groups: benchmark stage per benchmark x%s, %s %.1fx;\n"
+      "   baseline stage per baseline x%s; lookups alone per benchmark x%s.\n",
+      sizes[kScaleFrom], sizes[last], Ratio(benchmarkGrowth).c_str(),
+      benchmarkGrowth <= kLinearBound ? "within" : "NOT within", kLinearBound,
+      Ratio(baselineGrowth).c_str(), Ratio(lookupGrowth).c_str());
+  std::printf(
+      "   Each BASELINE line finds its group's first baseline with findBaseline, a\n"
+      "   look-up in a hash map of group names that addBaseline keeps: no scan, the same\n"
+      "   work whatever the number of groups; only the memory it reaches grows. At\n"
+      "   %llu groups the lookups alone are %.1f%% of the benchmark stage.\n",
+      sizes[last], 100.0 * lookupPerBenchmark[last] / benchmarkPerBenchmark[last]);
   std::printf("\n");
 }
 

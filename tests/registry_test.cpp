@@ -93,6 +93,33 @@ TEST(FindBaseline, ReturnsTheFirstBaselineOfTheExactGroup) {
   }
 }
 
+TEST(FindBaseline, KeepsTheFirstWhenAGroupReturnsAfterManyOthers) {
+  auto& registry = BenchmarkRegistry::instance();
+  const auto factory = std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
+  const auto first = zorvik::RegisterBaseline("Returning", "First", 1, 1, factory);
+  std::vector<std::shared_ptr<BenchmarkInfo>> between;
+  for (std::size_t i = 0; i < 1000; ++i) {
+    const std::string group = "Between" + std::to_string(i);
+    between.push_back(zorvik::RegisterBaseline(group.c_str(), "Base", 1, 1, factory));
+  }
+  (void)zorvik::RegisterBaseline("Returning", "Later", 1, 1, factory);
+  EXPECT_EQ(registry.findBaseline("Returning"), first);
+  int misfound = 0;
+  for (std::size_t i = 0; i < 1000; ++i) {
+    misfound += registry.findBaseline("Between" + std::to_string(i)) == between[i] ? 0 : 1;
+  }
+  EXPECT_EQ(misfound, 0);
+}
+
+TEST(FindBaseline, ComparesEveryByteOfTheGroupName) {
+  auto& registry = BenchmarkRegistry::instance();
+  const std::string withNul("Nul\0Tail", 8);
+  const auto info = std::make_shared<BenchmarkInfo>(withNul, "Base", 1, 1, nullptr);
+  registry.addBaseline(info);
+  EXPECT_EQ(registry.findBaseline(withNul), info);
+  EXPECT_EQ(registry.findBaseline("Nul"), nullptr);
+}
+
 TEST(Registry, CountsEveryRegistrationAndKeepsDuplicatesApart) {
   auto& registry = BenchmarkRegistry::instance();
   const std::uint64_t tests = registry.getTestCount();

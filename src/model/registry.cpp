@@ -3,6 +3,8 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct BenchmarkRegistry::State {
   std::vector<std::shared_ptr<BenchmarkInfo>> tests;
   std::mutex baselineMutex;
   std::vector<std::shared_ptr<BenchmarkInfo>> baselines;
+  // Each group's first baseline, so that a BASELINE line costs the same
+  // however many groups there are. Guarded by baselineMutex.
+  std::unordered_map<std::string, std::shared_ptr<BenchmarkInfo>> firstBaselineOfGroup;
 };
 
 namespace {
@@ -95,6 +100,14 @@ void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
   RefuseWhileVisiting(threadVisit.baselines, "zorvik::RegisterBaseline", "baselines");
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
   state->baselines.push_back(std::move(info));
+  const std::shared_ptr<BenchmarkInfo>& added = state->baselines.back();
+  try {
+    // try_emplace keeps an existing entry: a group's first baseline stays.
+    state->firstBaselineOfGroup.try_emplace(added->getGroupName(), added);
+  } catch (...) {
+    state->baselines.pop_back();  // the list and the index stay in step
+    throw;
+  }
 }
 
 void BenchmarkRegistry::forEachTest(Visitor visitor) {
@@ -123,12 +136,8 @@ std::uint64_t BenchmarkRegistry::getBaselineCount() {
 
 std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaseline(const std::string& groupName) {
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
-  for (const auto& entry : state->baselines) {
-    if (entry->getGroupName() == groupName) {
-      return entry;
-    }
-  }
-  return nullptr;
+  const auto found = state->firstBaselineOfGroup.find(groupName);
+  return found == state->firstBaselineOfGroup.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName, const char* benchmarkName,
