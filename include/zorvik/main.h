@@ -30,6 +30,8 @@ struct Options {
   // The floors of automatic sampling: summed sample time and samples.
   double minTimeSeconds = 1.0;
   std::uint64_t minSamples = 30;
+  // How long one sample should last for entries declared with kAutoOps.
+  double sampleTimeSeconds = 0.01;
 };
 
 // Parses the command line (`--help` lists the options), runs the selected

@@ -3,6 +3,7 @@
 #define ZORVIK_REGISTRATION_H
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -11,6 +12,12 @@
 #include "zorvik/fixture.h"
 
 namespace zorvik {
+
+// Given as the calls per sample (ops), zorvik chooses them itself: before its
+// samples, an entry is timed with growing numbers of calls until one sample
+// lasts about the target time (10 ms unless Main's --sample-time says
+// otherwise), and that number of calls is its ops from then on.
+constexpr std::uint64_t kAutoOps = std::numeric_limits<std::uint64_t>::max();
 
 // Both append a new record to their list and return it. Names must be
 // non-null, zero-terminated texts.

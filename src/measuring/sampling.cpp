@@ -2,6 +2,7 @@
 #include "measuring/sampling.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "measuring/clock.h"
 #include "model/record_access.h"
@@ -9,13 +10,18 @@
 namespace zorvik {
 namespace runner {
 
-void TakeSample(const std::shared_ptr<BenchmarkInfo>& info) {
+std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info) {
   // The temporary factory pointer is released at the end of this statement;
   // the record still holds the factory.
-  const std::shared_ptr<TestFixture> fixture = info->getFactory()->MakeFixture();
+  std::shared_ptr<TestFixture> fixture = info.getFactory()->MakeFixture();
   if (!fixture) {
-    throw std::runtime_error("the factory of " + info->getShort() + " made no fixture");
+    throw std::runtime_error("the factory of " + info.getShort() + " made no fixture");
   }
+  return fixture;
+}
+
+void TakeSample(const std::shared_ptr<BenchmarkInfo>& info) {
+  const std::shared_ptr<TestFixture> fixture = NewFixture(*info);
   const auto elapsed = static_cast<std::uint64_t>(fixture->Run(info->getOps()));
   info->setRunTime(elapsed);
   info->incrementTotalRunTime(elapsed);
@@ -42,7 +48,7 @@ bool CollectSamples(std::shared_ptr<BenchmarkInfo> info, const SamplingPolicy& p
     if (planned <= kMaximumAutoSamples) {
       times.reserve(times.size() + planned);
     }
-    for (; taken != planned;) {
+    while (taken != planned) {
       if (!next()) {
         return false;
       }

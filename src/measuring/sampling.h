@@ -22,14 +22,22 @@ constexpr std::uint64_t kMaximumAutoSamples = 1000000;
 // fixture, SetUp, TearDown) included.
 constexpr double kWallTimeFactor = 10.0;
 
+// The time one sample should last when zorvik chooses the calls per sample.
+constexpr double kDefaultSampleMicroseconds = 10000.0;
+
 struct SamplingPolicy {
   std::uint64_t minSamples = kMinimumAutoSamples;
   double minMicroseconds = kMinimumAutoMicroseconds;
+  double sampleMicroseconds = kDefaultSampleMicroseconds;
 };
 
 // Called after every sample with the samples taken in this collection and the
 // wall time since it began; returning false ends the collection early.
 using AfterSample = std::function<bool(std::uint64_t samples, std::uint64_t wallMicroseconds)>;
+
+// A fresh fixture from the record's factory; throws std::runtime_error
+// naming the entry when the factory makes none.
+[[nodiscard]] std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info);
 
 // One sample: a fresh fixture times getOps() calls; the record keeps the
 // minimum, the sum and the sample's time.

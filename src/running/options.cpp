@@ -24,6 +24,7 @@ enum class Valued {
   MinTime,
   GoogleMinTime,
   MinSamples,
+  SampleTime,
   ListTests,
   Aggregates,
 };
@@ -44,6 +45,7 @@ constexpr ValuedOption kValued[] = {
     {"--min-time", Valued::MinTime},
     {"--benchmark_min_time", Valued::GoogleMinTime},
     {"--min-samples", Valued::MinSamples},
+    {"--sample-time", Valued::SampleTime},
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
     {"--benchmark_report_aggregates_only", Valued::Aggregates},
@@ -145,6 +147,11 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed("a positive number of seconds");
       }
       return true;
+    case Valued::SampleTime:
+      if (!ParseSeconds(value, options.sampleTimeSeconds)) {
+        return malformed("a positive number of seconds");
+      }
+      return true;
     case Valued::MinSamples:
       if (!ParseCount(value, options.minSamples)) {
         return malformed("a whole number from 1 to 1000000");
@@ -238,6 +245,8 @@ std::string HelpText() {
          "  --min-time=SECONDS    automatic sampling's floor of summed sample time\n"
          "                        (default 1)\n"
          "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
+         "  --sample-time=SECONDS how long one sample lasts for entries declared with\n"
+         "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
          "  -h, --help            print this help and exit\n"
          "  --version             print zorvik's version and exit\n"
          "\n"

@@ -4,8 +4,10 @@
 #include <exception>
 #include <utility>
 
+#include "measuring/calibration.h"
 #include "model/record_access.h"
 #include "model/registry.h"
+#include "zorvik/registration.h"
 
 namespace zorvik {
 namespace runner {
@@ -62,8 +64,16 @@ void StageRunner::RunTestEntry(const std::shared_ptr<BenchmarkInfo>& info) {
   if (!baseline || baseline->getState() != EntryState::Ran) {
     return;
   }
-  model::ResultsOf(*info).baselineRatio =
+  // Whole samples compare as they are; a sample length that zorvik chose
+  // itself says nothing, so then the ratio is per call.
+  const double samples =
       static_cast<double>(info->getRunTime()) / static_cast<double>(baseline->getBaselineUnit());
+  const double calls =
+      static_cast<double>(baseline->getOps()) / static_cast<double>(info->getOps());
+  const bool chosen =
+      model::PlanOf(*info).ops == kAutoOps || model::PlanOf(*baseline).ops == kAutoOps;
+  model::Results& results = model::ResultsOf(*info);
+  results.baselineRatio = chosen ? samples * calls : samples;
   reporter.BaselineCompared(*info);
 }
 
@@ -86,17 +96,24 @@ bool StageRunner::Take(const std::shared_ptr<BenchmarkInfo>& info, model::EntryK
 }
 
 bool StageRunner::Measure(const std::shared_ptr<BenchmarkInfo>& info) {
-  reporter.EntryStarted(*info);
   const AfterSample afterSample = [this, &info](std::uint64_t samples, std::uint64_t wall) {
     reporter.SampleTaken(*info, samples, wall);
     return StopSignal() == 0;
   };
+  // The RUN line shows the calls per sample, so they are chosen before it.
+  const auto collect = [&] {
+    if (model::PlanOf(*info).ops == kAutoOps) {
+      model::ResultsOf(*info).ops = CalibrateOps(*info, config.policy.sampleMicroseconds);
+    }
+    reporter.EntryStarted(*info);
+    return CollectSamples(info, config.policy, afterSample);
+  };
   bool complete = false;
   if (!config.catchFailures) {
-    complete = CollectSamples(info, config.policy, afterSample);
+    complete = collect();
   } else {
     try {
-      complete = CollectSamples(info, config.policy, afterSample);
+      complete = collect();
     } catch (const std::exception& error) {
       Fail(*info, error.what());
       return false;

@@ -1,0 +1,48 @@
+// Calibration of the calls per sample by growing trial samples.
+#include "measuring/calibration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "measuring/sampling.h"
+
+namespace zorvik {
+namespace runner {
+
+namespace {
+
+// A trial is long enough to scale from once it lasts a tenth of the target:
+// the clock's 1 us step is then at most a few per cent of it, even for the
+// shortest targets people give.
+constexpr double kScaleFromShare = 0.1;
+// Never more calls per sample than this. Every real body lasts a microsecond
+// well before it; only a clock that stands still gets here.
+constexpr double kMostCalls = 1e8;
+
+std::uint64_t Trial(const BenchmarkInfo& info, std::uint64_t calls) {
+  return static_cast<std::uint64_t>(NewFixture(info)->Run(calls));
+}
+
+}  // namespace
+
+std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetMicroseconds) {
+  const double scaleFrom = std::max(1.0, kScaleFromShare * targetMicroseconds);
+  double calls = 1.0;
+  for (;;) {
+    const auto elapsed = static_cast<double>(Trial(info, static_cast<std::uint64_t>(calls)));
+    if (elapsed >= scaleFrom || calls >= kMostCalls) {
+      // A body slower than the target runs one call per sample.
+      const double scaled =
+          elapsed > 0.0 ? std::round(calls * targetMicroseconds / elapsed) : calls;
+      return static_cast<std::uint64_t>(std::clamp(scaled, 1.0, kMostCalls));
+    }
+    // Grow by ten at most, and by less when the trial is close, so that a
+    // body whose calls grow dearer does not overshoot by much.
+    const double factor = elapsed > 0.0 ? std::clamp(2.0 * scaleFrom / elapsed, 2.0, 10.0) : 10.0;
+    calls = std::min(kMostCalls, std::ceil(calls * factor));
+  }
+}
+
+}  // namespace runner
+}  // namespace zorvik

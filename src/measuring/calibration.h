@@ -1,0 +1,21 @@
+// The calls per sample that zorvik chooses for an entry declared with kAutoOps.
+#ifndef ZORVIK_SRC_MEASURING_CALIBRATION_H
+#define ZORVIK_SRC_MEASURING_CALIBRATION_H
+
+#include <cstdint>
+
+#include "zorvik/benchmark_info.h"
+
+namespace zorvik {
+namespace runner {
+
+// Times trial samples of 1, then more and more calls, each with a fresh
+// fixture, until a trial lasts long enough to scale from, and returns the
+// calls that make a sample last about `targetMicroseconds` (at least 1). The
+// trials are not recorded anywhere.
+[[nodiscard]] std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetMicroseconds);
+
+}  // namespace runner
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MEASURING_CALIBRATION_H

@@ -1,0 +1,93 @@
+// Calls per sample chosen by zorvik, with bodies that move the manual clock.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "capture_stdout.h"
+#include "manual_clock.h"
+#include "measuring/calibration.h"
+#include "zorvik/zorvik.h"
+
+namespace {
+
+// How long the k-th call (from 1) of a fixture takes.
+std::uint64_t (*callCost)(std::uint64_t k) = nullptr;
+std::uint64_t fixturesMade = 0;
+
+class Costed : public zorvik::TestFixture {
+ public:
+  Costed() { ++fixturesMade; }
+
+ protected:
+  void UserBenchmark() override { zorvik_test::AdvanceClock(callCost(++calls)); }
+
+ private:
+  std::uint64_t calls = 0;
+};
+
+TEST(CalibrateOps, ScalesFromTheFirstTrialThatLastsLongEnough) {
+  struct Case {
+    const char* what;
+    std::uint64_t (*cost)(std::uint64_t);
+    double target;
+    std::uint64_t ops;
+    std::uint64_t trials;
+  };
+  const Case cases[] = {
+      // 1, 10, 100 and 1000 calls: 1000 us is a tenth of the target.
+      {"1 us a call", [](std::uint64_t) -> std::uint64_t { return 1; }, 10000, 10000, 4},
+      // 1, 10, 100 calls; then 2000 / 300 times more: 667 calls in 2001 us.
+      {"3 us a call", [](std::uint64_t) -> std::uint64_t { return 3; }, 10000, 3333, 4},
+      {"slower than the target", [](std::uint64_t) -> std::uint64_t { return 20000; }, 10000, 1, 1},
+      {"as slow as the target", [](std::uint64_t) -> std::uint64_t { return 10000; }, 10000, 1, 1},
+      // The k-th call costs k us: 1, 10 (55 us), 100 (5050 us) calls.
+      {"each call dearer", [](std::uint64_t k) { return k; }, 10000, 198, 3},
+      {"a short target", [](std::uint64_t) -> std::uint64_t { return 1; }, 100, 100, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    callCost = c.cost;
+    fixturesMade = 0;
+    const zorvik::BenchmarkInfo info("Cal", "Case", 1, zorvik::kAutoOps,
+                                     std::make_shared<zorvik::GenericFactory<Costed>>());
+    EXPECT_EQ(zorvik::runner::CalibrateOps(info, c.target), c.ops);
+    EXPECT_EQ(fixturesMade, c.trials);
+    // The trials are not samples.
+    EXPECT_TRUE(info.getSampleTimes().empty());
+    EXPECT_EQ(info.getTotalRunTime(), 0U);
+  }
+}
+
+TEST(CalibrateOps, EndsForABodyThatTakesNoTime) {
+  callCost = [](std::uint64_t) -> std::uint64_t { return 0; };
+  const zorvik::BenchmarkInfo info("Cal", "Free", 1, zorvik::kAutoOps,
+                                   std::make_shared<zorvik::GenericFactory<Costed>>());
+  EXPECT_EQ(zorvik::runner::CalibrateOps(info, 10000), 100000000U);
+}
+
+}  // namespace
+
+DECLARE_BASELINE(Cal, Base, 2, 10) { zorvik_test::AdvanceClock(5); }
+DECLARE_BENCHMARK(Cal, Auto, 3, zorvik::kAutoOps) { zorvik_test::AdvanceClock(2); }
+
+namespace {
+
+// The report shows the chosen calls, and the BASELINE line compares per call:
+// 2 us against 5 us, where the samples (10000 us and 50 us) would give 200.
+TEST(CalibratedRun, ShowsTheChosenCallsAndComparesPerCall) {
+  const zorvik_test::CaptureStdout capture;
+  zorvik::Run(0, nullptr);
+  const std::string report = capture.text();
+  EXPECT_NE(report.find("[ RUN      ] Cal.Auto -- 3 samples, 5000 ops per run.\n"
+                        "[     DONE ] Cal.Auto  (0.010000 sec) [5000 calls in 10000 usec] "
+                        "[2.000000 us/call] [500000.000000 calls/sec]\n"
+                        "[ BASELINE ] Cal.Auto 0.400000\n"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(ZorvikUserBenchmark_Cal_Auto_handle->getSampleTimes().size(), 3U);
+  EXPECT_EQ(ZorvikUserBenchmark_Cal_Auto_handle->getTotalRunTime(), 30000U);
+}
+
+}  // namespace
