@@ -90,11 +90,12 @@ TEST_F(ReportTest, DoneLineFormatsEveryFigure) {
 }
 
 TEST_F(ReportTest, BaselineLineUsesTheGroupsFirstBaseline) {
-  const auto first = zorvik::RegisterBaseline("ZorvikBenchTest", "Baseline", 0, 1, nullptr);
+  const auto factory = std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
+  const auto first = zorvik::RegisterBaseline("ZorvikBenchTest", "Baseline", 0, 1, factory);
   first->setBaselineUnit(51234);
-  const auto second = zorvik::RegisterBaseline("ZorvikBenchTest", "Other", 0, 1, nullptr);
+  const auto second = zorvik::RegisterBaseline("ZorvikBenchTest", "Other", 0, 1, factory);
   second->setBaselineUnit(1);
-  const auto zero = zorvik::RegisterBaseline("Zero", "Baseline", 0, 1, nullptr);
+  const auto zero = zorvik::RegisterBaseline("Zero", "Baseline", 0, 1, factory);
   zero->setBaselineUnit(0);
 
   struct Case {

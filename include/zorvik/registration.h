@@ -13,7 +13,8 @@
 namespace zorvik {
 
 // Both append a new record to their list and return it. Names must be
-// non-null, zero-terminated texts.
+// non-null, zero-terminated texts. A null factory throws std::invalid_argument
+// and registers nothing.
 ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName,
                                                            const char* benchmarkName,
                                                            std::uint64_t samples, std::uint64_t ops,
