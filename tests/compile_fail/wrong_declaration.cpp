@@ -3,7 +3,7 @@
 #include "zorvik/registration.h"
 
 #if ZORVIK_WRONG_DECLARATION == 0
-// Values known only at run time are left alone, whatever their type.
+// Integer values known only at run time are left alone.
 int SamplesFromEnvironment();
 unsigned OpsFromEnvironment();
 DECLARE_BENCHMARK(Runtime, Plan, SamplesFromEnvironment(), OpsFromEnvironment()) {}
@@ -19,7 +19,8 @@ DECLARE_BENCHMARK(Constant, Enum, kAuto, kMany) {}
 DECLARE_BENCHMARK(Constant, Scoped, 1U, static_cast<unsigned long long>(Large::kOps)) {}
 DECLARE_BENCHMARK(Constant, Flag, true, 'a') {}
 
-// A class is taken as it converts; g++ calls even a plain object constant.
+// A class is taken as it converts, unread: g++ takes even a plain object for
+// a constant.
 struct Dozen {
   operator unsigned() const { return 12; }
 };
