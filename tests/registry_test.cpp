@@ -160,14 +160,44 @@ TEST(Registry, ThrowingVisitorStopsTheVisitAndReleasesTheLock) {
   EXPECT_EQ(visits, 2);
   // Would deadlock, and time out, if the visit had kept the lock.
   const std::uint64_t before = registry.getTestCount();
-  (void)zorvik::RegisterTest("After", "Throw", 1, 1, nullptr);
+  const auto factory = std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
+  (void)zorvik::RegisterTest("After", "Throw", 1, 1, factory);
   EXPECT_EQ(registry.getTestCount(), before + 1);
 
   EXPECT_THROW(registry.forEachBaseline([](std::shared_ptr<BenchmarkInfo>) {
     throw std::logic_error("baseline visitor failed");
   }),
                std::logic_error);
-  (void)zorvik::RegisterBaseline("After", "Throw", 1, 1, nullptr);
+  (void)zorvik::RegisterBaseline("After", "Throw", 1, 1, factory);
+}
+
+TEST(Registry, RefusesANullFactoryAndRegistersNothing) {
+  using Registrar = std::shared_ptr<BenchmarkInfo> (*)(
+      const char*, const char*, std::uint64_t, std::uint64_t, std::shared_ptr<zorvik::Factory>);
+  struct Case {
+    Registrar registrar;
+    std::uint64_t (BenchmarkRegistry::*count)();
+    const char* message;
+  };
+  const Case cases[] = {
+      {zorvik::RegisterBaseline, &BenchmarkRegistry::getBaselineCount,
+       "zorvik::RegisterBaseline: Null.Base has no factory"},
+      {zorvik::RegisterTest, &BenchmarkRegistry::getTestCount,
+       "zorvik::RegisterTest: Null.Base has no factory"},
+  };
+  auto& registry = BenchmarkRegistry::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::uint64_t before = (registry.*c.count)();
+    try {
+      (void)c.registrar("Null", "Base", 1, 1, nullptr);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+    EXPECT_EQ((registry.*c.count)(), before);
+  }
+  EXPECT_EQ(registry.findBaseline("Null"), nullptr);
 }
 
 TEST(Registry, EmptyVisitorFailsAtTheFirstEntry) {

@@ -143,6 +143,11 @@ std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaseline(const std::string
 std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName, const char* benchmarkName,
                                                 std::uint64_t samples, std::uint64_t ops,
                                                 std::shared_ptr<Factory> factory) {
+  // Without a factory the run would crash at the entry's first sample.
+  if (!factory) {
+    throw std::invalid_argument(std::string("zorvik::RegisterBaseline: ") + groupName + "." +
+                                benchmarkName + " has no factory");
+  }
   auto info = std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory);
   BenchmarkRegistry::instance().addBaseline(info);
   return info;
@@ -151,6 +156,10 @@ std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName, const cha
 std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName, const char* benchmarkName,
                                             std::uint64_t samples, std::uint64_t ops,
                                             std::shared_ptr<Factory> factory) {
+  if (!factory) {
+    throw std::invalid_argument(std::string("zorvik::RegisterTest: ") + groupName + "." +
+                                benchmarkName + " has no factory");
+  }
   auto info = std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory);
   BenchmarkRegistry::instance().addTest(info);
   return info;
