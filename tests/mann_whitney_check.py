@@ -8,6 +8,7 @@ on any mismatch, and 77 (the test's SKIP_RETURN_CODE) when scipy cannot be
 imported.
 """
 import math
+import os
 import random
 import subprocess
 import sys
@@ -20,7 +21,8 @@ try:
     import scipy
 except ImportError as error:
     print("SKIP: scipy cannot be imported by %s: %s" % (sys.executable, error))
-    sys.exit(SKIP)
+    # CI installs python3-scipy: there a missing scipy is a failure.
+    sys.exit(1 if os.environ.get("CI") == "true" else SKIP)
 
 INF = math.inf
 NAN = math.nan
