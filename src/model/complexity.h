@@ -1,6 +1,6 @@
 // The asymptotic complexity that best fits measured times per call.
-#ifndef ZORVIK_SRC_COMPLEXITY_H
-#define ZORVIK_SRC_COMPLEXITY_H
+#ifndef ZORVIK_SRC_MODEL_COMPLEXITY_H
+#define ZORVIK_SRC_MODEL_COMPLEXITY_H
 
 #include <optional>
 #include <vector>
@@ -38,4 +38,4 @@ struct Fit {
 }  // namespace model
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_COMPLEXITY_H
+#endif  // ZORVIK_SRC_MODEL_COMPLEXITY_H

@@ -1,6 +1,6 @@
 // The two-sided Mann-Whitney U test of two independent samples.
-#ifndef ZORVIK_SRC_MANN_WHITNEY_H
-#define ZORVIK_SRC_MANN_WHITNEY_H
+#ifndef ZORVIK_SRC_MODEL_MANN_WHITNEY_H
+#define ZORVIK_SRC_MODEL_MANN_WHITNEY_H
 
 #include <vector>
 
@@ -32,4 +32,4 @@ struct UTest {
 }  // namespace model
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_MANN_WHITNEY_H
+#endif  // ZORVIK_SRC_MODEL_MANN_WHITNEY_H

@@ -1,6 +1,6 @@
 // How far apart two entries' best times are, with the uncertainty of rounds.
-#ifndef ZORVIK_SRC_RATIO_INTERVAL_H
-#define ZORVIK_SRC_RATIO_INTERVAL_H
+#ifndef ZORVIK_SRC_MODEL_RATIO_INTERVAL_H
+#define ZORVIK_SRC_MODEL_RATIO_INTERVAL_H
 
 #include <cstddef>
 #include <cstdint>
@@ -39,4 +39,4 @@ struct RatioInterval {
 }  // namespace model
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_RATIO_INTERVAL_H
+#endif  // ZORVIK_SRC_MODEL_RATIO_INTERVAL_H

@@ -1,6 +1,6 @@
 // Summary statistics of a set of values, in the values' own unit.
-#ifndef ZORVIK_SRC_STATISTICS_H
-#define ZORVIK_SRC_STATISTICS_H
+#ifndef ZORVIK_SRC_MODEL_STATISTICS_H
+#define ZORVIK_SRC_MODEL_STATISTICS_H
 
 #include <cstddef>
 #include <vector>
@@ -39,4 +39,4 @@ struct Statistics {
 }  // namespace model
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_STATISTICS_H
+#endif  // ZORVIK_SRC_MODEL_STATISTICS_H
