@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# zorvik as other projects use it: installed into a fresh prefix, then
-# examples/consumer built three ways (find_package from the prefix,
-# add_subdirectory of the source tree, a plain compiler command line with
-# pkg-config), static and shared; each consumer runs and its report is
-# checked, and two runs' JSON results are compared with compare.py.
+# zorvik as other projects use it: examples/consumer built four ways
+# (find_package from zorvik's build tree, before any install; find_package from
+# a fresh install prefix; add_subdirectory of the source tree; a plain compiler
+# command line with pkg-config), static and shared; each consumer runs and its
+# report is checked, and two runs' JSON results are compared with compare.py.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,11 +14,21 @@ mkdir -p "$out"
 
 for linkage in OFF ON; do
   prefix="$PWD/$out/prefix-$linkage"
-  echo "== install into a fresh prefix, BUILD_SHARED_LIBS=$linkage"
+  echo "== build zorvik, BUILD_SHARED_LIBS=$linkage"
   cmake -S . -B "$out/zorvik-$linkage" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_SHARED_LIBS="$linkage" -DZORVIK_BUILD_TESTS=OFF -DZORVIK_BUILD_DEMO=OFF \
     -DZORVIK_INSTALL=ON
   cmake --build "$out/zorvik-$linkage"
+
+  echo "== consumer through find_package from the build tree, BUILD_SHARED_LIBS=$linkage"
+  build="$out/build-tree-$linkage"
+  cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -Dzorvik_DIR="$PWD/$out/zorvik-$linkage"
+  cmake --build "$build"
+  "$build/consumer" >"$build/report.txt"
+  $python .ci/check_consumer.py report "$build/report.txt"
+
+  echo "== install into a fresh prefix, BUILD_SHARED_LIBS=$linkage"
   cmake --install "$out/zorvik-$linkage" --prefix "$prefix"
   libdir=$(dirname "$(find "$prefix" -name zorvik.pc)")/..
   test -f "$prefix/include/zorvik/zorvik.h"
@@ -34,7 +44,7 @@ for linkage in OFF ON; do
     [[ $cflags != *ZORVIK_STATIC_DEFINE* && $targets != *ZORVIK_STATIC_DEFINE* ]]
   fi
 
-  echo "== consumer through find_package, BUILD_SHARED_LIBS=$linkage"
+  echo "== consumer through find_package from the prefix, BUILD_SHARED_LIBS=$linkage"
   build="$out/find-$linkage"
   cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix"

@@ -1,5 +1,6 @@
 # Install rules: the public headers, both libraries, the CMake package
-# (find_package(zorvik CONFIG) gives zorvik::zorvik and zorvik::main) and zorvik.pc.
+# (find_package(zorvik CONFIG) gives zorvik::zorvik and zorvik::main) and zorvik.pc;
+# and the same CMake package in the build tree.
 include(CMakePackageConfigHelpers)
 
 set(ZORVIK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zorvik)
@@ -20,6 +21,9 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/zorvikConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/zorvikConfig.cmake ${PROJECT_BINARY_DIR}/zorvikConfigVersion.cmake
   DESTINATION ${ZORVIK_CMAKE_DIR})
+# Beside those two files, so that -Dzorvik_DIR=<build tree> finds zorvik without
+# an install.
+export(EXPORT zorvikTargets NAMESPACE zorvik:: FILE ${PROJECT_BINARY_DIR}/zorvikTargets.cmake)
 
 # zorvik.pc finds the prefix from its own place, so it stays right whatever
 # prefix `cmake --install --prefix` is given.
