@@ -2,8 +2,9 @@
 # zorvik as other projects use it: examples/consumer built four ways
 # (find_package from zorvik's build tree, before any install; find_package from
 # a fresh install prefix; add_subdirectory of the source tree; a plain compiler
-# command line with pkg-config), static and shared; each consumer runs and its
-# report is checked, and two runs' JSON results are compared with compare.py.
+# command line with pkg-config and zorvik_main.pc), static and shared; each
+# consumer runs and its report is checked, and two runs' JSON results are
+# compared with compare.py.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,9 +66,14 @@ for linkage in OFF ON; do
   echo "== consumer through pkg-config, BUILD_SHARED_LIBS=$linkage"
   build="$out/pkg-config-$linkage"
   mkdir -p "$build"
+  # zorvik.pc is the library alone; zorvik_main.pc adds the archive with main
+  # before it, and zorvik's compiler flags.
+  [[ $(pkg-config --libs zorvik) != *zorvik_main* ]]
+  [[ $(pkg-config --libs zorvik_main) == *"-lzorvik_main -lzorvik"* ]]
+  [[ $(pkg-config --cflags zorvik_main) == "$cflags" ]]
   # shellcheck disable=SC2046 # the flags are meant to split
   c++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror examples/consumer/consumer.cpp \
-    $(pkg-config --cflags --libs zorvik) -o "$build/consumer"
+    $(pkg-config --cflags --libs zorvik_main) -o "$build/consumer"
   LD_LIBRARY_PATH="$libdir" "$build/consumer" >"$build/report.txt"
   $python .ci/check_consumer.py report "$build/report.txt"
 done
