@@ -16,13 +16,15 @@ mkdir -p "$out"
 for linkage in OFF ON; do
   prefix="$PWD/$out/prefix-$linkage"
   echo "== build zorvik, BUILD_SHARED_LIBS=$linkage"
-  cmake -S . -B "$out/zorvik-$linkage" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  cmake -S . -B "$out/zorvik-$linkage" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVIK_WERROR=ON \
     -DBUILD_SHARED_LIBS="$linkage" -DZORVIK_BUILD_TESTS=OFF -DZORVIK_BUILD_DEMO=OFF \
     -DZORVIK_INSTALL=ON
   cmake --build "$out/zorvik-$linkage"
 
   echo "== consumer through find_package from the build tree, BUILD_SHARED_LIBS=$linkage"
   build="$out/build-tree-$linkage"
+  # Here and from the prefix the consumer builds alone, so ZORVIK_WERROR has no
+  # target to act on.
   cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -Dzorvik_DIR="$PWD/$out/zorvik-$linkage"
   cmake --build "$build"
@@ -56,7 +58,7 @@ for linkage in OFF ON; do
   echo "== consumer through add_subdirectory, BUILD_SHARED_LIBS=$linkage"
   build="$out/subdirectory-$linkage"
   cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZORVIK_SOURCE_DIR="$PWD" -DBUILD_SHARED_LIBS="$linkage"
+    -DZORVIK_SOURCE_DIR="$PWD" -DBUILD_SHARED_LIBS="$linkage" -DZORVIK_WERROR=ON
   cmake --build "$build"
   # As a subproject zorvik builds its libraries only.
   [[ ! -e $build/zorvik/tests && ! -e $build/zorvik/demo ]]
