@@ -32,6 +32,8 @@ struct Options {
   std::uint64_t minSamples = 30;
   // How long one sample should last for entries declared with kAutoOps.
   double sampleTimeSeconds = 0.01;
+  // Print the summary of every entry's figures and warnings after the report.
+  bool summary = true;
 };
 
 // Parses the command line (`--help` lists the options), runs the selected

@@ -202,6 +202,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.options.list = true;
       continue;
     }
+    if (argument == "--no-summary") {
+      line.options.summary = false;
+      continue;
+    }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
     const ValuedOption* option = nullptr;
@@ -247,6 +251,8 @@ std::string HelpText() {
          "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
          "  --sample-time=SECONDS how long one sample lasts for entries declared with\n"
          "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
+         "  --no-summary          leave out the summary of figures and warnings that\n"
+         "                        follows the report\n"
          "  -h, --help            print this help and exit\n"
          "  --version             print zorvik's version and exit\n"
          "\n"
