@@ -50,6 +50,12 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
        [](const CommandLine& l) { return l.options.jsonPath == "o.json"; }},
       {{"--benchmark_out", "o.json", "--benchmark_out_format", "json"},
        [](const CommandLine& l) { return l.options.jsonPath == "o.json"; }},
+      {{"--html=page.html"},
+       [](const CommandLine& l) { return l.options.htmlPath == "page.html"; }},
+      {{"--html", "a b.html", "--json=o.json"},
+       [](const CommandLine& l) {
+         return l.options.htmlPath == "a b.html" && l.options.jsonPath == "o.json";
+       }},
       {{"--color=always"},
        [](const CommandLine& l) { return l.options.color == ColorMode::Always; }},
       {{"--color", "never"},
@@ -103,6 +109,8 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
       {{"--filter"}, "zorvik: --filter needs a value (see --help)"},
       {{"--json"}, "zorvik: --json needs a value (see --help)"},
       {{"--json="}, "zorvik: --json: '' is not a file name (see --help)"},
+      {{"--html"}, "zorvik: --html needs a value (see --help)"},
+      {{"--html="}, "zorvik: --html: '' is not a file name (see --help)"},
       {{"--benchmark_out_format=csv"},
        "zorvik: --benchmark_out_format: 'csv' is not a format zorvik writes (only json) (see "
        "--help)"},

@@ -26,6 +26,8 @@ struct Options {
   bool list = false;
   // Write the results as JSON to this file; empty: no JSON.
   std::string jsonPath;
+  // Write the results as a self-contained HTML page to this file; empty: none.
+  std::string htmlPath;
   ColorMode color = ColorMode::Auto;
   // The floors of automatic sampling: summed sample time and samples.
   double minTimeSeconds = 1.0;

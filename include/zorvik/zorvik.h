@@ -7,6 +7,7 @@
 #include "zorvik/do_not_optimize.h"
 #include "zorvik/export.h"
 #include "zorvik/fixture.h"
+#include "zorvik/html_report.h"
 #include "zorvik/json_results.h"
 #include "zorvik/main.h"
 #include "zorvik/registration.h"

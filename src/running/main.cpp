@@ -13,6 +13,7 @@
 #include "platform/console_stream.h"
 #include "platform/files.h"
 #include "reporting/console_reporter.h"
+#include "reporting/html_report.h"
 #include "reporting/json_report.h"
 #include "reporting/output_file.h"
 #include "reporting/summary.h"
@@ -52,6 +53,11 @@ int RunSelected(const Options& options, const runner::Selection& selection) {
     std::cerr << error << std::endl;
     return 1;
   }
+  report::OutputFile html;
+  if (!options.htmlPath.empty() && !html.Open(options.htmlPath, error)) {
+    std::cerr << error << std::endl;
+    return 1;
+  }
 
   const runner::InterruptHandlers interrupts;
   runner::RunConfig config;
@@ -87,6 +93,13 @@ int RunSelected(const Options& options, const runner::Selection& selection) {
   if (!options.jsonPath.empty()) {
     report::WriteJson(json.stream(), results, figures);
     if (!json.Commit(error)) {
+      std::cerr << error << std::endl;
+      status = 1;
+    }
+  }
+  if (!options.htmlPath.empty()) {
+    report::WriteHtml(html.stream(), results, figures, {});
+    if (!html.Commit(error)) {
       std::cerr << error << std::endl;
       status = 1;
     }

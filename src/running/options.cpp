@@ -18,6 +18,7 @@ namespace {
 enum class Valued {
   Filter,
   Json,
+  Html,
   OutFormat,
   Color,
   GoogleColor,
@@ -39,6 +40,7 @@ constexpr ValuedOption kValued[] = {
     {"--benchmark_filter", Valued::Filter},
     {"--json", Valued::Json},
     {"--benchmark_out", Valued::Json},
+    {"--html", Valued::Html},
     {"--benchmark_out_format", Valued::OutFormat},
     {"--color", Valued::Color},
     {"--benchmark_color", Valued::GoogleColor},
@@ -108,6 +110,12 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed("a file name");
       }
       options.jsonPath = std::string(value);
+      return true;
+    case Valued::Html:
+      if (value.empty()) {
+        return malformed("a file name");
+      }
+      options.htmlPath = std::string(value);
       return true;
     case Valued::OutFormat:
       if (value != "json") {
@@ -244,6 +252,8 @@ std::string HelpText() {
          "                        selected benchmark also runs its group's first baseline.\n"
          "  --list                print the selected entries' names and run nothing\n"
          "  --json=FILE           also write the results to FILE as JSON\n"
+         "  --html=FILE           also write the results to FILE as an HTML page with\n"
+         "                        a chart of each group, for a browser\n"
          "  --color=WHEN          auto (default: on a terminal, unless NO_COLOR is set),\n"
          "                        always or never\n"
          "  --min-time=SECONDS    automatic sampling's floor of summed sample time\n"
