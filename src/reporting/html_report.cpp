@@ -66,10 +66,10 @@ th, td { padding: 4px 8px; border-bottom: 1px solid #d0d7de; text-align: right; 
   white-space: nowrap; }
 table.family-points, table.compared { width: auto; min-width: 50%; }
 th { background: #f6f8fa; }
-th.text, td.text { text-align: left; white-space: normal; overflow-wrap: anywhere; }
+th.text, td.text { text-align: left; white-space: normal; overflow-wrap: break-word; }
 td ul { margin: 0; padding-left: 1.1em; }
 tr.problem td { background: #fff5f5; }
-.tag { margin-left: 0.5em; padding: 0 0.4em; border-radius: 3px; background: #ddf4ff; color: #0a3069; font-size: 0.85em; }
+.tag { white-space: nowrap; margin-left: 0.5em; padding: 0 0.4em; border-radius: 3px; background: #ddf4ff; color: #0a3069; font-size: 0.85em; }
 .mark { color: #bf8700; font-weight: bold; }
 @media print {
   body { max-width: none; margin: 0; padding: 0; font-size: 10pt; }
