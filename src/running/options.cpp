@@ -25,6 +25,7 @@ enum class Valued {
   GoogleMinTime,
   MinSamples,
   SampleTime,
+  Seed,
   ListTests,
   Aggregates,
 };
@@ -46,6 +47,7 @@ constexpr ValuedOption kValued[] = {
     {"--benchmark_min_time", Valued::GoogleMinTime},
     {"--min-samples", Valued::MinSamples},
     {"--sample-time", Valued::SampleTime},
+    {"--seed", Valued::Seed},
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
     {"--benchmark_report_aggregates_only", Valued::Aggregates},
@@ -152,6 +154,16 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed("a positive number of seconds");
       }
       return true;
+    case Valued::Seed: {
+      std::uint64_t seed = 0;
+      const char* end = value.data() + value.size();
+      const std::from_chars_result result = std::from_chars(value.data(), end, seed);
+      if (value.empty() || result.ec != std::errc() || result.ptr != end) {
+        return malformed("a whole number");
+      }
+      options.seed = seed;
+      return true;
+    }
     case Valued::MinSamples:
       if (!ParseCount(value, options.minSamples)) {
         return malformed("a whole number from 1 to 1000000");
@@ -200,6 +212,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
     if (argument == "--list") {
       line.options.list = true;
+      continue;
+    }
+    if (argument == "--interleave") {
+      line.options.interleave = true;
       continue;
     }
     if (argument == "--no-summary") {
@@ -251,6 +267,10 @@ std::string HelpText() {
          "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
          "  --sample-time=SECONDS how long one sample lasts for entries declared with\n"
          "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
+         "  --interleave          sample each group's first baseline and its benchmarks\n"
+         "                        in rounds, one sample each per round, and compare\n"
+         "                        them per call from the same rounds\n"
+         "  --seed=N              the seed of the rounds' shuffled order (default 1)\n"
          "  --no-summary          leave out the summary of figures and warnings that\n"
          "                        follows the report\n"
          "  -h, --help            print this help and exit\n"
