@@ -1,6 +1,7 @@
 // Parsing and checking of zorvik::Main's options.
 #include "running/options.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -35,7 +36,7 @@ struct ValuedOption {
   Valued which;
 };
 
-constexpr ValuedOption kValued[] = {
+constexpr std::array<ValuedOption, 15> kValued = {{
     {"--filter", Valued::Filter},
     {"--benchmark_filter", Valued::Filter},
     {"--json", Valued::Json},
@@ -51,7 +52,7 @@ constexpr ValuedOption kValued[] = {
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
     {"--benchmark_report_aggregates_only", Valued::Aggregates},
-};
+}};
 
 // Google Benchmark's flags are booleans that may stand alone.
 bool MayStandAlone(Valued which) {
