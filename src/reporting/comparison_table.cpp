@@ -1,0 +1,206 @@
+// The comparison table: medians in human units, changes, p-values, verdicts.
+#include "reporting/comparison_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+namespace zorvik {
+namespace report {
+
+namespace {
+
+using console::ConsoleColor;
+using model::EntryComparison;
+using model::Verdict;
+
+constexpr int kNumberWidth = 9;
+
+std::string Fixed(double value, int decimals) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << std::fixed << std::setprecision(decimals) << value;
+  return text.str();
+}
+
+// As few digits as the value needs: "10", "2.5".
+std::string Plain(double value) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << value;
+  return text.str();
+}
+
+std::string Percent(double change) {
+  if (std::isnan(change)) {
+    return "-";
+  }
+  if (std::isinf(change)) {
+    return change > 0.0 ? "+inf %" : "-inf %";
+  }
+  const double percent = change * 100.0;
+  return (percent >= 0.0 ? "+" : "") + Fixed(percent, 1) + " %";
+}
+
+std::string PValue(double p) {
+  if (std::isnan(p)) {
+    return "-";
+  }
+  return p < 0.001 ? "<0.001" : Fixed(p, 3);
+}
+
+std::string VerdictText(const EntryComparison& entry, const model::GateSettings& settings) {
+  switch (entry.verdict) {
+    case Verdict::WithinNoise:
+      return "within noise";
+    case Verdict::Faster:
+      return "faster";
+    case Verdict::Slower:
+      return "slower";
+    case Verdict::Failed:
+      return "FAILED: slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) +
+             " %";
+    case Verdict::TooFewSamples:
+      return "no verdict: " + std::to_string(entry.samplesBefore) + " and " +
+             std::to_string(entry.samplesAfter) + " samples, " +
+             std::to_string(model::kMinimumSamplesForVerdict) + " a side needed";
+    case Verdict::NoTime:
+      if (entry.samplesBefore == 0 && entry.samplesAfter == 0) {
+        return "no time before or after";
+      }
+      return entry.samplesBefore == 0 ? "no time before" : "no time after";
+    case Verdict::Added:
+      return "added";
+    case Verdict::Removed:
+      return "removed";
+  }
+  return "";
+}
+
+ConsoleColor VerdictColor(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Faster:
+      return ConsoleColor::GreenBright;
+    case Verdict::Slower:
+    case Verdict::NoTime:
+      return ConsoleColor::Yellow;
+    case Verdict::Failed:
+      return ConsoleColor::RedBright;
+    case Verdict::Added:
+    case Verdict::Removed:
+      return ConsoleColor::Cyan;
+    case Verdict::WithinNoise:
+    case Verdict::TooFewSamples:
+      break;
+  }
+  return ConsoleColor::Default;
+}
+
+// The name and the right-aligned figures, without the line's end.
+void PrintRow(const ReportStream& out, std::size_t nameWidth, const std::string& name,
+              std::initializer_list<std::string> figures) {
+  std::ostream& stream = out.stream();
+  stream << std::left << std::setw(static_cast<int>(nameWidth)) << name << std::right;
+  for (const std::string& figure : figures) {
+    stream << ' ' << std::setw(kNumberWidth) << figure;
+  }
+}
+
+}  // namespace
+
+std::string HumanTime(double nanoseconds) {
+  if (!std::isfinite(nanoseconds)) {
+    return "-";
+  }
+  constexpr std::array<const char*, 4> kUnits = {"ns", "us", "ms", "s"};
+  double value = nanoseconds;
+  std::size_t unit = 0;
+  // 999.5 and above round to 1000, which the next unit shows as 1.00.
+  while (unit + 1 < kUnits.size() && value >= 999.5) {
+    value /= 1000.0;
+    ++unit;
+  }
+  int decimals = 0;
+  if (value >= 99.95) {
+    decimals = 0;
+  } else if (value >= 9.995) {
+    decimals = 1;
+  } else if (value >= 1.0 || value <= 0.0) {
+    decimals = 2;
+  } else {
+    decimals = std::min(9, 2 - static_cast<int>(std::floor(std::log10(value))));
+  }
+  return Fixed(value, decimals) + " " + kUnits.at(unit);
+}
+
+void PrintComparison(const ReportStream& out, const model::Comparison& comparison,
+                     const std::string& runs) {
+  std::ostream& stream = out.stream();
+  const model::GateSettings& settings = comparison.settings;
+  const std::string geometricMean =
+      "Geometric mean of " + std::to_string(comparison.geometricMeanCount);
+  std::size_t nameWidth = std::max(std::string("Entry").size(), geometricMean.size());
+  for (const EntryComparison& entry : comparison.entries) {
+    nameWidth = std::max(nameWidth, entry.name.size());
+  }
+
+  out.Paint(ConsoleColor::GreenBright);
+  stream << "[==========] " << std::endl;
+  stream << "[ COMPARE  ] ";
+  out.Paint(ConsoleColor::Default);
+  stream << runs << " (alpha " << Plain(settings.alpha);
+  if (settings.failAbovePercent) {
+    stream << ", fails above " << Plain(*settings.failAbovePercent) << " %";
+  }
+  stream << ")" << std::endl;
+  out.Paint(ConsoleColor::GreenBright);
+  stream << "[==========] " << std::endl;
+  out.Paint(ConsoleColor::Default);
+
+  PrintRow(out, nameWidth, "Entry", {"Before", "After", "Change", "p-value"});
+  stream << "  Verdict" << std::endl;
+  std::string failedNames;
+  std::size_t failures = 0;
+  for (const EntryComparison& entry : comparison.entries) {
+    PrintRow(out, nameWidth, entry.name,
+             {HumanTime(entry.medianBefore), HumanTime(entry.medianAfter), Percent(entry.change),
+              PValue(entry.pValue)});
+    stream << "  ";
+    out.Paint(VerdictColor(entry.verdict));
+    stream << VerdictText(entry, settings);
+    out.Paint(ConsoleColor::Default);
+    stream << std::endl;
+    if (entry.verdict == Verdict::Failed) {
+      failedNames += (failures++ == 0 ? "" : ", ") + entry.name;
+    }
+  }
+  const double meanChange = comparison.geometricMeanRatio - 1.0;
+  PrintRow(out, nameWidth, geometricMean, {"", "", Percent(meanChange)});
+  stream << std::endl;
+
+  if (!settings.failAbovePercent) {
+    return;
+  }
+  const std::string limit =
+      "slower by more than " + Plain(*settings.failAbovePercent) + " % with p < " +
+      Plain(settings.alpha);
+  if (comparison.failed) {
+    out.Paint(ConsoleColor::RedBright);
+    stream << "[  FAILED  ] ";
+    out.Paint(ConsoleColor::Default);
+    stream << failures << (failures == 1 ? " entry " : " entries ") << limit << ": "
+           << failedNames << std::endl;
+  } else {
+    out.Paint(ConsoleColor::GreenBright);
+    stream << "[  PASSED  ] ";
+    out.Paint(ConsoleColor::Default);
+    stream << "no entry " << limit << std::endl;
+  }
+}
+
+}  // namespace report
+}  // namespace zorvik
