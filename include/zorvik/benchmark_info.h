@@ -62,6 +62,10 @@ class ZORVIK_API BenchmarkInfo {
   // A benchmark's best sample time over its group's baseline's, as the
   // BASELINE line prints it; empty when the entry printed no BASELINE line.
   [[nodiscard]] std::optional<double> getBaselineRatio() const;
+  // The same comparison per call: the benchmark's best sample time per call
+  // over its baseline's. Equal to getBaselineRatio when both take the same
+  // calls per sample.
+  [[nodiscard]] std::optional<double> getPerCallRatio() const;
 
   void incrementSamples();
   void incrementTotalRunTime(std::uint64_t t);

@@ -33,6 +33,8 @@ struct Options {
   std::uint64_t minSamples = 30;
   // How long one sample should last for entries declared with kAutoOps.
   double sampleTimeSeconds = 0.01;
+  // Print the summary of every entry's figures and warnings after the report.
+  bool summary = true;
   // After the run, compare it with the results saved in this JSON file (zorvik's
   // or Google Benchmark's); empty: no comparison. The file is read first: when
   // it cannot be used, nothing runs.

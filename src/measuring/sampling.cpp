@@ -41,6 +41,7 @@ bool CollectSamples(std::shared_ptr<BenchmarkInfo> info, const SamplingPolicy& p
     sample();
     ++taken;
     wall = NowMicroseconds() - start;
+    model::ResultsOf(*info).wallMicroseconds = wall;
     return !afterSample || afterSample(taken, wall);
   };
 

@@ -78,6 +78,8 @@ std::optional<double> BenchmarkInfo::getBaselineRatio() const {
   return pImpl->results.baselineRatio;
 }
 
+std::optional<double> BenchmarkInfo::getPerCallRatio() const { return pImpl->results.perCallRatio; }
+
 void BenchmarkInfo::incrementSamples() { ++pImpl->results.samples; }
 
 void BenchmarkInfo::incrementTotalRunTime(std::uint64_t t) { pImpl->results.total += t; }

@@ -30,7 +30,12 @@ struct Results {
   std::uint64_t total = 0;
   std::uint64_t baselineUnit = 1;
   std::vector<std::uint64_t> sampleTimes;
+  // Wall time of the collection, untimed work included.
+  std::uint64_t wallMicroseconds = 0;
+  // As the BASELINE line prints it, and per call, for a benchmark compared
+  // with its group's baseline.
   std::optional<double> baselineRatio;
+  std::optional<double> perCallRatio;
   std::string failure;
 };
 

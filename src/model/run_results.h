@@ -3,6 +3,7 @@
 #define ZORVIK_SRC_MODEL_RUN_RESULTS_H
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct RunResults {
   std::uint64_t completed = 0;
   // The signal that interrupted the run, or 0.
   int signal = 0;
+  // What one call of an empty body costs through zorvik, in ns; NaN when the
+  // run did not measure it.
+  double callOverheadNs = std::numeric_limits<double>::quiet_NaN();
 };
 
 }  // namespace model

@@ -2,12 +2,13 @@
 #include "reporting/comparison_table.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <iomanip>
 #include <locale>
 #include <sstream>
+
+#include "reporting/human_units.h"
 
 namespace zorvik {
 namespace report {
@@ -35,15 +36,15 @@ std::string Plain(double value) {
   return text.str();
 }
 
-std::string Percent(double change) {
+// With its sign, since the column holds both ways: "+20.0 %", "-3.1 %".
+std::string Change(double change) {
   if (std::isnan(change)) {
     return "-";
   }
   if (std::isinf(change)) {
-    return change > 0.0 ? "+inf %" : "-inf %";
+    return "+inf %";  // from a median of 0 before
   }
-  const double percent = change * 100.0;
-  return (percent >= 0.0 ? "+" : "") + Fixed(percent, 1) + " %";
+  return (change >= 0.0 ? "+" : "") + Percent(change);
 }
 
 std::string PValue(double p) {
@@ -112,31 +113,6 @@ void PrintRow(const ReportStream& out, std::size_t nameWidth, const std::string&
 
 }  // namespace
 
-std::string HumanTime(double nanoseconds) {
-  if (!std::isfinite(nanoseconds)) {
-    return "-";
-  }
-  constexpr std::array<const char*, 4> kUnits = {"ns", "us", "ms", "s"};
-  double value = nanoseconds;
-  std::size_t unit = 0;
-  // 999.5 and above round to 1000, which the next unit shows as 1.00.
-  while (unit + 1 < kUnits.size() && value >= 999.5) {
-    value /= 1000.0;
-    ++unit;
-  }
-  int decimals = 0;
-  if (value >= 99.95) {
-    decimals = 0;
-  } else if (value >= 9.995) {
-    decimals = 1;
-  } else if (value >= 1.0 || value <= 0.0) {
-    decimals = 2;
-  } else {
-    decimals = std::min(9, 2 - static_cast<int>(std::floor(std::log10(value))));
-  }
-  return Fixed(value, decimals) + " " + kUnits.at(unit);
-}
-
 void PrintComparison(const ReportStream& out, const model::Comparison& comparison,
                      const std::string& runs) {
   std::ostream& stream = out.stream();
@@ -167,7 +143,7 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
   std::size_t failures = 0;
   for (const EntryComparison& entry : comparison.entries) {
     PrintRow(out, nameWidth, entry.name,
-             {HumanTime(entry.medianBefore), HumanTime(entry.medianAfter), Percent(entry.change),
+             {HumanTime(entry.medianBefore), HumanTime(entry.medianAfter), Change(entry.change),
               PValue(entry.pValue)});
     stream << "  ";
     out.Paint(VerdictColor(entry.verdict));
@@ -179,7 +155,7 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     }
   }
   const double meanChange = comparison.geometricMeanRatio - 1.0;
-  PrintRow(out, nameWidth, geometricMean, {"", "", Percent(meanChange)});
+  PrintRow(out, nameWidth, geometricMean, {"", "", Change(meanChange)});
   stream << std::endl;
 
   if (!settings.failAbovePercent) {

@@ -10,10 +10,6 @@
 namespace zorvik {
 namespace report {
 
-// Nanoseconds in ns, us, ms or s, whichever keeps three significant digits
-// before the unit's limit: "950 ns", "1.23 us", "12.3 ms"; "-" when not finite.
-[[nodiscard]] std::string HumanTime(double nanoseconds);
-
 // A heading that names the two runs (`runs`, such as "before.json -> after.json"),
 // one row per entry with its medians, change, p-value and verdict, the
 // geometric mean's row and, when the comparison can fail, a line that says

@@ -4,8 +4,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <iostream>
+#include <sstream>
+#include <unordered_set>
 
+#include "model/registry.h"
 #include "reporting/comparison_table.h"
+#include "reporting/json_report.h"
+#include "reporting/results_reader.h"
 
 namespace zorvik {
 namespace runner {
@@ -59,21 +65,37 @@ model::GateSettings GateSettingsOf(const Options& options) {
   return settings;
 }
 
-model::MeasuredRun MeasuredRunOf(const model::RunResults& results) {
-  model::MeasuredRun run;
-  for (const model::RunEntry& entry : results.entries) {
-    const BenchmarkInfo& info = *entry.record;
-    model::MeasuredEntry measured{info.getShort(), {}};
-    const auto ops = static_cast<double>(info.getOps());
-    if (info.getState() == EntryState::Ran && ops > 0.0) {
-      // The JSON results' real_time of each sample, computed the same way.
-      for (const std::uint64_t microseconds : info.getSampleTimes()) {
-        measured.nanoseconds.push_back(static_cast<double>(microseconds) * 1000.0 / ops);
-      }
-    }
-    run.push_back(std::move(measured));
+int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
+                   const std::vector<model::EntryFigures>& figures, const Options& options,
+                   report::Colors colors) {
+  // Through the JSON results, so that zorvik-compare on the --json file of
+  // this run prints the same table.
+  std::ostringstream json;
+  report::WriteJson(json, results, figures);
+  model::MeasuredRun after;
+  std::string error;
+  if (!report::ParseResults(json.str(), "this run's results", after, error)) {
+    std::cerr << "zorvik: --compare: " << error << std::endl;
+    return 1;
   }
-  return run;
+  std::unordered_set<std::string> unselected;
+  for (const auto& list : {BenchmarkRegistry::instance().copyBaselines(),
+                           BenchmarkRegistry::instance().copyTests()}) {
+    for (const auto& info : list) {
+      unselected.insert(info->getShort());
+    }
+  }
+  for (const model::RunEntry& entry : results.entries) {
+    unselected.erase(entry.record->getShort());
+  }
+  model::MeasuredRun selected;
+  for (const model::MeasuredEntry& entry : before) {
+    if (unselected.count(entry.name) == 0) {
+      selected.push_back(entry);
+    }
+  }
+  return CompareAndPrint(selected, after, GateSettingsOf(options),
+                         options.comparePath + " -> this run", std::cout, colors);
 }
 
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,

@@ -6,9 +6,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/comparison.h"
 #include "model/measured_run.h"
+#include "model/entry_figures.h"
 #include "model/run_results.h"
 #include "reporting/report.h"
 #include "zorvik/main.h"
@@ -31,9 +33,13 @@ constexpr int kSlowerStatus = 3;
 
 [[nodiscard]] model::GateSettings GateSettingsOf(const Options& options);
 
-// Per-call times of every sample of the entries that ran; failed and skipped
-// entries, and entries without calls, have none.
-[[nodiscard]] model::MeasuredRun MeasuredRunOf(const model::RunResults& results);
+// Compares the saved run with the one that just ended, as its JSON results
+// hold it, and prints the table; the saved entries that the program has but did
+// not select are left out. Returns 0, kSlowerStatus when an entry failed the
+// gate, or 1 when the run's own results cannot be read back.
+[[nodiscard]] int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
+                                 const std::vector<model::EntryFigures>& figures,
+                                 const Options& options, report::Colors colors);
 
 // Compares the runs, prints the table under the heading `runs` and returns 0,
 // or kSlowerStatus when an entry failed the gate.

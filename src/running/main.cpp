@@ -4,7 +4,10 @@
 #include <exception>
 #include <iostream>
 #include <regex>
+#include <vector>
 
+#include "measuring/call_overhead.h"
+#include "model/entry_figures.h"
 #include "model/record_access.h"
 #include "platform/console_stream.h"
 #include "platform/files.h"
@@ -12,6 +15,7 @@
 #include "reporting/json_report.h"
 #include "reporting/output_file.h"
 #include "reporting/results_reader.h"
+#include "reporting/summary.h"
 #include "running/color_choice.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
@@ -52,11 +56,19 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   };
   config.catchFailures = true;
   config.stop = &runner::InterruptHandlers::signal();
+  const report::Colors colors = ColorsFor(options.color);
+  // Measured before the suite, so it does not depend on what ran before.
+  const double callOverheadNs = runner::MeasureCallOverheadNs();
   model::RunResults results;
   {
-    report::ConsoleReporter reporter(std::cout, ColorsFor(options.color),
-                                     console::StandardOutputIsTerminal());
+    report::ConsoleReporter reporter(std::cout, colors, console::StandardOutputIsTerminal());
     results = runner::RunStages(config, reporter);
+  }
+  results.callOverheadNs = callOverheadNs;
+  const std::vector<model::EntryFigures> figures = model::FiguresOf(results);
+  if (options.summary) {
+    const report::ReportStream out(std::cout, colors);
+    report::WriteSummary(out, figures, callOverheadNs);
   }
 
   int status = 0;
@@ -66,17 +78,14 @@ int RunSelected(const Options& options, const runner::Selection& selection,
     }
   }
   if (!options.jsonPath.empty()) {
-    report::WriteJson(json.stream(), results);
+    report::WriteJson(json.stream(), results, figures);
     if (!json.Commit(error)) {
       std::cerr << error << std::endl;
       status = 1;
     }
   }
   if (before != nullptr && results.signal == 0) {
-    const int compared =
-        runner::CompareAndPrint(*before, runner::MeasuredRunOf(results),
-                                runner::GateSettingsOf(options), options.comparePath + " -> this run",
-                                std::cout, ColorsFor(options.color));
+    const int compared = runner::CompareWithRun(*before, results, figures, options, colors);
     status = status != 0 ? status : compared;
   }
   if (!std::cout.flush()) {

@@ -228,6 +228,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.options.list = true;
       continue;
     }
+    if (argument == "--no-summary") {
+      line.options.summary = false;
+      continue;
+    }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
     const ValuedOption* option = nullptr;
@@ -284,6 +288,8 @@ std::string HelpText() {
          "                        slower by more than PERCENT with p below --alpha\n"
          "  --alpha=P             the U test's significance level, between 0 and 1\n"
          "                        (default 0.05)\n"
+         "  --no-summary          leave out the summary of figures and warnings that\n"
+         "                        follows the report\n"
          "  -h, --help            print this help and exit\n"
          "  --version             print zorvik's version and exit\n"
          "\n"

@@ -73,6 +73,7 @@ void StageRunner::RunTestEntry(const std::shared_ptr<BenchmarkInfo>& info) {
   const bool chosen =
       model::PlanOf(*info).ops == kAutoOps || model::PlanOf(*baseline).ops == kAutoOps;
   model::Results& results = model::ResultsOf(*info);
+  results.perCallRatio = samples * calls;
   results.baselineRatio = chosen ? samples * calls : samples;
   reporter.BaselineCompared(*info);
 }
