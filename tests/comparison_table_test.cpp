@@ -52,27 +52,26 @@ std::string Printed(const Comparison& comparison, Colors colors) {
 
 TEST(PrintComparison, PrintsEveryEntryAndTheGeometricMean) {
   const std::string expected =
-      "[==========] \n"
-      "[ COMPARE  ] before.json -> after.json (alpha 0.05, fails above 10 %)\n"
-      "[==========] \n"
-      "Entry                  Before     After    Change   p-value  Verdict\n"
-      "Parse.Small           12.0 ns   15.0 ns   +25.0 %     0.016  FAILED: slower by more than "
-      "10 %\n"
-      "Parse.Large           1.02 us    820 ns   -19.6 %     0.008  faster\n"
-      "Parse.Few             5.00 ms   6.00 ms   +20.0 %         -  no verdict: 3 and 3 samples, "
-      "5 a side needed\n"
-      "Parse.NewEntry              -  0.500 ns         -         -  added\n"
-      "Parse.Broken                -   3.00 ns         -         -  no time before\n"
-      "Parse.Gone             2.00 s         -         -         -  removed\n"
-      "Geometric mean of 3                        +6.4 %\n"
-      "[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05: Parse.Small\n";
+      "Comparison, median per call, before.json -> after.json (alpha 0.05, fails above 10 %):\n"
+      "  entry                  before     after    change   p-value  verdict\n"
+      "  Parse.Small           12.0 ns   15.0 ns   +25.0 %     0.016  FAILED: slower by more "
+      "than 10 %\n"
+      "  Parse.Large           1.02 us    820 ns   -19.6 %     0.008  faster\n"
+      "  Parse.Few             5.00 ms   6.00 ms   +20.0 %         -  no verdict: 3 and 3 "
+      "samples, 5 a side needed\n"
+      "  Parse.NewEntry              -  0.500 ns         -         -  added\n"
+      "  Parse.Broken                -   3.00 ns         -         -  no time before\n"
+      "  Parse.Gone             2.00 s         -         -         -  removed\n"
+      "  geometric mean of 3                        +6.4 %\n"
+      "[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05: Parse.Small\n"
+      "[==========] \n";
   EXPECT_EQ(Printed(Example(true), Colors::Never), expected);
 }
 
 TEST(PrintComparison, SaysWhenNothingFailedAndOnlyThenWhenNothingCanFail) {
   const std::string canFail = Printed(Example(false), Colors::Never);
-  EXPECT_NE(canFail.find("(alpha 0.05)\n"), std::string::npos) << canFail;
-  EXPECT_NE(canFail.find("Parse.Small           12.0 ns   15.0 ns   +25.0 %     0.016  slower\n"),
+  EXPECT_NE(canFail.find("(alpha 0.05):\n"), std::string::npos) << canFail;
+  EXPECT_NE(canFail.find("  Parse.Small           12.0 ns   15.0 ns   +25.0 %     0.016  slower\n"),
             std::string::npos)
       << canFail;
   EXPECT_EQ(canFail.find("[  FAILED  ]"), std::string::npos) << canFail;

@@ -105,9 +105,30 @@ ConsoleColor VerdictColor(Verdict verdict) {
 void PrintRow(const ReportStream& out, std::size_t nameWidth, const std::string& name,
               std::initializer_list<std::string> figures) {
   std::ostream& stream = out.stream();
-  stream << std::left << std::setw(static_cast<int>(nameWidth)) << name << std::right;
+  stream << "  " << std::left << std::setw(static_cast<int>(nameWidth)) << name << std::right;
   for (const std::string& figure : figures) {
     stream << ' ' << std::setw(kNumberWidth) << figure;
+  }
+}
+
+// Whether the comparison failed, and which entries failed it.
+void PrintOutcome(const ReportStream& out, const model::Comparison& comparison,
+                  std::size_t failures, const std::string& failedNames) {
+  std::ostream& stream = out.stream();
+  const model::GateSettings& settings = comparison.settings;
+  const std::string limit = "slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) +
+                            " % with p < " + Plain(settings.alpha);
+  if (comparison.failed) {
+    out.Paint(ConsoleColor::RedBright);
+    stream << "[  FAILED  ] ";
+    out.Paint(ConsoleColor::Default);
+    stream << failures << (failures == 1 ? " entry " : " entries ") << limit << ": "
+           << failedNames << std::endl;
+  } else {
+    out.Paint(ConsoleColor::GreenBright);
+    stream << "[  PASSED  ] ";
+    out.Paint(ConsoleColor::Default);
+    stream << "no entry " << limit << std::endl;
   }
 }
 
@@ -118,27 +139,19 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
   std::ostream& stream = out.stream();
   const model::GateSettings& settings = comparison.settings;
   const std::string geometricMean =
-      "Geometric mean of " + std::to_string(comparison.geometricMeanCount);
-  std::size_t nameWidth = std::max(std::string("Entry").size(), geometricMean.size());
+      "geometric mean of " + std::to_string(comparison.geometricMeanCount);
+  std::size_t nameWidth = geometricMean.size();
   for (const EntryComparison& entry : comparison.entries) {
     nameWidth = std::max(nameWidth, entry.name.size());
   }
 
-  out.Paint(ConsoleColor::GreenBright);
-  stream << "[==========] " << std::endl;
-  stream << "[ COMPARE  ] ";
-  out.Paint(ConsoleColor::Default);
-  stream << runs << " (alpha " << Plain(settings.alpha);
+  stream << "Comparison, median per call, " << runs << " (alpha " << Plain(settings.alpha);
   if (settings.failAbovePercent) {
     stream << ", fails above " << Plain(*settings.failAbovePercent) << " %";
   }
-  stream << ")" << std::endl;
-  out.Paint(ConsoleColor::GreenBright);
-  stream << "[==========] " << std::endl;
-  out.Paint(ConsoleColor::Default);
-
-  PrintRow(out, nameWidth, "Entry", {"Before", "After", "Change", "p-value"});
-  stream << "  Verdict" << std::endl;
+  stream << "):" << std::endl;
+  PrintRow(out, nameWidth, "entry", {"before", "after", "change", "p-value"});
+  stream << "  verdict" << std::endl;
   std::string failedNames;
   std::size_t failures = 0;
   for (const EntryComparison& entry : comparison.entries) {
@@ -158,24 +171,12 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
   PrintRow(out, nameWidth, geometricMean, {"", "", Change(meanChange)});
   stream << std::endl;
 
-  if (!settings.failAbovePercent) {
-    return;
+  if (settings.failAbovePercent) {
+    PrintOutcome(out, comparison, failures, failedNames);
   }
-  const std::string limit =
-      "slower by more than " + Plain(*settings.failAbovePercent) + " % with p < " +
-      Plain(settings.alpha);
-  if (comparison.failed) {
-    out.Paint(ConsoleColor::RedBright);
-    stream << "[  FAILED  ] ";
-    out.Paint(ConsoleColor::Default);
-    stream << failures << (failures == 1 ? " entry " : " entries ") << limit << ": "
-           << failedNames << std::endl;
-  } else {
-    out.Paint(ConsoleColor::GreenBright);
-    stream << "[  PASSED  ] ";
-    out.Paint(ConsoleColor::Default);
-    stream << "no entry " << limit << std::endl;
-  }
+  out.Paint(ConsoleColor::GreenBright);
+  stream << "[==========] " << std::endl;
+  out.Paint(ConsoleColor::Default);
 }
 
 }  // namespace report
