@@ -79,9 +79,9 @@ TEST(PrintComparison, SaysWhenNothingFailedAndOnlyThenWhenNothingCanFail) {
 
   GateSettings loose;
   loose.failAbovePercent = 30.0;
-  const std::string passed = Printed(
-      CompareRuns({{"A", {10, 11, 12, 13, 14}}}, {{"A", {13.5, 14.5, 15, 16, 17}}}, loose),
-      Colors::Never);
+  const std::string passed =
+      Printed(CompareRuns({{"A", {10, 11, 12, 13, 14}}}, {{"A", {13.5, 14.5, 15, 16, 17}}}, loose),
+              Colors::Never);
   EXPECT_NE(passed.find("\n[  PASSED  ] no entry slower by more than 30 % with p < 0.05\n"),
             std::string::npos)
       << passed;

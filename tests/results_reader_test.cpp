@@ -51,8 +51,8 @@ TEST(ReadResults, ReadsGoogleBenchmarksRepetitionsInNanoseconds) {
   ASSERT_TRUE(ReadResults(kDataDir + "/google_benchmark.json", run, error)) << error;
   // The aggregates (BM_StringCopy_mean, ...) name no entry of their own; the
   // runs that reported an error give no time.
-  EXPECT_EQ(NamesOf(run), (std::vector<std::string>{"BM_StringCopy", "BM_Sum/64", "BM_Sum/4096",
-                                                    "BM_Fails"}));
+  EXPECT_EQ(NamesOf(run),
+            (std::vector<std::string>{"BM_StringCopy", "BM_Sum/64", "BM_Sum/4096", "BM_Fails"}));
   ASSERT_EQ(run[0].nanoseconds.size(), 5U);
   EXPECT_DOUBLE_EQ(run[0].nanoseconds[0], 37.05567399440185);
   // Written in microseconds.
@@ -98,10 +98,12 @@ TEST(ParseResults, RefusesWhatIsNotResultsWithOneLine) {
       {" \n", "f.json: is empty, not a results file"},
       {R"({"benchmarks": [{"name": "A", "run_type": "iteration")",
        "f.json: is cut short: the JSON ends after 53 bytes, before it is complete"},
-      {"nope", "f.json: is not JSON: parse error at line 1, column 2: syntax error while parsing "
-               "value - invalid literal"},
-      {"{} x", "f.json: is not JSON: parse error at line 1, column 4: syntax error while parsing "
-               "value - invalid literal"},
+      {"nope",
+       "f.json: is not JSON: parse error at line 1, column 2: syntax error while parsing "
+       "value - invalid literal"},
+      {"{} x",
+       "f.json: is not JSON: parse error at line 1, column 4: syntax error while parsing "
+       "value - invalid literal"},
       {R"({"a": 1})", prefix + "it has no \"benchmarks\" array"},
       {"[]", prefix + "it has no \"benchmarks\" array"},
       {R"({"benchmarks": {}})", prefix + "it has no \"benchmarks\" array"},

@@ -63,8 +63,7 @@ std::string VerdictText(const EntryComparison& entry, const model::GateSettings&
     case Verdict::Slower:
       return "slower";
     case Verdict::Failed:
-      return "FAILED: slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) +
-             " %";
+      return "FAILED: slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) + " %";
     case Verdict::TooFewSamples:
       return "no verdict: " + std::to_string(entry.samplesBefore) + " and " +
              std::to_string(entry.samplesAfter) + " samples, " +
@@ -116,14 +115,15 @@ void PrintOutcome(const ReportStream& out, const model::Comparison& comparison,
                   std::size_t failures, const std::string& failedNames) {
   std::ostream& stream = out.stream();
   const model::GateSettings& settings = comparison.settings;
-  const std::string limit = "slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) +
-                            " % with p < " + Plain(settings.alpha);
+  const std::string limit = "slower by more than " +
+                            Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
+                            Plain(settings.alpha);
   if (comparison.failed) {
     out.Paint(ConsoleColor::RedBright);
     stream << "[  FAILED  ] ";
     out.Paint(ConsoleColor::Default);
-    stream << failures << (failures == 1 ? " entry " : " entries ") << limit << ": "
-           << failedNames << std::endl;
+    stream << failures << (failures == 1 ? " entry " : " entries ") << limit << ": " << failedNames
+           << std::endl;
   } else {
     out.Paint(ConsoleColor::GreenBright);
     stream << "[  PASSED  ] ";

@@ -93,7 +93,7 @@ class Collector {
       return true;
     }
     if (*runType != "iteration") {
-      error = where + " has run_type " + runType->dump() + ", not \"iteration\" or \"aggregate\"";
+      error = where + " has run_type " + runType->dump() + R"(, not "iteration" or "aggregate")";
       return false;
     }
     model::MeasuredEntry& entry = EntryNamed(key);

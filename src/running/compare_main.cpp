@@ -104,8 +104,7 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
     }
   }
   if (!line.help && !line.version && line.files.size() != 2) {
-    return "needs two files, BEFORE.json and AFTER.json, not " +
-           std::to_string(line.files.size());
+    return "needs two files, BEFORE.json and AFTER.json, not " + std::to_string(line.files.size());
   }
   return "";
 }
@@ -135,9 +134,9 @@ int CompareMain(int argc, char** argv) {
     std::cerr << "zorvik-compare: " << error << std::endl;
     return kUsageError;
   }
-  const int status = runner::CompareAndPrint(
-      before, after, runner::GateSettingsOf(line.options), line.files[0] + " -> " + line.files[1],
-      std::cout, runner::ColorsFor(line.options.color));
+  const int status = runner::CompareAndPrint(before, after, runner::GateSettingsOf(line.options),
+                                             line.files[0] + " -> " + line.files[1], std::cout,
+                                             runner::ColorsFor(line.options.color));
   if (!std::cout.flush()) {
     std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
     return 1;

@@ -79,8 +79,8 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
     return 1;
   }
   std::unordered_set<std::string> unselected;
-  for (const auto& list : {BenchmarkRegistry::instance().copyBaselines(),
-                           BenchmarkRegistry::instance().copyTests()}) {
+  for (const auto& list :
+       {BenchmarkRegistry::instance().copyBaselines(), BenchmarkRegistry::instance().copyTests()}) {
     for (const auto& info : list) {
       unselected.insert(info->getShort());
     }
@@ -99,8 +99,8 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
 }
 
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
-                    const model::GateSettings& settings, const std::string& runs,
-                    std::ostream& out, report::Colors colors) {
+                    const model::GateSettings& settings, const std::string& runs, std::ostream& out,
+                    report::Colors colors) {
   const model::Comparison comparison = model::CompareRuns(before, after, settings);
   {
     const report::ReportStream stream(out, colors);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/comparison.h"
-#include "model/measured_run.h"
 #include "model/entry_figures.h"
+#include "model/measured_run.h"
 #include "model/run_results.h"
 #include "reporting/report.h"
 #include "zorvik/main.h"
