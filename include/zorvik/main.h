@@ -35,6 +35,11 @@ struct Options {
   double sampleTimeSeconds = 0.01;
   // Print the summary of every entry's figures and warnings after the report.
   bool summary = true;
+  // Within each group, sample the first baseline and the benchmarks in
+  // rounds, one sample of each per round in an order shuffled with `seed`,
+  // and compare them per call from the same rounds.
+  bool interleave = false;
+  std::uint64_t seed = 1;
   // After the run, compare it with the results saved in this JSON file (zorvik's
   // or Google Benchmark's); empty: no comparison. The file is read first: when
   // it cannot be used, nothing runs.

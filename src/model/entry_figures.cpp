@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/ratio_interval.h"
 #include "model/record_access.h"
 
 namespace zorvik {
@@ -20,7 +21,7 @@ std::string Figure(double value, int decimals) {
   return {text.data(), result.ptr};
 }
 
-void Warn(EntryFigures& figures) {
+void Warn(EntryFigures& figures, const std::vector<double>& samples) {
   const BenchmarkInfo& info = *figures.entry.record;
   const Statistics& stats = figures.perCall;
   const auto best = static_cast<double>(info.getRunTime());
@@ -47,6 +48,14 @@ void Warn(EntryFigures& figures) {
                                  " % slower than its best: the host changed speed while it ran; "
                                  "quiet the machine and run it again"});
   }
+  const double halves = HalvesRatio(samples);
+  if (std::isfinite(halves) && halves > 1.0 + kHalvesShare) {
+    figures.warnings.push_back(
+        {WarningKind::DriftingHost,
+         "the best of its first half of samples and the best of its second half differ by " +
+             Figure(100.0 * (halves - 1.0), 0) +
+             " %: the host drifted while it ran; run it again, or lengthen it (--min-time)"});
+  }
   const auto timed = static_cast<double>(info.getTotalRunTime());
   const auto wall = static_cast<double>(ResultsOf(info).wallMicroseconds);
   if (PlanOf(info).samples == 0 && wall > kUntimedFactor * timed) {
@@ -60,13 +69,13 @@ void Warn(EntryFigures& figures) {
              " or more"});
   }
   const std::optional<double> ratio = info.getBaselineRatio();
-  const std::optional<double> perCall = info.getPerCallRatio();
-  if (ratio && perCall && *ratio != *perCall && std::isfinite(*perCall)) {
+  const std::optional<double> perCallRatio = info.getPerCallRatio();
+  if (ratio && perCallRatio && *ratio != *perCallRatio && std::isfinite(*perCallRatio)) {
     figures.warnings.push_back(
         {WarningKind::CallsDiffer, "its BASELINE line divides whole samples (" + Figure(*ratio, 4) +
                                        ") of different calls per sample; per "
                                        "call the ratio is " +
-                                       Figure(*perCall, 4)});
+                                       Figure(*perCallRatio, 4)});
   }
 }
 
@@ -84,8 +93,8 @@ EntryFigures FiguresOf(const RunEntry& entry) {
   for (const std::uint64_t sample : info.getSampleTimes()) {
     perCall.push_back(static_cast<double>(sample) * 1000.0 / ops);
   }
-  figures.perCall = Summarize(std::move(perCall));
-  Warn(figures);
+  figures.perCall = Summarize(perCall);
+  Warn(figures, perCall);
   return figures;
 }
 

@@ -208,6 +208,10 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("total_microseconds", std::to_string(info.getTotalRunTime()));
   run.Field("baseline_ratio", OptionalNumber(info.getBaselineRatio()));
   run.Field("per_call_ratio", OptionalNumber(info.getPerCallRatio()));
+  if (const auto interval = info.getPerCallRatioInterval()) {
+    run.Field("per_call_ratio_low", JsonNumber(interval->first));
+    run.Field("per_call_ratio_high", JsonNumber(interval->second));
+  }
   std::string warnings = "[";
   for (const model::Warning& warning : figures.warnings) {
     warnings += (warnings.size() == 1 ? "" : ", ") + JsonString(warning.text);
@@ -240,6 +244,9 @@ void WriteJson(std::ostream& out, const model::RunResults& results,
   text += "    \"host_name\": " + JsonString(report::HostName()) + ",\n";
   text += "    \"executable\": " + JsonString(report::ExecutablePath()) + ",\n";
   text += "    \"num_cpus\": " + std::to_string(std::thread::hardware_concurrency()) + ",\n";
+  if (results.roundSeed) {
+    text += "    \"zorvik_round_seed\": " + std::to_string(*results.roundSeed) + ",\n";
+  }
   if (std::isfinite(results.callOverheadNs)) {
     text += "    \"zorvik_call_overhead_ns\": " + JsonNumber(results.callOverheadNs) + ",\n";
   }

@@ -56,6 +56,8 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   };
   config.catchFailures = true;
   config.stop = &runner::InterruptHandlers::signal();
+  config.interleave = options.interleave;
+  config.seed = options.seed;
   const report::Colors colors = ColorsFor(options.color);
   // Measured before the suite, so it does not depend on what ran before.
   const double callOverheadNs = runner::MeasureCallOverheadNs();
@@ -68,7 +70,7 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   const std::vector<model::EntryFigures> figures = model::FiguresOf(results);
   if (options.summary) {
     const report::ReportStream out(std::cout, colors);
-    report::WriteSummary(out, figures, callOverheadNs);
+    report::WriteSummary(out, results, figures);
   }
 
   int status = 0;

@@ -1,6 +1,7 @@
 // Parsing and checking of zorvik::Main's options.
 #include "running/options.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,7 @@ enum class Valued {
   GoogleMinTime,
   MinSamples,
   SampleTime,
+  Seed,
   ListTests,
   Aggregates,
   Compare,
@@ -38,7 +40,7 @@ struct ValuedOption {
   Valued which;
 };
 
-constexpr ValuedOption kValued[] = {
+constexpr std::array<ValuedOption, 18> kValued = {{
     {"--filter", Valued::Filter},
     {"--benchmark_filter", Valued::Filter},
     {"--json", Valued::Json},
@@ -50,13 +52,14 @@ constexpr ValuedOption kValued[] = {
     {"--benchmark_min_time", Valued::GoogleMinTime},
     {"--min-samples", Valued::MinSamples},
     {"--sample-time", Valued::SampleTime},
+    {"--seed", Valued::Seed},
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
     {"--benchmark_report_aggregates_only", Valued::Aggregates},
     {"--compare", Valued::Compare},
     {"--fail-above", Valued::FailAbove},
     {"--alpha", Valued::Alpha},
-};
+}};
 
 // Google Benchmark's flags are booleans that may stand alone.
 bool MayStandAlone(Valued which) {
@@ -159,6 +162,16 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed("a positive number of seconds");
       }
       return true;
+    case Valued::Seed: {
+      std::uint64_t seed = 0;
+      const char* end = value.data() + value.size();
+      const std::from_chars_result result = std::from_chars(value.data(), end, seed);
+      if (value.empty() || result.ec != std::errc() || result.ptr != end) {
+        return malformed("a whole number");
+      }
+      options.seed = seed;
+      return true;
+    }
     case Valued::MinSamples:
       if (!ParseCount(value, options.minSamples)) {
         return malformed("a whole number from 1 to 1000000");
@@ -228,6 +241,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.options.list = true;
       continue;
     }
+    if (argument == "--interleave") {
+      line.options.interleave = true;
+      continue;
+    }
     if (argument == "--no-summary") {
       line.options.summary = false;
       continue;
@@ -288,6 +305,10 @@ std::string HelpText() {
          "                        slower by more than PERCENT with p below --alpha\n"
          "  --alpha=P             the U test's significance level, between 0 and 1\n"
          "                        (default 0.05)\n"
+         "  --interleave          sample each group's first baseline and its benchmarks\n"
+         "                        in rounds, one sample each per round, and compare\n"
+         "                        them per call from the same rounds\n"
+         "  --seed=N              the seed of the rounds' shuffled order (default 1)\n"
          "  --no-summary          leave out the summary of figures and warnings that\n"
          "                        follows the report\n"
          "  -h, --help            print this help and exit\n"
