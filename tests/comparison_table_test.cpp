@@ -90,9 +90,14 @@ TEST(PrintComparison, SaysWhenNothingFailedAndOnlyThenWhenNothingCanFail) {
 TEST(PrintComparison, ColoursOnlyTheTagsAndVerdicts) {
   const std::string plain = Printed(Example(true), Colors::Never);
   const std::string coloured = Printed(Example(true), Colors::Always);
+#if defined(_WIN32)
+  // Colours are the console's attributes there: a string stream stays plain.
+  EXPECT_EQ(coloured, plain);
+#else
   EXPECT_EQ(std::regex_replace(coloured, std::regex("\x1b\\[[0-9;]*m"), ""), plain);
   EXPECT_TRUE(std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*mFAILED: slower")));
   EXPECT_TRUE(std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*mfaster\x1b")));
+#endif
 }
 
 }  // namespace
