@@ -40,13 +40,13 @@ ThreadVisit& ThisThreadsVisit() {
 // Restores the thread's visit on every way out, exceptions included.
 class VisitScope {
  public:
-  explicit VisitScope(bool& flag) : flag(flag), saved(ThisThreadsVisit()) { flag = true; }
+  // Saves the visit as it was, then raises `visiting`, one of its flags.
+  explicit VisitScope(bool& visiting) : saved(ThisThreadsVisit()) { visiting = true; }
   ~VisitScope() { ThisThreadsVisit() = saved; }
   VisitScope(const VisitScope&) = delete;
   VisitScope& operator=(const VisitScope&) = delete;
 
  private:
-  bool& flag;
   ThreadVisit saved;
 };
 

@@ -2,12 +2,13 @@
 #include "reporting/comparison_table.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <iomanip>
-#include <locale>
-#include <sstream>
 
+#include "model/number_text.h"
 #include "reporting/human_units.h"
 
 namespace zorvik {
@@ -21,19 +22,11 @@ using model::Verdict;
 
 constexpr int kNumberWidth = 9;
 
-std::string Fixed(double value, int decimals) {
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text << std::fixed << std::setprecision(decimals) << value;
-  return text.str();
-}
-
-// As few digits as the value needs: "10", "2.5".
+// As few digits as read back the same: "10", "2.5", "0.05".
 std::string Plain(double value) {
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text << value;
-  return text.str();
+  std::array<char, 32> text{};
+  const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value);
+  return {text.data(), result.ptr};
 }
 
 // With its sign, since the column holds both ways: "+20.0 %", "-3.1 %".
@@ -51,7 +44,7 @@ std::string PValue(double p) {
   if (std::isnan(p)) {
     return "-";
   }
-  return p < 0.001 ? "<0.001" : Fixed(p, 3);
+  return p < 0.001 ? "<0.001" : model::FixedText(p, 3);
 }
 
 std::string VerdictText(const EntryComparison& entry, const model::GateSettings& settings) {

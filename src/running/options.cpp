@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -89,14 +90,16 @@ bool ParseSeconds(std::string_view text, double& seconds) {
   return true;
 }
 
-bool ParseCount(std::string_view text, std::uint64_t& count) {
+// A whole number from `least` to `most`, digits only.
+bool ParseWhole(std::string_view text, std::uint64_t least, std::uint64_t most,
+                std::uint64_t& number) {
   std::uint64_t value = 0;
   const char* end = text.data() + text.size();
   const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || value == 0 || value > kMaximumAutoSamples) {
+  if (result.ec != std::errc() || result.ptr != end || value < least || value > most) {
     return false;
   }
-  count = value;
+  number = value;
   return true;
 }
 
@@ -162,18 +165,13 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed("a positive number of seconds");
       }
       return true;
-    case Valued::Seed: {
-      std::uint64_t seed = 0;
-      const char* end = value.data() + value.size();
-      const std::from_chars_result result = std::from_chars(value.data(), end, seed);
-      if (value.empty() || result.ec != std::errc() || result.ptr != end) {
+    case Valued::Seed:
+      if (!ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), options.seed)) {
         return malformed("a whole number");
       }
-      options.seed = seed;
       return true;
-    }
     case Valued::MinSamples:
-      if (!ParseCount(value, options.minSamples)) {
+      if (!ParseWhole(value, 1, kMaximumAutoSamples, options.minSamples)) {
         return malformed("a whole number from 1 to 1000000");
       }
       return true;
