@@ -34,6 +34,10 @@ EXPECTED = [
 ]
 
 
+# An entry with more samples than the JSON writes runs.
+MANY = "Many.Samples"
+
+
 def reject_constant(name):
     raise ValueError("JSON has no " + name)
 
@@ -78,8 +82,11 @@ class JsonResults(unittest.TestCase):
         entries = {}
         for run in self.document["benchmarks"]:
             entries.setdefault(run["run_name"], []).append(run)
-        self.assertEqual(list(entries), [expected[0] for expected in EXPECTED])
+        names = [expected[0] for expected in EXPECTED]
+        self.assertEqual(list(entries), names[:-1] + [MANY] + names[-1:])
+        del entries[MANY]
         for family, expected in enumerate(EXPECTED):
+            family += family == len(EXPECTED) - 1  # after Many.Samples
             name, kind, group, ops, samples, best, total, per_call, ratio = expected
             with self.subTest(name=name):
                 runs = entries[name]
@@ -125,6 +132,23 @@ class JsonResults(unittest.TestCase):
                     self.assertEqual(minimum[key], value, key)
                 self.assertIsInstance(minimum["warnings"], list)
 
+    def test_many_samples_are_written_as_means_of_equal_shares(self):
+        runs = [run for run in self.document["benchmarks"] if run["run_name"] == MANY]
+        iterations = [run for run in runs if run["run_type"] == "iteration"]
+        self.assertEqual(len(iterations), 1000)
+        samples = [1 + n % 3 for n in range(2500)]
+        for index, run in enumerate(iterations):
+            share = samples[index * 2500 // 1000:(index + 1) * 2500 // 1000]
+            self.assertEqual(run["repetitions"], 1000)
+            self.assertEqual(run["repetition_index"], index)
+            self.assertEqual(run["iterations"], len(share))
+            self.assertAlmostEqual(run["real_time"], 1000.0 * sum(share) / len(share))
+        minimum = [run for run in runs if run.get("aggregate_name") == "min"][0]
+        self.assertEqual(minimum["samples"], 2500)
+        self.assertEqual(minimum["real_time"], 1000.0)
+        median = [run for run in runs if run.get("aggregate_name") == "median"][0]
+        self.assertEqual(median["real_time"], 2000.0)
+
     def test_names_are_escaped_in_the_text(self):
         self.assertIn(b'"Esc\\"aped.back\\\\slash\\u0001\\u000a\\u0009\xc3\xa9\\u00ff"',
                       self.raw)
@@ -135,7 +159,7 @@ class JsonResults(unittest.TestCase):
             self.assertEqual(plain.returncode, 0)
             self.assertEqual(os.listdir(directory), [])
         self.assertEqual(plain.stdout, self.result.stdout)
-        self.assertIn(b"Completed.  9 tests complete.", plain.stdout)
+        self.assertIn(b"Completed.  10 tests complete.", plain.stdout)
 
     def test_a_path_that_cannot_be_written_stops_before_the_run(self):
         with tempfile.TemporaryDirectory() as directory:

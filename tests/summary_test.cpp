@@ -85,14 +85,23 @@ TEST(EntryFigures, WarnOnEachSideOfTheirThresholds) {
        Ran("B", 3, 1, {999, 999, 999}),
        {WarningKind::Resolution}},
       {"a 0 us best", Ran("C", 1, 1, {0}), {WarningKind::Resolution}},
-      // MAD / median: 49 / 1000 and 110 / 2110.
-      {"spread under 5 %", Ran("D", 3, 1, {951, 1000, 1049}), {WarningKind::Resolution}},
-      {"spread over 5 %", Ran("E", 3, 1, {2000, 2110, 2220}), {WarningKind::Noise}},
-      // median / best: 1.24 and 1.26, with a spread that stays under 5 %.
-      {"median 24 % above the best", Ran("F", 5, 1, {1000, 1240, 1240, 1240, 1250}), {}},
+      // MAD / median: 49 / 1000 and 125 / 2125. The halves' bests: 951 and
+      // 1049 make a drift, 2000 and 2125 do not.
+      {"spread under 5 %",
+       Ran("D", 3, 1, {951, 1000, 1049}),
+       {WarningKind::Resolution, WarningKind::DriftingHost}},
+      {"spread over 5 %", Ran("E", 5, 1, {2000, 2250, 2000, 2250, 2125}), {WarningKind::Noise}},
+      // median / best: 1.24 and 1.26, with a spread that stays under 5 % and
+      // both halves' bests equal.
+      {"median 24 % above the best", Ran("F", 5, 1, {1240, 1000, 1240, 1250, 1000}), {}},
       {"median 26 % above the best",
-       Ran("H", 5, 1, {1000, 1260, 1260, 1260, 1270}),
+       Ran("H", 5, 1, {1260, 1000, 1260, 1270, 1000}),
        {WarningKind::Drift}},
+      // The halves' bests: 1000 against 1090, and against 1110.
+      {"halves 9 % apart", Ran("L", 6, 1, {1000, 1090, 1090, 1090, 1090, 1090}), {}},
+      {"halves 11 % apart",
+       Ran("M", 6, 1, {1000, 1110, 1110, 1110, 1110, 1110}),
+       {WarningKind::DriftingHost}},
       // Automatic entries only: 4.9 and 5.1 times the timed time.
       {"wall time 4.9 times", Ran("I", 0, 1, {5000, 5000}, 49000), {}},
       {"wall time 5.1 times", Ran("J", 0, 1, {5000, 5000}, 51000), {WarningKind::UntimedCost}},
@@ -126,27 +135,29 @@ TEST(EntryFigures, DifferentCallsPerSampleAreSaid) {
 
 TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
   const auto base = Ran("Base", 3, 1000, {10240, 10300, 10250});
-  const auto slow = Ran("SlowerOne", 0, 10, {2000, 2500, 3000});
+  const auto slow = Ran("SlowerOne", 0, 10, {2000, 3000, 2000, 2500});
   zorvik::model::ResultsOf(*slow).perCallRatio = 24.39;
   zorvik::model::ResultsOf(*slow).baselineRatio = 0.2439;
   const auto failed = std::make_shared<BenchmarkInfo>("G", "Broken", 1, 1, nullptr);
   zorvik::model::ResultsOf(*failed).state = zorvik::EntryState::Failed;
-  const zorvik::model::RunResults results{{{base, zorvik::model::EntryKind::Baseline},
-                                           {slow, zorvik::model::EntryKind::Benchmark},
-                                           {failed, zorvik::model::EntryKind::Benchmark}}};
+  zorvik::model::RunResults results;
+  results.entries = {{base, zorvik::model::EntryKind::Baseline},
+                     {slow, zorvik::model::EntryKind::Benchmark},
+                     {failed, zorvik::model::EntryKind::Benchmark}};
+  results.callOverheadNs = 1.5604;
   std::ostringstream text;
   {
     const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
-    zorvik::report::WriteSummary(out, FiguresOf(results), 1.5604);
+    zorvik::report::WriteSummary(out, results, FiguresOf(results));
   }
   EXPECT_EQ(text.str(),
             "Summary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
             "  entry          samples     best   median  +/-MAD  ratio\n"
             "  G.Base               3  10.2 us  10.2 us   0.1 %\n"
-            "  G.SlowerOne !        3   200 us   250 us  20.0 %   24.4\n"
+            "  G.SlowerOne !        4   200 us   225 us  11.1 %   24.4\n"
             "  G.Broken             -   failed\n"
             "Warnings:\n"
-            "  ! G.SlowerOne: its samples spread by 20.0 % (median absolute deviation over the "
+            "  ! G.SlowerOne: its samples spread by 11.1 % (median absolute deviation over the "
             "median); quiet the machine, or raise its samples\n"
             "  ! G.SlowerOne: its BASELINE line divides whole samples (0.2439) of different calls "
             "per sample; per call the ratio is 24.3900\n");

@@ -25,8 +25,11 @@ constexpr double kDriftShare = 0.25;
 // Untimed cost: an automatic entry whose wall time exceeds its summed sample
 // time this many times over.
 constexpr double kUntimedFactor = 5.0;
+// A drifting host: the best of the first half of the samples and the best of
+// the second half differ by more than this share.
+constexpr double kHalvesShare = 0.10;
 
-enum class WarningKind { Resolution, Noise, Drift, UntimedCost, CallsDiffer };
+enum class WarningKind { Resolution, Noise, Drift, DriftingHost, UntimedCost, CallsDiffer };
 
 struct Warning {
   WarningKind kind;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zorvik/benchmark_info.h"
@@ -36,6 +37,8 @@ struct Results {
   // with its group's baseline.
   std::optional<double> baselineRatio;
   std::optional<double> perCallRatio;
+  // With samples taken in rounds: the bootstrap interval of perCallRatio.
+  std::optional<std::pair<double, double>> perCallRatioInterval;
   std::string failure;
 };
 

@@ -32,18 +32,33 @@ struct ThreadVisit {
   bool tests = false;
   bool baselines = false;
 };
-thread_local ThreadVisit threadVisit;
+ThreadVisit& ThisThreadsVisit() {
+  thread_local ThreadVisit visit;
+  return visit;
+}
+
+// Additions to the other list, made while this thread visits one: added once
+// the visit has let its lock go, so that no thread ever holds the baseline
+// list's lock while it waits for the benchmark list's.
+struct Deferred {
+  bool test;
+  std::shared_ptr<BenchmarkInfo> info;
+};
+std::vector<Deferred>& DeferredAdditions() {
+  thread_local std::vector<Deferred> additions;
+  return additions;
+}
 
 // Restores the thread's visit on every way out, exceptions included.
 class VisitScope {
  public:
-  explicit VisitScope(bool& flag) : flag(flag), saved(threadVisit) { flag = true; }
-  ~VisitScope() { threadVisit = saved; }
+  // Saves the visit as it was, then raises `visiting`, one of its flags.
+  explicit VisitScope(bool& visiting) : saved(ThisThreadsVisit()) { visiting = true; }
+  ~VisitScope() { ThisThreadsVisit() = saved; }
   VisitScope(const VisitScope&) = delete;
   VisitScope& operator=(const VisitScope&) = delete;
 
  private:
-  bool& flag;
   ThreadVisit saved;
 };
 
@@ -53,14 +68,14 @@ void Visit(std::mutex& mutex, bool& visiting,
   const std::lock_guard<std::mutex> lock(mutex);
   const VisitScope scope(visiting);
   for (const auto& entry : list) {
-    threadVisit.entry = entry.get();
+    ThisThreadsVisit().entry = entry.get();
     visitor(entry);  // the by-value parameter is the visitor's own copy
   }
 }
 
 void RefuseWhileVisiting(bool visiting, const char* function, const char* list) {
   if (visiting) {
-    const BenchmarkInfo* entry = threadVisit.entry;
+    const BenchmarkInfo* entry = ThisThreadsVisit().entry;
     throw std::logic_error(std::string(function) + " called from " +
                            (entry != nullptr ? entry->getShort() : std::string("a visit")) +
                            " while the " + list + " run; register before zorvik::Run instead");
@@ -91,13 +106,21 @@ BenchmarkRegistry& BenchmarkRegistry::instance() {
 }
 
 void BenchmarkRegistry::addTest(std::shared_ptr<BenchmarkInfo> info) {
-  RefuseWhileVisiting(threadVisit.tests, "zorvik::RegisterTest", "benchmarks");
+  RefuseWhileVisiting(ThisThreadsVisit().tests, "zorvik::RegisterTest", "benchmarks");
+  if (ThisThreadsVisit().baselines) {
+    DeferredAdditions().push_back({true, std::move(info)});
+    return;
+  }
   const std::lock_guard<std::mutex> lock(state->testMutex);
   state->tests.push_back(std::move(info));
 }
 
 void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
-  RefuseWhileVisiting(threadVisit.baselines, "zorvik::RegisterBaseline", "baselines");
+  RefuseWhileVisiting(ThisThreadsVisit().baselines, "zorvik::RegisterBaseline", "baselines");
+  if (ThisThreadsVisit().tests) {
+    DeferredAdditions().push_back({false, std::move(info)});
+    return;
+  }
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
   state->baselines.push_back(std::move(info));
   const std::shared_ptr<BenchmarkInfo>& added = state->baselines.back();
@@ -110,12 +133,37 @@ void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
   }
 }
 
+// Adds what a visit deferred, in the order it was registered, once the
+// visit's lock is free again, whether the visit ended or threw.
+class BenchmarkRegistry::AddDeferred {
+ public:
+  explicit AddDeferred(BenchmarkRegistry& registry) : registry(registry) {}
+  ~AddDeferred() {
+    std::vector<Deferred> additions;
+    additions.swap(DeferredAdditions());
+    for (Deferred& addition : additions) {
+      if (addition.test) {
+        registry.addTest(std::move(addition.info));
+      } else {
+        registry.addBaseline(std::move(addition.info));
+      }
+    }
+  }
+  AddDeferred(const AddDeferred&) = delete;
+  AddDeferred& operator=(const AddDeferred&) = delete;
+
+ private:
+  BenchmarkRegistry& registry;
+};
+
 void BenchmarkRegistry::forEachTest(Visitor visitor) {
-  Visit(state->testMutex, threadVisit.tests, state->tests, visitor);
+  const AddDeferred deferred(*this);
+  Visit(state->testMutex, ThisThreadsVisit().tests, state->tests, visitor);
 }
 
 void BenchmarkRegistry::forEachBaseline(Visitor visitor) {
-  Visit(state->baselineMutex, threadVisit.baselines, state->baselines, visitor);
+  const AddDeferred deferred(*this);
+  Visit(state->baselineMutex, ThisThreadsVisit().baselines, state->baselines, visitor);
 }
 
 BenchmarkRegistry::List BenchmarkRegistry::copyTests() {
@@ -126,7 +174,7 @@ BenchmarkRegistry::List BenchmarkRegistry::copyBaselines() {
   return Copy(state->baselineMutex, state->baselines);
 }
 
-const BenchmarkInfo* BenchmarkRegistry::visitedEntry() noexcept { return threadVisit.entry; }
+const BenchmarkInfo* BenchmarkRegistry::visitedEntry() noexcept { return ThisThreadsVisit().entry; }
 
 std::uint64_t BenchmarkRegistry::getTestCount() { return Count(state->testMutex, state->tests); }
 

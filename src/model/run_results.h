@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "zorvik/benchmark_info.h"
@@ -30,6 +31,8 @@ struct RunResults {
   // What one call of an empty body costs through zorvik, in ns; NaN when the
   // run did not measure it.
   double callOverheadNs = std::numeric_limits<double>::quiet_NaN();
+  // The seed of the rounds' order when the run sampled groups in rounds.
+  std::optional<std::uint64_t> roundSeed;
 };
 
 }  // namespace model

@@ -33,7 +33,7 @@ struct ComparedEntry {
   std::string verdict;
 };
 
-struct Comparison {
+struct ComparedRun {
   // What the earlier run was, e.g. its file's name; empty leaves it unnamed.
   std::string earlier;
   // Empty: no comparison, and the page has no section for one.
@@ -43,7 +43,7 @@ struct Comparison {
 // What the page shows beside the run's own entries; both empty by default.
 struct PageExtras {
   std::vector<FamilySeries> families;
-  Comparison comparison;
+  ComparedRun comparison;
 };
 
 }  // namespace report

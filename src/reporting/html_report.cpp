@@ -291,7 +291,7 @@ std::string Families(const std::vector<FamilySeries>& families) {
   return html + "</section>\n";
 }
 
-std::string ComparisonSection(const Comparison& comparison) {
+std::string ComparisonSection(const ComparedRun& comparison) {
   if (comparison.entries.empty()) {
     return "";
   }

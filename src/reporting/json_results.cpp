@@ -14,6 +14,7 @@
 #include "model/entry_figures.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
+#include "reporting/report.h"
 #include "reporting/run_context.h"
 #include "running/recorded_results.h"
 #include "running/run_guard.h"
@@ -188,6 +189,10 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("total_microseconds", std::to_string(info.getTotalRunTime()));
   run.Field("baseline_ratio", OptionalNumber(info.getBaselineRatio()));
   run.Field("per_call_ratio", OptionalNumber(info.getPerCallRatio()));
+  if (const auto interval = info.getPerCallRatioInterval()) {
+    run.Field("per_call_ratio_low", JsonNumber(interval->first));
+    run.Field("per_call_ratio_high", JsonNumber(interval->second));
+  }
   std::string warnings = "[";
   for (const model::Warning& warning : figures.warnings) {
     warnings += (warnings.size() == 1 ? "" : ", ") + JsonString(warning.text);
@@ -199,20 +204,6 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
 
 namespace report {
 
-const char* StateText(EntryState state) {
-  switch (state) {
-    case EntryState::Ran:
-      return "ran";
-    case EntryState::Failed:
-      return "failed";
-    case EntryState::Skipped:
-      return "skipped";
-    case EntryState::NotRun:
-      break;
-  }
-  return "not run";
-}
-
 void WriteJson(std::ostream& out, const model::RunResults& results,
                const std::vector<model::EntryFigures>& figures) {
   const RunContext context = CurrentContext();
@@ -221,6 +212,9 @@ void WriteJson(std::ostream& out, const model::RunResults& results,
   text += "    \"host_name\": " + JsonString(context.hostName) + ",\n";
   text += "    \"executable\": " + JsonString(context.executable) + ",\n";
   text += "    \"num_cpus\": " + std::to_string(context.cpus) + ",\n";
+  if (results.roundSeed) {
+    text += "    \"zorvik_round_seed\": " + std::to_string(*results.roundSeed) + ",\n";
+  }
   if (std::isfinite(results.callOverheadNs)) {
     text += "    \"zorvik_call_overhead_ns\": " + JsonNumber(results.callOverheadNs) + ",\n";
   }

@@ -18,25 +18,17 @@ using console::ConsoleColor;
 constexpr std::size_t kColumns = 6;
 using Row = std::array<std::string, kColumns>;
 
-const char* Outcome(EntryState state) {
-  switch (state) {
-    case EntryState::Failed:
-      return "failed";
-    case EntryState::Skipped:
-      return "skipped";
-    case EntryState::NotRun:
-      return "not run";
-    case EntryState::Ran:
-      break;
-  }
-  return "";
+std::string Interval(const BenchmarkInfo& info) {
+  const auto interval = info.getPerCallRatioInterval();
+  return interval ? " [" + ThreeDigits(interval->first) + ", " + ThreeDigits(interval->second) + "]"
+                  : "";
 }
 
 Row RowOf(const model::EntryFigures& figures) {
   const BenchmarkInfo& info = *figures.entry.record;
   const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
   if (info.getState() != EntryState::Ran) {
-    return {name, "-", Outcome(info.getState()), "", "", ""};
+    return {name, "-", StateText(info.getState()), "", "", ""};
   }
   const model::Statistics& perCall = figures.perCall;
   const std::optional<double> ratio = info.getPerCallRatio();
@@ -45,13 +37,14 @@ Row RowOf(const model::EntryFigures& figures) {
           HumanTime(perCall.min),
           HumanTime(perCall.median),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
-          ratio ? ThreeDigits(*ratio) : ""};
+          ratio ? ThreeDigits(*ratio) + Interval(info) : ""};
 }
 
 }  // namespace
 
-void WriteSummary(const ReportStream& out, const std::vector<model::EntryFigures>& figures,
-                  double callOverheadNs) {
+void WriteSummary(const ReportStream& out, const model::RunResults& results,
+                  const std::vector<model::EntryFigures>& figures) {
+  const double callOverheadNs = results.callOverheadNs;
   std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
   for (const model::EntryFigures& entry : figures) {
     rows.push_back(RowOf(entry));
@@ -69,6 +62,9 @@ void WriteSummary(const ReportStream& out, const std::vector<model::EntryFigures
   if (std::isfinite(callOverheadNs)) {
     stream << " (one call of an empty body costs " << HumanTime(callOverheadNs)
            << " through zorvik here)";
+  }
+  if (results.roundSeed) {
+    stream << ", groups sampled in rounds (seed " << *results.roundSeed << ")";
   }
   stream << ":";
   out.Paint(ConsoleColor::Default);

@@ -14,8 +14,8 @@ namespace report {
 // call, ratio per call to the group's baseline), a '!' on each row with a
 // warning, then the warnings. `callOverheadNs` is what one call of an empty
 // body costs through zorvik; NaN leaves it out of the heading.
-void WriteSummary(const ReportStream& out, const std::vector<model::EntryFigures>& figures,
-                  double callOverheadNs);
+void WriteSummary(const ReportStream& out, const model::RunResults& results,
+                  const std::vector<model::EntryFigures>& figures);
 
 }  // namespace report
 }  // namespace zorvik

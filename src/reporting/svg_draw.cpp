@@ -1,21 +1,14 @@
 // SVG elements and axes, written as text.
 #include "reporting/svg_draw.h"
 
-#include <array>
-#include <charconv>
-
+#include "model/number_text.h"
 #include "reporting/html_text.h"
 #include "reporting/json_text.h"
 
 namespace zorvik {
 namespace report {
 
-std::string Coordinate(double value) {
-  std::array<char, 64> text{};
-  const std::to_chars_result result =
-      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 1);
-  return {text.data(), result.ptr};
-}
+std::string Coordinate(double value) { return model::FixedText(value, 1); }
 
 std::string Tag(const char* name, const Attributes& attributes, const char* end) {
   std::string tag = std::string("<") + name;

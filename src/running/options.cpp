@@ -1,13 +1,16 @@
 // Parsing and checking of zorvik::Main's options.
 #include "running/options.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "measuring/sampling.h"
+#include "running/gate.h"
 
 namespace zorvik {
 namespace runner {
@@ -26,8 +29,12 @@ enum class Valued {
   GoogleMinTime,
   MinSamples,
   SampleTime,
+  Seed,
   ListTests,
   Aggregates,
+  Compare,
+  FailAbove,
+  Alpha,
 };
 
 struct ValuedOption {
@@ -35,7 +42,7 @@ struct ValuedOption {
   Valued which;
 };
 
-constexpr ValuedOption kValued[] = {
+constexpr std::array<ValuedOption, 19> kValued = {{
     {"--filter", Valued::Filter},
     {"--benchmark_filter", Valued::Filter},
     {"--json", Valued::Json},
@@ -48,10 +55,14 @@ constexpr ValuedOption kValued[] = {
     {"--benchmark_min_time", Valued::GoogleMinTime},
     {"--min-samples", Valued::MinSamples},
     {"--sample-time", Valued::SampleTime},
+    {"--seed", Valued::Seed},
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
     {"--benchmark_report_aggregates_only", Valued::Aggregates},
-};
+    {"--compare", Valued::Compare},
+    {"--fail-above", Valued::FailAbove},
+    {"--alpha", Valued::Alpha},
+}};
 
 // Google Benchmark's flags are booleans that may stand alone.
 bool MayStandAlone(Valued which) {
@@ -81,14 +92,16 @@ bool ParseSeconds(std::string_view text, double& seconds) {
   return true;
 }
 
-bool ParseCount(std::string_view text, std::uint64_t& count) {
+// A whole number from `least` to `most`, digits only.
+bool ParseWhole(std::string_view text, std::uint64_t least, std::uint64_t most,
+                std::uint64_t& number) {
   std::uint64_t value = 0;
   const char* end = text.data() + text.size();
   const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || value == 0 || value > kMaximumAutoSamples) {
+  if (result.ec != std::errc() || result.ptr != end || value < least || value > most) {
     return false;
   }
-  count = value;
+  number = value;
   return true;
 }
 
@@ -160,8 +173,13 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed("a positive number of seconds");
       }
       return true;
+    case Valued::Seed:
+      if (!ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), options.seed)) {
+        return malformed("a whole number");
+      }
+      return true;
     case Valued::MinSamples:
-      if (!ParseCount(value, options.minSamples)) {
+      if (!ParseWhole(value, 1, kMaximumAutoSamples, options.minSamples)) {
         return malformed("a whole number from 1 to 1000000");
       }
       return true;
@@ -178,6 +196,25 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       }
       return true;
     }
+    case Valued::Compare:
+      if (value.empty()) {
+        return malformed("a file name");
+      }
+      options.comparePath = std::string(value);
+      return true;
+    case Valued::FailAbove: {
+      double percent = 0.0;
+      if (!ParsePercent(value, percent)) {
+        return malformed("a number of per cent, 0 or more");
+      }
+      options.failAbovePercent = percent;
+      return true;
+    }
+    case Valued::Alpha:
+      if (!ParseAlpha(value, options.alpha)) {
+        return malformed("a number between 0 and 1");
+      }
+      return true;
   }
   return true;
 }
@@ -210,6 +247,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.options.list = true;
       continue;
     }
+    if (argument == "--interleave") {
+      line.options.interleave = true;
+      continue;
+    }
     if (argument == "--no-summary") {
       line.options.summary = false;
       continue;
@@ -240,6 +281,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       return usage(error);
     }
   }
+  const std::string gateError = GateOptionsError(line.options);
+  if (!gateError.empty()) {
+    return usage(gateError);
+  }
   return line;
 }
 
@@ -261,6 +306,17 @@ std::string HelpText() {
          "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
          "  --sample-time=SECONDS how long one sample lasts for entries declared with\n"
          "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
+         "  --compare=FILE        after the run, compare it with the results saved in\n"
+         "                        FILE (zorvik's or Google Benchmark's JSON): medians,\n"
+         "                        change and a Mann-Whitney U test per entry\n"
+         "  --fail-above=PERCENT  with --compare: exit with status 3 when an entry is\n"
+         "                        slower by more than PERCENT with p below --alpha\n"
+         "  --alpha=P             the U test's significance level, between 0 and 1\n"
+         "                        (default 0.05)\n"
+         "  --interleave          sample each group's first baseline and its benchmarks\n"
+         "                        in rounds, one sample each per round, and compare\n"
+         "                        them per call from the same rounds\n"
+         "  --seed=N              the seed of the rounds' shuffled order (default 1)\n"
          "  --no-summary          leave out the summary of figures and warnings that\n"
          "                        follows the report\n"
          "  -h, --help            print this help and exit\n"
@@ -272,8 +328,10 @@ std::string HelpText() {
          "and --benchmark_report_aggregates_only.\n"
          "\n"
          "Exit status: 0 when every entry ran and every output was written; 1 when an\n"
-         "entry failed or an output could not be written; 2 for a usage error; 128 plus\n"
-         "the signal's number when SIGINT or SIGTERM ended the run.\n";
+         "entry failed or an output could not be written; 2 for a usage error or a\n"
+         "--compare file that cannot be used; 3 when --fail-above failed the run; 128\n"
+         "plus the signal's number when SIGINT or SIGTERM ended the run. A signal's\n"
+         "status goes before 1, and 1 before 3.\n";
 }
 
 }  // namespace runner
