@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -90,9 +91,8 @@ std::string ProgramName(const std::string& path) {
 
 std::string Header(const RunContext& context, double callOverheadNs) {
   const std::string program = ProgramName(context.executable);
-  std::string html = "<header>\n" +
-                     Element("h1", "zorvik results" + (program.empty() ? "" : ": " + program)) +
-                     "\n";
+  std::string html =
+      Element("h1", "zorvik results" + (program.empty() ? "" : ": " + program)) + "\n";
   html += "<dl class=\"context\">\n";
   const std::array<std::pair<const char*, std::string>, 6> facts = {{
       {"program", context.executable.empty() ? "unknown" : context.executable},
@@ -171,7 +171,7 @@ std::string Status(const model::RunResults& results,
   if (!outcomes.empty()) {
     html += "\n<ul class=\"outcomes\">\n" + outcomes + "</ul>";
   }
-  return html + "</div>\n</header>\n";
+  return html + "</div>\n";
 }
 
 // The entries of each group, the groups in the order they first ran.
@@ -217,11 +217,11 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
       "<table class=\"figures\">\n<thead><tr><th class=\"text\">entry</th><th>samples</th>"
       "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>ratio</th>"
       "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
-  std::map<std::string, bool> groupsWithBaseline;
+  std::set<std::string> groupsWithBaseline;
   for (const model::EntryFigures& entry : figures) {
     const BenchmarkInfo& info = *entry.entry.record;
     const bool reference = entry.entry.kind == model::EntryKind::Baseline &&
-                           groupsWithBaseline.emplace(info.getGroupName(), true).second;
+                           groupsWithBaseline.insert(info.getGroupName()).second;
     const std::string why = WhyNoTime(entry);
     html += std::string("<tr data-entry=\"") + HtmlEscaped(info.getShort()) + "\"" +
             (why.empty() ? "" : " class=\"problem\"") + ">";
@@ -326,7 +326,8 @@ void WriteHtml(std::ostream& out, const model::RunResults& results,
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   html += Element("title", "zorvik results" + (program.empty() ? "" : ": " + program)) + "\n";
   html += std::string("<style>") + kStyle + "</style>\n</head>\n<body>\n";
-  html += Header(context, results.callOverheadNs) + Status(results, figures);
+  html += "<header>\n" + Header(context, results.callOverheadNs) + Status(results, figures) +
+          "</header>\n";
   html += "<main>\n";
   if (!figures.empty()) {
     html += GroupCharts(figures);
