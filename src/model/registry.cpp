@@ -135,35 +135,36 @@ void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
 
 // Adds what a visit deferred, in the order it was registered, once the
 // visit's lock is free again, whether the visit ended or threw.
-class BenchmarkRegistry::AddDeferred {
- public:
-  explicit AddDeferred(BenchmarkRegistry& registry) : registry(registry) {}
-  ~AddDeferred() {
-    std::vector<Deferred> additions;
-    additions.swap(DeferredAdditions());
-    for (Deferred& addition : additions) {
-      if (addition.test) {
-        registry.addTest(std::move(addition.info));
-      } else {
-        registry.addBaseline(std::move(addition.info));
-      }
+void BenchmarkRegistry::addDeferred() {
+  std::vector<Deferred> additions;
+  additions.swap(DeferredAdditions());
+  for (Deferred& addition : additions) {
+    if (addition.test) {
+      addTest(std::move(addition.info));
+    } else {
+      addBaseline(std::move(addition.info));
     }
   }
-  AddDeferred(const AddDeferred&) = delete;
-  AddDeferred& operator=(const AddDeferred&) = delete;
-
- private:
-  BenchmarkRegistry& registry;
-};
+}
 
 void BenchmarkRegistry::forEachTest(Visitor visitor) {
-  const AddDeferred deferred(*this);
-  Visit(state->testMutex, ThisThreadsVisit().tests, state->tests, visitor);
+  try {
+    Visit(state->testMutex, ThisThreadsVisit().tests, state->tests, visitor);
+  } catch (...) {
+    addDeferred();
+    throw;
+  }
+  addDeferred();
 }
 
 void BenchmarkRegistry::forEachBaseline(Visitor visitor) {
-  const AddDeferred deferred(*this);
-  Visit(state->baselineMutex, ThisThreadsVisit().baselines, state->baselines, visitor);
+  try {
+    Visit(state->baselineMutex, ThisThreadsVisit().baselines, state->baselines, visitor);
+  } catch (...) {
+    addDeferred();
+    throw;
+  }
+  addDeferred();
 }
 
 BenchmarkRegistry::List BenchmarkRegistry::copyTests() {

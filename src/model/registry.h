@@ -53,7 +53,8 @@ class BenchmarkRegistry {
   BenchmarkRegistry();
   ~BenchmarkRegistry();
 
-  class AddDeferred;
+  void addDeferred();
+
   struct State;
   std::unique_ptr<State> state;
 };
