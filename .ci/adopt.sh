@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# zorvik as other projects use it: installed into a fresh prefix, then
-# examples/consumer built three ways (find_package from the prefix,
-# add_subdirectory of the source tree, a plain compiler command line with
-# pkg-config), static and shared; each consumer runs and its report is
-# checked, and two runs' JSON results are compared with compare.py.
+# zorvik as other projects use it: examples/consumer built four ways
+# (find_package from zorvik's build tree, before any install; find_package from
+# a fresh install prefix; add_subdirectory of the source tree; a plain compiler
+# command line with pkg-config and zorvik_main.pc), static and shared; each
+# consumer runs and its report is checked, and two runs' JSON results are
+# compared with compare.py.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,11 +15,23 @@ mkdir -p "$out"
 
 for linkage in OFF ON; do
   prefix="$PWD/$out/prefix-$linkage"
-  echo "== install into a fresh prefix, BUILD_SHARED_LIBS=$linkage"
-  cmake -S . -B "$out/zorvik-$linkage" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  echo "== build zorvik, BUILD_SHARED_LIBS=$linkage"
+  cmake -S . -B "$out/zorvik-$linkage" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVIK_WERROR=ON \
     -DBUILD_SHARED_LIBS="$linkage" -DZORVIK_BUILD_TESTS=OFF -DZORVIK_BUILD_DEMO=OFF \
     -DZORVIK_INSTALL=ON
   cmake --build "$out/zorvik-$linkage"
+
+  echo "== consumer through find_package from the build tree, BUILD_SHARED_LIBS=$linkage"
+  build="$out/build-tree-$linkage"
+  # Here and from the prefix the consumer builds alone, so ZORVIK_WERROR has no
+  # target to act on.
+  cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -Dzorvik_DIR="$PWD/$out/zorvik-$linkage"
+  cmake --build "$build"
+  "$build/consumer" >"$build/report.txt"
+  $python .ci/check_consumer.py report "$build/report.txt"
+
+  echo "== install into a fresh prefix, BUILD_SHARED_LIBS=$linkage"
   cmake --install "$out/zorvik-$linkage" --prefix "$prefix"
   libdir=$(dirname "$(find "$prefix" -name zorvik.pc)")/..
   test -f "$prefix/include/zorvik/zorvik.h"
@@ -34,7 +47,7 @@ for linkage in OFF ON; do
     [[ $cflags != *ZORVIK_STATIC_DEFINE* && $targets != *ZORVIK_STATIC_DEFINE* ]]
   fi
 
-  echo "== consumer through find_package, BUILD_SHARED_LIBS=$linkage"
+  echo "== consumer through find_package from the prefix, BUILD_SHARED_LIBS=$linkage"
   build="$out/find-$linkage"
   cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix"
@@ -45,7 +58,7 @@ for linkage in OFF ON; do
   echo "== consumer through add_subdirectory, BUILD_SHARED_LIBS=$linkage"
   build="$out/subdirectory-$linkage"
   cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZORVIK_SOURCE_DIR="$PWD" -DBUILD_SHARED_LIBS="$linkage"
+    -DZORVIK_SOURCE_DIR="$PWD" -DBUILD_SHARED_LIBS="$linkage" -DZORVIK_WERROR=ON
   cmake --build "$build"
   # As a subproject zorvik builds its libraries only.
   [[ ! -e $build/zorvik/tests && ! -e $build/zorvik/demo ]]
@@ -55,9 +68,14 @@ for linkage in OFF ON; do
   echo "== consumer through pkg-config, BUILD_SHARED_LIBS=$linkage"
   build="$out/pkg-config-$linkage"
   mkdir -p "$build"
+  # zorvik.pc is the library alone; zorvik_main.pc adds the archive with main
+  # before it, and zorvik's compiler flags.
+  [[ $(pkg-config --libs zorvik) != *zorvik_main* ]]
+  [[ $(pkg-config --libs zorvik_main) == *"-lzorvik_main -lzorvik"* ]]
+  [[ $(pkg-config --cflags zorvik_main) == "$cflags" ]]
   # shellcheck disable=SC2046 # the flags are meant to split
   c++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror examples/consumer/consumer.cpp \
-    $(pkg-config --cflags --libs zorvik) -o "$build/consumer"
+    $(pkg-config --cflags --libs zorvik_main) -o "$build/consumer"
   LD_LIBRARY_PATH="$libdir" "$build/consumer" >"$build/report.txt"
   $python .ci/check_consumer.py report "$build/report.txt"
 done

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 for compiler in g++ clang++; do
   echo "== bench/, $compiler"
   cmake -S bench -B "build-ci/bench-$compiler" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_COMPILER="$compiler"
+    -DCMAKE_CXX_COMPILER="$compiler" -DZORVIK_WERROR=ON
   cmake --build "build-ci/bench-$compiler"
 done
 echo "== bench/ smoke run"

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 # Instrumented tests run slower than the plain limit allows the demo.
 instrumented=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
-  -DZORVIK_TEST_TIMEOUT=900)
+  -DZORVIK_TEST_TIMEOUT=900 -DZORVIK_WERROR=ON)
 
 echo "== clang++, AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-ci/asan "${instrumented[@]}" -DCMAKE_CXX_FLAGS="${CXXFLAGS:-} \
@@ -27,6 +27,6 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 
 echo "== valgrind memcheck over the executables that use the manual clock"
 cmake -S . -B build-ci/memcheck -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVIK_BUILD_DEMO=OFF \
-  -DZORVIK_MEMCHECK=ON
+  -DZORVIK_MEMCHECK=ON -DZORVIK_WERROR=ON
 cmake --build build-ci/memcheck -j "$jobs"
 ctest --test-dir build-ci/memcheck --output-on-failure -j "$jobs" -L memcheck

@@ -27,7 +27,8 @@ for linkage in OFF ON; do
   build="build-ci/windows-$linkage"
   echo "== mingw-w64 under Wine, BUILD_SHARED_LIBS=$linkage"
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBUILD_SHARED_LIBS="$linkage"
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBUILD_SHARED_LIBS="$linkage" \
+    -DZORVIK_WERROR=ON
   cmake --build "$build" -j "$jobs"
   ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null
 done

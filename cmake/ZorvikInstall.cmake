@@ -1,5 +1,6 @@
 # Install rules: the public headers, both libraries, the CMake package
-# (find_package(zorvik CONFIG) gives zorvik::zorvik and zorvik::main) and zorvik.pc.
+# (find_package(zorvik CONFIG) gives zorvik::zorvik and zorvik::main), zorvik.pc
+# and zorvik_main.pc; and the same CMake package in the build tree.
 include(CMakePackageConfigHelpers)
 
 set(ZORVIK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zorvik)
@@ -20,8 +21,11 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/zorvikConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/zorvikConfig.cmake ${PROJECT_BINARY_DIR}/zorvikConfigVersion.cmake
   DESTINATION ${ZORVIK_CMAKE_DIR})
+# Beside those two files, so that -Dzorvik_DIR=<build tree> finds zorvik without
+# an install.
+export(EXPORT zorvikTargets NAMESPACE zorvik:: FILE ${PROJECT_BINARY_DIR}/zorvikTargets.cmake)
 
-# zorvik.pc finds the prefix from its own place, so it stays right whatever
+# The .pc files find the prefix from their own place, so it stays right whatever
 # prefix `cmake --install --prefix` is given.
 if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
   set(ZORVIK_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
@@ -48,4 +52,6 @@ elseif(CMAKE_THREAD_LIBS_INIT)
   set(ZORVIK_PC_LIBS_PRIVATE "\nLibs.private: ${CMAKE_THREAD_LIBS_INIT}")
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/zorvik.pc.in ${PROJECT_BINARY_DIR}/zorvik.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/zorvik.pc DESTINATION ${ZORVIK_PKGCONFIG_DIR})
+configure_file(${PROJECT_SOURCE_DIR}/cmake/zorvik_main.pc.in ${PROJECT_BINARY_DIR}/zorvik_main.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/zorvik.pc ${PROJECT_BINARY_DIR}/zorvik_main.pc
+  DESTINATION ${ZORVIK_PKGCONFIG_DIR})

@@ -16,7 +16,8 @@ import unittest
 PROGRAM = None
 
 # name, kind, group, iterations (calls per sample), samples, best and total
-# microseconds, nanoseconds per call, ratio to the group's baseline.
+# microseconds, nanoseconds per call (None: no time at all), ratio to the
+# group's baseline as the BASELINE line prints it.
 EXPECTED = [
     ("Json.Base", "baseline", "Json", 10, 2, 30, 60, 3000, None),
     ("Zero.Still", "baseline", "Zero", 4, 1, 0, 0, 0, None),
@@ -31,6 +32,10 @@ EXPECTED = [
     ("Esc\"aped.back\\slash\x01\n\t\u00e9\u00ff", "benchmark", "Esc\"aped",
      1, 1, 2, 2, 2000, None),
 ]
+
+
+# An entry with more samples than the JSON writes runs.
+MANY = "Many.Samples"
 
 
 def reject_constant(name):
@@ -73,34 +78,76 @@ class JsonResults(unittest.TestCase):
         self.assertEqual(context["num_cpus"], os.cpu_count())
         self.assertIn(context["library_build_type"], ("debug", "release"))
 
-    def test_every_record_in_run_order(self):
-        entries = self.document["benchmarks"]
-        self.assertEqual([entry["name"] for entry in entries],
-                         [expected[0] for expected in EXPECTED])
-        for index, (entry, expected) in enumerate(zip(entries, EXPECTED)):
+    def test_every_entry_in_run_order_with_its_samples_and_aggregates(self):
+        entries = {}
+        for run in self.document["benchmarks"]:
+            entries.setdefault(run["run_name"], []).append(run)
+        names = [expected[0] for expected in EXPECTED]
+        self.assertEqual(list(entries), names[:-1] + [MANY] + names[-1:])
+        del entries[MANY]
+        for family, expected in enumerate(EXPECTED):
+            family += family == len(EXPECTED) - 1  # after Many.Samples
             name, kind, group, ops, samples, best, total, per_call, ratio = expected
             with self.subTest(name=name):
-                self.assertEqual(entry, {
+                runs = entries[name]
+                iterations = [run for run in runs if run["run_type"] == "iteration"]
+                aggregates = {run["aggregate_name"]: run for run in runs
+                              if run["run_type"] == "aggregate"}
+                repetitions = samples if per_call is not None else 0
+                # Every sample of an entry takes the same time here.
+                self.assertEqual(iterations, [{
                     "name": name,
-                    "family_index": index,
+                    "family_index": family,
                     "per_family_instance_index": 0,
                     "run_name": name,
                     "run_type": "iteration",
-                    "repetitions": 1,
-                    "repetition_index": 0,
+                    "repetitions": repetitions,
+                    "repetition_index": index,
                     "threads": 1,
                     "iterations": ops,
                     "real_time": per_call,
                     "cpu_time": per_call,
                     "time_unit": "ns",
-                    "group": group,
-                    "kind": kind,
-                    "state": "ran",
-                    "samples": samples,
-                    "best_microseconds": best,
-                    "total_microseconds": total,
-                    "baseline_ratio": ratio,
-                })
+                } for index in range(repetitions)])
+                if per_call is None:
+                    self.assertEqual(list(aggregates), ["min"])
+                    self.assertNotIn("real_time", aggregates["min"])
+                    self.assertIn("no calls", aggregates["min"]["no_time_reason"])
+                else:
+                    # cv is left out where the mean is 0.
+                    names = ["mean", "median", "stddev"] + (["cv"] if per_call else []) + ["min"]
+                    self.assertEqual(list(aggregates), names)
+                    for aggregate, value in (("mean", per_call), ("median", per_call),
+                                             ("stddev", 0), ("cv", 0), ("min", per_call)):
+                        if aggregate in aggregates:
+                            self.assertEqual(aggregates[aggregate]["real_time"], value)
+                            self.assertEqual(aggregates[aggregate]["name"],
+                                             name + "_" + aggregate)
+                            self.assertEqual(aggregates[aggregate]["repetitions"], samples)
+                minimum = aggregates["min"]
+                for key, value in (("group", group), ("kind", kind), ("state", "ran"),
+                                   ("samples", samples), ("calls_per_sample", ops),
+                                   ("best_microseconds", best),
+                                   ("total_microseconds", total), ("baseline_ratio", ratio)):
+                    self.assertEqual(minimum[key], value, key)
+                self.assertIsInstance(minimum["warnings"], list)
+
+    def test_many_samples_are_written_as_means_of_equal_shares(self):
+        runs = [run for run in self.document["benchmarks"] if run["run_name"] == MANY]
+        iterations = [run for run in runs if run["run_type"] == "iteration"]
+        self.assertEqual(len(iterations), 1000)
+        samples = [1 + n % 3 for n in range(2500)]
+        for index, run in enumerate(iterations):
+            share = samples[index * 2500 // 1000:(index + 1) * 2500 // 1000]
+            self.assertEqual(run["repetitions"], 1000)
+            self.assertEqual(run["repetition_index"], index)
+            self.assertEqual(run["iterations"], len(share))
+            self.assertAlmostEqual(run["real_time"], 1000.0 * sum(share) / len(share))
+        minimum = [run for run in runs if run.get("aggregate_name") == "min"][0]
+        self.assertEqual(minimum["samples"], 2500)
+        self.assertEqual(minimum["real_time"], 1000.0)
+        median = [run for run in runs if run.get("aggregate_name") == "median"][0]
+        self.assertEqual(median["real_time"], 2000.0)
 
     def test_names_are_escaped_in_the_text(self):
         self.assertIn(b'"Esc\\"aped.back\\\\slash\\u0001\\u000a\\u0009\xc3\xa9\\u00ff"',
@@ -112,7 +159,7 @@ class JsonResults(unittest.TestCase):
             self.assertEqual(plain.returncode, 0)
             self.assertEqual(os.listdir(directory), [])
         self.assertEqual(plain.stdout, self.result.stdout)
-        self.assertIn(b"Completed.  9 tests complete.", plain.stdout)
+        self.assertIn(b"Completed.  10 tests complete.", plain.stdout)
 
     def test_a_path_that_cannot_be_written_stops_before_the_run(self):
         with tempfile.TemporaryDirectory() as directory:

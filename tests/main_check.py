@@ -46,6 +46,12 @@ def read_json(path):
         return json.load(file)
 
 
+def entries_of(path):
+    """Each entry's min aggregate, which carries zorvik's own fields, by name."""
+    return {run["run_name"]: run for run in read_json(path)["benchmarks"]
+            if run.get("aggregate_name") == "min"}
+
+
 def run_on_terminal(arguments, env=None):
     """Runs PROGRAM with its standard output on a pseudo-terminal; returns the
     bytes it wrote and its exit status."""
@@ -165,7 +171,7 @@ class Failures(unittest.TestCase):
                 self.assertEqual({k.decode(): v.decode() for k, v in lines}, failed)
                 self.assertEqual(names_run(result.stdout), ALL)  # the others still ran
                 self.assertEqual(completed(result.stdout), len(ALL) - len(failed))
-                entries = {e["name"]: e for e in read_json(path)["benchmarks"]}
+                entries = entries_of(path)
                 for name, message in failed.items():
                     self.assertIs(entries[name]["error_occurred"], True)
                     self.assertEqual(entries[name]["error_message"], message)
@@ -197,8 +203,7 @@ class Outputs(unittest.TestCase):
     def test_a_complete_run_replaces_the_file_and_leaves_nothing_else(self):
         result = run(["--benchmark_out=" + self.path, "--benchmark_out_format=json"])
         self.assertEqual(result.returncode, 0, result.stderr)
-        names = [entry["name"] for entry in read_json(self.path)["benchmarks"]]
-        self.assertEqual(names, ALL)
+        self.assertEqual(list(entries_of(self.path)), ALL)
         self.assertEqual(os.listdir(self.directory.name), ["results.json"])
 
     def test_a_crashing_run_keeps_the_previous_file(self):
@@ -225,7 +230,7 @@ class Outputs(unittest.TestCase):
                                 env=dict(os.environ, ZORVIK_TEST_FAIL=""),
                                 preexec_fn=lambda: os.close(1))
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(len(read_json(self.path)["benchmarks"]), len(ALL))
+        self.assertEqual(len(entries_of(self.path)), len(ALL))
 
     def start_sleepy(self, arguments, milliseconds=20):
         """Starts a run whose Sleepy.Nap sleeps for real; returns once it samples."""
@@ -251,9 +256,10 @@ class Outputs(unittest.TestCase):
                 self.assertEqual(process.returncode, 128 + number, errors)
                 self.assertIn(b"[  SKIPPED ] Sleepy.Nap: interrupted by signal %d\n" % number,
                               output)
-                self.assertNotIn(b"Beta.Made", output)
+                self.assertNotIn(b"[ RUN      ] Beta.Made", output)
+                self.assertRegex(output, rb"\n  Beta\.Made +- +skipped\n")
                 self.assertEqual(completed(output), len(ALL) - 2)
-                entries = {e["name"]: e for e in read_json(self.path)["benchmarks"]}
+                entries = entries_of(self.path)
                 self.assertEqual(entries["Sleepy.Nap"]["state"], "skipped")
                 self.assertEqual(entries["Beta.Made"]["state"], "skipped")
                 self.assertEqual(entries["Alpha.Fast"]["state"], "ran")
@@ -319,6 +325,19 @@ class GoogleBenchmarkTools(unittest.TestCase):
         output = self.compare("benchmarks", PROGRAM, PROGRAM)
         for name in ALL:
             self.assertRegex(output, r"\n%s\s+[-+]?\d" % re.escape(name))
+
+    def test_compare_two_result_files_with_the_u_test(self):
+        with tempfile.TemporaryDirectory() as directory:
+            paths = [os.path.join(directory, name) for name in ("a.json", "b.json")]
+            # Beta.Made reads 0 ns, and compare.py's geometric mean needs none.
+            for path in paths:
+                self.assertEqual(run(["--json=" + path, "--filter=Alpha|Sleepy"]).returncode, 0)
+            output = self.compare("benchmarks", *paths)
+        # A U test row for every entry with two samples or more a side.
+        for name in ("Alpha.Base", "Alpha.Fast", "Alpha.Slow", "Sleepy.Nap"):
+            self.assertRegex(output, r"\n%s_pvalue\s+1\.0000" % re.escape(name))
+        self.assertNotIn("Beta.Other_pvalue", output)  # a single sample
+        self.assertRegex(output, r"\nOVERALL_GEOMEAN\s+[-+]0\.0000")
 
     def test_compare_two_filters(self):
         output = self.compare("filters", PROGRAM, "Alpha.Fast", "Alpha.Slow")

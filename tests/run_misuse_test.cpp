@@ -201,7 +201,7 @@ TEST(RunMisuse, ABaselineRegisteredDuringTheRunIsNeitherRunNorUsed) {
   std::ostringstream json;
   zorvik::WriteJsonResults(json);
   const std::string text = json.str();
-  const std::size_t late = text.find("\"name\": \"Late.Base\"");
+  const std::size_t late = text.find("\"name\": \"Late.Base_min\"");
   ASSERT_NE(late, std::string::npos);
   const std::string entry = text.substr(late, text.find('}', late) - late);
   EXPECT_NE(entry.find("\"state\": \"not run\""), std::string::npos) << entry;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zorvik/export.h"
@@ -70,6 +71,14 @@ class ZORVIK_API BenchmarkInfo {
   // A benchmark's best sample time over its group's baseline's, as the
   // BASELINE line prints it; empty when the entry printed no BASELINE line.
   [[nodiscard]] std::optional<double> getBaselineRatio() const;
+  // The same comparison per call: the benchmark's best sample time per call
+  // over its baseline's. Equal to getBaselineRatio when both take the same
+  // calls per sample.
+  [[nodiscard]] std::optional<double> getPerCallRatio() const;
+  // With samples taken in rounds (zorvik::Main's --interleave): the low and
+  // high ends of a 95 % bootstrap interval over the rounds for that same
+  // per-call ratio, which always lies inside it.
+  [[nodiscard]] std::optional<std::pair<double, double>> getPerCallRatioInterval() const;
 
   void incrementSamples();
   void incrementTotalRunTime(std::uint64_t t);

@@ -32,6 +32,13 @@ struct Options {
   std::uint64_t minSamples = 30;
   // How long one sample should last for entries declared with kAutoOps.
   double sampleTimeSeconds = 0.01;
+  // Print the summary of every entry's figures and warnings after the report.
+  bool summary = true;
+  // Within each group, sample the first baseline and the benchmarks in
+  // rounds, one sample of each per round in an order shuffled with `seed`,
+  // and compare them per call from the same rounds.
+  bool interleave = false;
+  std::uint64_t seed = 1;
 };
 
 // Parses the command line (`--help` lists the options), runs the selected

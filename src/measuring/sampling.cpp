@@ -2,6 +2,7 @@
 #include "measuring/sampling.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "measuring/clock.h"
@@ -28,50 +29,53 @@ void TakeSample(const std::shared_ptr<BenchmarkInfo>& info) {
   model::ResultsOf(*info).sampleTimes.push_back(elapsed);
 }  // the fixture is destroyed after the record has been updated
 
+Collection::Collection(std::shared_ptr<BenchmarkInfo> record, const SamplingPolicy& policy)
+    : info(std::move(record)), policy(policy), planned(model::PlanOf(*info).samples) {
+  if (planned != 0 && planned <= kMaximumAutoSamples) {
+    model::ResultsOf(*info).sampleTimes.reserve(planned);
+  }
+}
+
+bool Collection::Done() const {
+  if (planned != 0) {
+    return taken == planned;
+  }
+  // The time floor is tested first, as a sum converted to double.
+  const bool floorsMet = !(timed < policy.minMicroseconds || taken < policy.minSamples);
+  return floorsMet || taken == kMaximumAutoSamples ||
+         (taken >= policy.minSamples &&
+          static_cast<double>(wall) >= kWallTimeFactor * policy.minMicroseconds);
+}
+
+void Collection::Next() {
+  // Automatic sampling raises the record's count before each sample, so that
+  // it always equals the samples taken, the failing one included.
+  if (planned == 0) {
+    info->incrementSamples();
+  }
+  const std::uint64_t start = NowMicroseconds();
+  TakeSample(info);
+  wall += NowMicroseconds() - start;
+  ++taken;
+  model::Results& results = model::ResultsOf(*info);
+  results.wallMicroseconds = wall;
+  timed += static_cast<double>(results.sampleTimes.back());
+}
+
+void Collection::Finish() {
+  model::ResultsOf(*info).sampleTimes.shrink_to_fit();  // at most 8 bytes a sample are kept
+}
+
 bool CollectSamples(std::shared_ptr<BenchmarkInfo> info, const SamplingPolicy& policy,
                     const AfterSample& afterSample) {
-  // Holds its own share of the record for the whole collection.
-  const auto sample = [info] { TakeSample(info); };
-  const std::uint64_t planned = model::PlanOf(*info).samples;
-  std::vector<std::uint64_t>& times = model::ResultsOf(*info).sampleTimes;
-  const std::uint64_t start = NowMicroseconds();
-  std::uint64_t taken = 0;
-  std::uint64_t wall = 0;
-  const auto next = [&] {
-    sample();
-    ++taken;
-    wall = NowMicroseconds() - start;
-    return !afterSample || afterSample(taken, wall);
-  };
-
-  if (planned != 0) {
-    if (planned <= kMaximumAutoSamples) {
-      times.reserve(times.size() + planned);
-    }
-    while (taken != planned) {
-      if (!next()) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // The time floor is tested first. The record's count is raised before each
-  // sample, so at every check it equals the samples already taken.
-  double timed = 0.0;
-  while (timed < policy.minMicroseconds || taken < policy.minSamples) {
-    if (taken == kMaximumAutoSamples ||
-        (taken >= policy.minSamples &&
-         static_cast<double>(wall) >= kWallTimeFactor * policy.minMicroseconds)) {
-      break;
-    }
-    info->incrementSamples();
-    if (!next()) {
+  Collection collection(std::move(info), policy);
+  while (!collection.Done()) {
+    collection.Next();
+    if (afterSample && !afterSample(collection.samplesTaken(), collection.wallMicroseconds())) {
       return false;
     }
-    timed += static_cast<double>(times.back());
   }
-  times.shrink_to_fit();  // at most 8 bytes a sample are kept
+  collection.Finish();
   return true;
 }
 

@@ -43,6 +43,34 @@ using AfterSample = std::function<bool(std::uint64_t samples, std::uint64_t wall
 // minimum, the sum and the sample's time.
 void TakeSample(const std::shared_ptr<BenchmarkInfo>& info);
 
+// The samples of one entry, one at a time, by the record's plan: its fixed
+// count, or with a plan of 0 samples automatic sampling under `policy`. Holds
+// its own share of the record.
+class Collection {
+ public:
+  Collection(std::shared_ptr<BenchmarkInfo> info, const SamplingPolicy& policy);
+
+  // Whether the plan is met: the fixed count, or automatic sampling's floors,
+  // its sample cap or its wall-time bound.
+  [[nodiscard]] bool Done() const;
+  // One more sample, its wall time (fixture, SetUp and TearDown included)
+  // added to the entry's.
+  void Next();
+  // Gives back the memory that sampling reserved and did not use.
+  void Finish();
+
+  [[nodiscard]] std::uint64_t samplesTaken() const { return taken; }
+  [[nodiscard]] std::uint64_t wallMicroseconds() const { return wall; }
+
+ private:
+  std::shared_ptr<BenchmarkInfo> info;
+  SamplingPolicy policy;
+  std::uint64_t planned;
+  std::uint64_t taken = 0;
+  std::uint64_t wall = 0;
+  double timed = 0.0;
+};
+
 // The record's planned count of samples, or with a plan of 0 samples,
 // automatic sampling under `policy`. Prints nothing. Returns false when
 // `afterSample` ended it early.

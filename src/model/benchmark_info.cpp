@@ -100,6 +100,12 @@ std::optional<double> BenchmarkInfo::getBaselineRatio() const {
   return pImpl->results.baselineRatio;
 }
 
+std::optional<double> BenchmarkInfo::getPerCallRatio() const { return pImpl->results.perCallRatio; }
+
+std::optional<std::pair<double, double>> BenchmarkInfo::getPerCallRatioInterval() const {
+  return pImpl->results.perCallRatioInterval;
+}
+
 void BenchmarkInfo::incrementSamples() { ++pImpl->results.samples; }
 
 void BenchmarkInfo::incrementTotalRunTime(std::uint64_t t) { pImpl->results.total += t; }

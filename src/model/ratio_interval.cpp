@@ -8,6 +8,7 @@
 #include <random>
 
 #include "model/statistics.h"
+#include "model/uniform_index.h"
 
 namespace zorvik {
 namespace model {
@@ -16,19 +17,6 @@ namespace {
 
 bool HasNaN(const std::vector<double>& values) {
   return std::any_of(values.begin(), values.end(), [](double x) { return std::isnan(x); });
-}
-
-// An index uniform in [0, size), from the engine's output alone: the standard
-// distributions' algorithms differ between libraries, the engine's does not.
-// Outputs below 2^64 mod size are rejected so that every index has as many.
-std::size_t UniformIndex(std::mt19937_64& engine, std::size_t size) {
-  const std::uint64_t bound = size;
-  const std::uint64_t rejected = (0 - bound) % bound;  // 2^64 mod bound
-  std::uint64_t draw = engine();
-  while (draw < rejected) {
-    draw = engine();
-  }
-  return static_cast<std::size_t>(draw % bound);
 }
 
 }  // namespace

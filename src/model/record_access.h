@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zorvik/benchmark_info.h"
@@ -32,7 +33,14 @@ struct Results {
   std::uint64_t total = 0;
   std::uint64_t baselineUnit = 1;
   std::vector<std::uint64_t> sampleTimes;
+  // Wall time of the collection, untimed work included.
+  std::uint64_t wallMicroseconds = 0;
+  // As the BASELINE line prints it, and per call, for a benchmark compared
+  // with its group's baseline.
   std::optional<double> baselineRatio;
+  std::optional<double> perCallRatio;
+  // With samples taken in rounds: the bootstrap interval of perCallRatio.
+  std::optional<std::pair<double, double>> perCallRatioInterval;
   std::string failure;
 };
 

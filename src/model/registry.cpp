@@ -36,13 +36,16 @@ struct ThreadVisit {
   bool tests = false;
   bool baselines = false;
 };
-thread_local ThreadVisit threadVisit;
+ThreadVisit& ThisThreadsVisit() {
+  thread_local ThreadVisit visit;
+  return visit;
+}
 
 // Restores the thread's visit on every way out, exceptions included.
 class VisitScope {
  public:
-  explicit VisitScope(bool& flag) : flag(flag), saved(threadVisit) { flag = true; }
-  ~VisitScope() { threadVisit = saved; }
+  explicit VisitScope(bool& flag) : flag(flag), saved(ThisThreadsVisit()) { flag = true; }
+  ~VisitScope() { ThisThreadsVisit() = saved; }
   VisitScope(const VisitScope&) = delete;
   VisitScope& operator=(const VisitScope&) = delete;
 
@@ -57,14 +60,14 @@ void Visit(std::mutex& mutex, bool& visiting,
   const std::lock_guard<std::mutex> lock(mutex);
   const VisitScope scope(visiting);
   for (const auto& entry : list) {
-    threadVisit.entry = entry.get();
+    ThisThreadsVisit().entry = entry.get();
     visitor(entry);  // the by-value parameter is the visitor's own copy
   }
 }
 
 void RefuseWhileVisiting(bool visiting, const char* function, const char* list) {
   if (visiting) {
-    const BenchmarkInfo* entry = threadVisit.entry;
+    const BenchmarkInfo* entry = ThisThreadsVisit().entry;
     throw std::logic_error(std::string(function) + " called from " +
                            (entry != nullptr ? entry->getShort() : std::string("a visit")) +
                            " while the " + list + " run; register before zorvik::Run instead");
@@ -100,13 +103,13 @@ BenchmarkRegistry& BenchmarkRegistry::instance() {
 }
 
 void BenchmarkRegistry::addTest(std::shared_ptr<BenchmarkInfo> info) {
-  RefuseWhileVisiting(threadVisit.tests, "zorvik::RegisterTest", "benchmarks");
+  RefuseWhileVisiting(ThisThreadsVisit().tests, "zorvik::RegisterTest", "benchmarks");
   const std::lock_guard<std::mutex> lock(state->testMutex);
   state->tests.push_back(std::move(info));
 }
 
 void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
-  RefuseWhileVisiting(threadVisit.baselines, "zorvik::RegisterBaseline", "baselines");
+  RefuseWhileVisiting(ThisThreadsVisit().baselines, "zorvik::RegisterBaseline", "baselines");
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
   state->baselines.push_back(std::move(info));
   const std::shared_ptr<BenchmarkInfo>& added = state->baselines.back();
@@ -133,11 +136,11 @@ void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
 }
 
 void BenchmarkRegistry::forEachTest(Visitor visitor) {
-  Visit(state->testMutex, threadVisit.tests, state->tests, visitor);
+  Visit(state->testMutex, ThisThreadsVisit().tests, state->tests, visitor);
 }
 
 void BenchmarkRegistry::forEachBaseline(Visitor visitor) {
-  Visit(state->baselineMutex, threadVisit.baselines, state->baselines, visitor);
+  Visit(state->baselineMutex, ThisThreadsVisit().baselines, state->baselines, visitor);
 }
 
 BenchmarkRegistry::List BenchmarkRegistry::copyTests() {
@@ -148,7 +151,7 @@ BenchmarkRegistry::List BenchmarkRegistry::copyBaselines() {
   return Copy(state->baselineMutex, state->baselines);
 }
 
-const BenchmarkInfo* BenchmarkRegistry::visitedEntry() noexcept { return threadVisit.entry; }
+const BenchmarkInfo* BenchmarkRegistry::visitedEntry() noexcept { return ThisThreadsVisit().entry; }
 
 std::uint64_t BenchmarkRegistry::getTestCount() { return Count(state->testMutex, state->tests); }
 

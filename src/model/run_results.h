@@ -3,7 +3,9 @@
 #define ZORVIK_SRC_MODEL_RUN_RESULTS_H
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "zorvik/benchmark_info.h"
@@ -26,6 +28,11 @@ struct RunResults {
   std::uint64_t completed = 0;
   // The signal that interrupted the run, or 0.
   int signal = 0;
+  // What one call of an empty body costs through zorvik, in ns; NaN when the
+  // run did not measure it.
+  double callOverheadNs = std::numeric_limits<double>::quiet_NaN();
+  // The seed of the rounds' order when the run sampled groups in rounds.
+  std::optional<std::uint64_t> roundSeed;
 };
 
 }  // namespace model

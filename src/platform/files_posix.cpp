@@ -40,9 +40,10 @@ bool RenameOver(const std::string& from, const std::string& to, std::string& err
 
 void OpenClosedStandardDescriptors() {
   for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
-    if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+    // fcntl and open are variadic in POSIX's own interface.
+    if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {  // NOLINT(*-pro-type-vararg)
       // open returns the lowest free descriptor, which is this one.
-      const int opened = open("/dev/null", O_RDWR);
+      const int opened = open("/dev/null", O_RDWR);  // NOLINT(*-pro-type-vararg)
       if (opened >= 0 && opened != descriptor) {
         close(opened);
       }

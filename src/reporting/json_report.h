@@ -4,6 +4,9 @@
 
 #include <ostream>
 
+#include <vector>
+
+#include "model/entry_figures.h"
 #include "model/run_results.h"
 
 namespace zorvik {
@@ -12,9 +15,12 @@ namespace report {
 // "ran", "failed", "skipped" or "not run".
 [[nodiscard]] const char* StateText(EntryState state);
 
-// The entries in the order given, laid out like Google Benchmark's JSON, with
-// zorvik's own figures beside its fields.
-void WriteJson(std::ostream& out, const model::RunResults& results);
+// The entries in the order given, laid out like Google Benchmark's JSON of
+// repeated runs: an iteration run per sample, then the aggregates mean,
+// median, stddev, cv and min, which also carries zorvik's own figures.
+// `figures` holds the results' entries, in the same order.
+void WriteJson(std::ostream& out, const model::RunResults& results,
+               const std::vector<model::EntryFigures>& figures);
 
 }  // namespace report
 }  // namespace zorvik

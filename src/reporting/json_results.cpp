@@ -2,7 +2,9 @@
 // comparison tools read them.
 #include "zorvik/json_results.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -10,7 +12,9 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "model/entry_figures.h"
 #include "model/registry.h"
 #include "platform/host_info.h"
 #include "reporting/json_report.h"
@@ -42,57 +46,177 @@ std::string DateText() {
   return date;
 }
 
-void AppendField(std::string& out, const char* key, const std::string& value, bool last = false) {
-  out += "      \"";
-  out += key;
-  out += "\": ";
-  out += value;
-  out += last ? "\n" : ",\n";
-}
+// Entries with more samples write this many iteration runs, each the mean of
+// an equal share of consecutive samples, so a file stays readable.
+constexpr std::size_t kMostIterationRuns = 1000;
+
+// One object of the "benchmarks" array, its fields in the order given.
+class JsonRun {
+ public:
+  JsonRun(std::string& out, bool& first) : out(out) {
+    out += first ? "\n    {" : ",\n    {";
+    first = false;
+  }
+  ~JsonRun() { out += "\n    }"; }
+  JsonRun(const JsonRun&) = delete;
+  JsonRun& operator=(const JsonRun&) = delete;
+
+  void Field(const char* key, const std::string& value) {
+    out += separator;
+    out += "\n      \"";
+    out += key;
+    out += "\": ";
+    out += value;
+    separator = ",";
+  }
+
+ private:
+  std::string& out;
+  const char* separator = "";
+};
 
 const char* KindText(model::EntryKind kind) {
   return kind == model::EntryKind::Baseline ? "baseline" : "benchmark";
 }
 
-// One entry of the "benchmarks" array.
-void AppendEntry(std::string& out, std::uint64_t index, const model::RunEntry& entry) {
-  const BenchmarkInfo& info = *entry.record;
-  const std::string name = JsonString(info.getShort());
-  const EntryState state = info.getState();
-  const std::optional<double> ratio = info.getBaselineRatio();
+// Why an entry has no time to write, or empty when it has one.
+std::string NoTimeReason(const BenchmarkInfo& info, const model::Statistics& perCall) {
+  switch (info.getState()) {
+    case EntryState::Failed:
+      return "the entry failed";
+    case EntryState::Skipped:
+      return "the run was interrupted before the entry finished";
+    case EntryState::NotRun:
+      return "the entry did not run";
+    case EntryState::Ran:
+      break;
+  }
+  if (info.getOps() == 0) {
+    return "the entry makes no calls per sample";
+  }
+  if (!std::isfinite(perCall.min) || !std::isfinite(perCall.max)) {
+    return "the entry's time per call is not finite";
+  }
+  return "";
+}
 
-  out += index == 0 ? "\n    {\n" : ",\n    {\n";
-  AppendField(out, "name", name);
-  AppendField(out, "family_index", std::to_string(index));
-  AppendField(out, "per_family_instance_index", "0");
-  AppendField(out, "run_name", name);
-  AppendField(out, "run_type", "\"iteration\"");
-  AppendField(out, "repetitions", "1");
-  AppendField(out, "repetition_index", "0");
-  AppendField(out, "threads", "1");
-  if (state == EntryState::Failed) {
-    AppendField(out, "error_occurred", "true");
-    AppendField(out, "error_message", JsonString(info.getFailure()));
+// The fields that every run of an entry starts with.
+void Identity(JsonRun& run, const std::string& name, const std::string& runName,
+              std::uint64_t family, const char* type, std::size_t repetitions) {
+  run.Field("name", JsonString(name));
+  run.Field("family_index", std::to_string(family));
+  run.Field("per_family_instance_index", "0");
+  run.Field("run_name", JsonString(runName));
+  run.Field("run_type", JsonString(type));
+  run.Field("repetitions", std::to_string(repetitions));
+}
+
+void Times(JsonRun& run, double nanoseconds) {
+  // The clock measures wall time only, so the CPU time repeats it.
+  run.Field("real_time", JsonNumber(nanoseconds));
+  run.Field("cpu_time", JsonNumber(nanoseconds));
+  run.Field("time_unit", "\"ns\"");
+}
+
+// One iteration run per sample, or per share of samples above the limit.
+void AppendIterations(std::string& out, bool& first, std::uint64_t family,
+                      const BenchmarkInfo& info, std::size_t runs) {
+  const std::vector<std::uint64_t>& samples = info.getSampleTimes();
+  const std::string name = info.getShort();
+  const auto ops = static_cast<double>(info.getOps());
+  for (std::size_t index = 0; index < runs; ++index) {
+    const std::size_t from = index * samples.size() / runs;
+    const std::size_t to = (index + 1) * samples.size() / runs;
+    double sum = 0.0;
+    for (std::size_t at = from; at < to; ++at) {
+      sum += static_cast<double>(samples[at]);
+    }
+    const auto share = static_cast<double>(to - from);
+    JsonRun run(out, first);
+    Identity(run, name, name, family, "iteration", runs);
+    run.Field("repetition_index", std::to_string(index));
+    run.Field("threads", "1");
+    run.Field("iterations", std::to_string(info.getOps() * (to - from)));
+    Times(run, sum / share * 1000.0 / ops);
   }
-  AppendField(out, "iterations", std::to_string(info.getOps()));
-  if (state == EntryState::Ran) {
-    // Per call, in nanoseconds, from the best sample. The clock measures wall
-    // time only, so the CPU time repeats it.
-    const std::string perCall = JsonNumber(info.getUsPerOp() * 1000.0);
-    AppendField(out, "real_time", perCall);
-    AppendField(out, "cpu_time", perCall);
-    AppendField(out, "time_unit", "\"ns\"");
+}
+
+void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const std::string& name,
+                     const char* aggregate, std::size_t repetitions, double value,
+                     const char* unit) {
+  // compare.py reads every time it finds; a figure that is not finite, such
+  // as the cv of samples that all read 0, is left out.
+  if (!std::isfinite(value)) {
+    return;
   }
-  AppendField(out, "group", JsonString(info.getGroupName()));
-  AppendField(out, "kind", JsonString(KindText(entry.kind)));
-  AppendField(out, "state", JsonString(StateText(state)));
-  AppendField(out, "samples", std::to_string(info.getSamples()));
-  if (state == EntryState::Ran) {
-    AppendField(out, "best_microseconds", std::to_string(info.getRunTime()));
+  JsonRun run(out, first);
+  Identity(run, name + "_" + aggregate, name, family, "aggregate", repetitions);
+  run.Field("threads", "1");
+  run.Field("aggregate_name", JsonString(aggregate));
+  run.Field("aggregate_unit", JsonString(unit));
+  run.Field("iterations", std::to_string(repetitions));
+  Times(run, value);
+}
+
+std::string OptionalNumber(const std::optional<double>& value) {
+  return value ? JsonNumber(*value) : "null";
+}
+
+// Every run of one entry: its samples, then its aggregates, the last of which
+// (min, zorvik's best) also carries zorvik's own figures.
+void AppendEntry(std::string& out, bool& first, std::uint64_t family,
+                 const model::EntryFigures& figures) {
+  const BenchmarkInfo& info = *figures.entry.record;
+  const model::Statistics& perCall = figures.perCall;
+  const std::string name = info.getShort();
+  const std::string reason = NoTimeReason(info, perCall);
+  const std::size_t runs =
+      reason.empty() ? std::min(info.getSampleTimes().size(), kMostIterationRuns) : 0;
+  if (runs != 0) {
+    AppendIterations(out, first, family, info, runs);
+    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, "time");
+    AppendAggregate(out, first, family, name, "median", runs, perCall.median, "time");
+    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, "time");
+    AppendAggregate(out, first, family, name, "cv", runs, perCall.coefficientOfVariation,
+                    "percentage");
   }
-  AppendField(out, "total_microseconds", std::to_string(info.getTotalRunTime()));
-  AppendField(out, "baseline_ratio", ratio ? JsonNumber(*ratio) : "null", true);
-  out += "    }";
+
+  JsonRun run(out, first);
+  Identity(run, name + "_min", name, family, "aggregate", runs);
+  run.Field("threads", "1");
+  run.Field("aggregate_name", "\"min\"");
+  run.Field("aggregate_unit", "\"time\"");
+  if (info.getState() == EntryState::Failed) {
+    run.Field("error_occurred", "true");
+    run.Field("error_message", JsonString(info.getFailure()));
+  }
+  run.Field("iterations", std::to_string(runs));
+  if (reason.empty()) {
+    Times(run, perCall.min);
+  } else {
+    // compare.py reads every entry that has times; one without has a reason.
+    run.Field("no_time_reason", JsonString(reason));
+  }
+  run.Field("group", JsonString(info.getGroupName()));
+  run.Field("kind", JsonString(KindText(figures.entry.kind)));
+  run.Field("state", JsonString(StateText(info.getState())));
+  run.Field("samples", std::to_string(info.getSamples()));
+  run.Field("calls_per_sample", std::to_string(info.getOps()));
+  if (info.getState() == EntryState::Ran) {
+    run.Field("best_microseconds", std::to_string(info.getRunTime()));
+  }
+  run.Field("total_microseconds", std::to_string(info.getTotalRunTime()));
+  run.Field("baseline_ratio", OptionalNumber(info.getBaselineRatio()));
+  run.Field("per_call_ratio", OptionalNumber(info.getPerCallRatio()));
+  if (const auto interval = info.getPerCallRatioInterval()) {
+    run.Field("per_call_ratio_low", JsonNumber(interval->first));
+    run.Field("per_call_ratio_high", JsonNumber(interval->second));
+  }
+  std::string warnings = "[";
+  for (const model::Warning& warning : figures.warnings) {
+    warnings += (warnings.size() == 1 ? "" : ", ") + JsonString(warning.text);
+  }
+  run.Field("warnings", warnings + "]");
 }
 
 }  // namespace
@@ -113,23 +237,31 @@ const char* StateText(EntryState state) {
   return "not run";
 }
 
-void WriteJson(std::ostream& out, const model::RunResults& results) {
+void WriteJson(std::ostream& out, const model::RunResults& results,
+               const std::vector<model::EntryFigures>& figures) {
   std::string text = "{\n  \"context\": {\n";
   text += "    \"date\": " + JsonString(DateText()) + ",\n";
   text += "    \"host_name\": " + JsonString(report::HostName()) + ",\n";
   text += "    \"executable\": " + JsonString(report::ExecutablePath()) + ",\n";
   text += "    \"num_cpus\": " + std::to_string(std::thread::hardware_concurrency()) + ",\n";
+  if (results.roundSeed) {
+    text += "    \"zorvik_round_seed\": " + std::to_string(*results.roundSeed) + ",\n";
+  }
+  if (std::isfinite(results.callOverheadNs)) {
+    text += "    \"zorvik_call_overhead_ns\": " + JsonNumber(results.callOverheadNs) + ",\n";
+  }
 #if defined(NDEBUG)
   text += "    \"library_build_type\": \"release\"\n";
 #else
   text += "    \"library_build_type\": \"debug\"\n";
 #endif
   text += "  },\n  \"benchmarks\": [";
-  std::uint64_t index = 0;
-  for (const model::RunEntry& entry : results.entries) {
-    AppendEntry(text, index++, entry);
+  bool first = true;
+  std::uint64_t family = 0;
+  for (const model::EntryFigures& entry : figures) {
+    AppendEntry(text, first, family++, entry);
   }
-  text += index == 0 ? "]\n}\n" : "\n  ]\n}\n";
+  text += first ? "]\n}\n" : "\n  ]\n}\n";
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
@@ -147,7 +279,7 @@ void WriteJsonResults(std::ostream& out) {
   for (auto& info : registry.copyTests()) {
     results.entries.push_back({std::move(info), model::EntryKind::Benchmark});
   }
-  report::WriteJson(out, results);
+  report::WriteJson(out, results, model::FiguresOf(results));
 }
 
 }  // namespace zorvik

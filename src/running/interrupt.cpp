@@ -8,13 +8,10 @@ namespace runner {
 
 namespace {
 
-std::atomic<int> received{0};
+// A signal handler can reach nothing but a global.
+std::atomic<int> received{0};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 static_assert(std::atomic<int>::is_always_lock_free,
               "the handler may only touch lock-free atomics");
-
-using Handler = void (*)(int);
-Handler previousInterrupt = SIG_DFL;
-Handler previousTerminate = SIG_DFL;
 
 extern "C" void OnSignal(int number) {
   if (received.exchange(number) != 0) {
@@ -25,10 +22,10 @@ extern "C" void OnSignal(int number) {
 
 }  // namespace
 
-InterruptHandlers::InterruptHandlers() {
+InterruptHandlers::InterruptHandlers()
+    : previousInterrupt(std::signal(SIGINT, OnSignal)),
+      previousTerminate(std::signal(SIGTERM, OnSignal)) {
   received = 0;
-  previousInterrupt = std::signal(SIGINT, OnSignal);
-  previousTerminate = std::signal(SIGTERM, OnSignal);
 }
 
 InterruptHandlers::~InterruptHandlers() {

@@ -18,6 +18,11 @@ class InterruptHandlers {
   InterruptHandlers& operator=(const InterruptHandlers&) = delete;
 
   [[nodiscard]] static const std::atomic<int>& signal();
+
+ private:
+  using Handler = void (*)(int);
+  Handler previousInterrupt;
+  Handler previousTerminate;
 };
 
 }  // namespace runner

@@ -5,13 +5,17 @@
 #include <exception>
 #include <iostream>
 #include <regex>
+#include <vector>
 
+#include "measuring/call_overhead.h"
+#include "model/entry_figures.h"
 #include "model/record_access.h"
 #include "platform/console_stream.h"
 #include "platform/files.h"
 #include "reporting/console_reporter.h"
 #include "reporting/json_report.h"
 #include "reporting/output_file.h"
+#include "reporting/summary.h"
 #include "running/interrupt.h"
 #include "running/options.h"
 #include "running/run_guard.h"
@@ -59,11 +63,21 @@ int RunSelected(const Options& options, const runner::Selection& selection) {
   };
   config.catchFailures = true;
   config.stop = &runner::InterruptHandlers::signal();
+  config.interleave = options.interleave;
+  config.seed = options.seed;
+  const report::Colors colors = ColorsFor(options.color);
+  // Measured before the suite, so it does not depend on what ran before.
+  const double callOverheadNs = runner::MeasureCallOverheadNs();
   model::RunResults results;
   {
-    report::ConsoleReporter reporter(std::cout, ColorsFor(options.color),
-                                     console::StandardOutputIsTerminal());
+    report::ConsoleReporter reporter(std::cout, colors, console::StandardOutputIsTerminal());
     results = runner::RunStages(config, reporter);
+  }
+  results.callOverheadNs = callOverheadNs;
+  const std::vector<model::EntryFigures> figures = model::FiguresOf(results);
+  if (options.summary) {
+    const report::ReportStream out(std::cout, colors);
+    report::WriteSummary(out, results, figures);
   }
 
   int status = 0;
@@ -73,7 +87,7 @@ int RunSelected(const Options& options, const runner::Selection& selection) {
     }
   }
   if (!options.jsonPath.empty()) {
-    report::WriteJson(json.stream(), results);
+    report::WriteJson(json.stream(), results, figures);
     if (!json.Commit(error)) {
       std::cerr << error << std::endl;
       status = 1;

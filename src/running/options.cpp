@@ -1,6 +1,7 @@
 // Parsing and checking of zorvik::Main's options.
 #include "running/options.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,7 @@ enum class Valued {
   GoogleMinTime,
   MinSamples,
   SampleTime,
+  Seed,
   ListTests,
   Aggregates,
 };
@@ -34,7 +36,7 @@ struct ValuedOption {
   Valued which;
 };
 
-constexpr ValuedOption kValued[] = {
+constexpr std::array<ValuedOption, 15> kValued = {{
     {"--filter", Valued::Filter},
     {"--benchmark_filter", Valued::Filter},
     {"--json", Valued::Json},
@@ -46,10 +48,11 @@ constexpr ValuedOption kValued[] = {
     {"--benchmark_min_time", Valued::GoogleMinTime},
     {"--min-samples", Valued::MinSamples},
     {"--sample-time", Valued::SampleTime},
+    {"--seed", Valued::Seed},
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
     {"--benchmark_report_aggregates_only", Valued::Aggregates},
-};
+}};
 
 // Google Benchmark's flags are booleans that may stand alone.
 bool MayStandAlone(Valued which) {
@@ -152,6 +155,16 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed("a positive number of seconds");
       }
       return true;
+    case Valued::Seed: {
+      std::uint64_t seed = 0;
+      const char* end = value.data() + value.size();
+      const std::from_chars_result result = std::from_chars(value.data(), end, seed);
+      if (value.empty() || result.ec != std::errc() || result.ptr != end) {
+        return malformed("a whole number");
+      }
+      options.seed = seed;
+      return true;
+    }
     case Valued::MinSamples:
       if (!ParseCount(value, options.minSamples)) {
         return malformed("a whole number from 1 to 1000000");
@@ -202,6 +215,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.options.list = true;
       continue;
     }
+    if (argument == "--interleave") {
+      line.options.interleave = true;
+      continue;
+    }
+    if (argument == "--no-summary") {
+      line.options.summary = false;
+      continue;
+    }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
     const ValuedOption* option = nullptr;
@@ -247,6 +268,12 @@ std::string HelpText() {
          "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
          "  --sample-time=SECONDS how long one sample lasts for entries declared with\n"
          "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
+         "  --interleave          sample each group's first baseline and its benchmarks\n"
+         "                        in rounds, one sample each per round, and compare\n"
+         "                        them per call from the same rounds\n"
+         "  --seed=N              the seed of the rounds' shuffled order (default 1)\n"
+         "  --no-summary          leave out the summary of figures and warnings that\n"
+         "                        follows the report\n"
          "  -h, --help            print this help and exit\n"
          "  --version             print zorvik's version and exit\n"
          "\n"

@@ -16,22 +16,25 @@ std::mutex& RunMutex() {
   return mutex;
 }
 
-thread_local bool holdsRun = false;
+bool& HoldsRun() {
+  thread_local bool holds = false;
+  return holds;
+}
 
 }  // namespace
 
 RunGuard::RunGuard(const char* function) {
-  if (holdsRun) {
+  if (HoldsRun()) {
     const BenchmarkInfo* entry = BenchmarkRegistry::visitedEntry();
     throw std::logic_error(std::string(function) + " called from " +
                            (entry != nullptr ? entry->getShort() : std::string("a running entry")) +
                            " while zorvik runs; call it after the run instead");
   }
   lock = std::unique_lock<std::mutex>(RunMutex());
-  holdsRun = true;
+  HoldsRun() = true;
 }
 
-RunGuard::~RunGuard() { holdsRun = false; }
+RunGuard::~RunGuard() { HoldsRun() = false; }
 
 }  // namespace runner
 }  // namespace zorvik

@@ -1,12 +1,15 @@
 // The run driver's stages and the sequence of each entry.
 #include "running/runner.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "measuring/calibration.h"
+#include "model/ratio_interval.h"
 #include "model/record_access.h"
 #include "model/registry.h"
+#include "model/uniform_index.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
@@ -28,20 +31,44 @@ model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter)
   run.RunBenchmarkStage();
   model::RunResults& results = run.results();
   results.signal = config.stop != nullptr ? config.stop->load() : 0;
+  if (config.interleave) {
+    results.roundSeed = config.seed;
+  }
   reporter.RunEnded(results);
   return std::move(results);
 }
 
+StageRunner::StageRunner(const RunConfig& config, report::Reporter& reporter)
+    : config(config), reporter(reporter), engine(config.seed) {
+  if (config.interleave) {
+    PlanRounds();
+  }
+}
+
 void StageRunner::RunBaselineStage() {
   reporter.StageStarted("Baselining");
-  BenchmarkRegistry::instance().forEachBaseline(
-      [this](const std::shared_ptr<BenchmarkInfo>& info) { RunBaselineEntry(info); });
+  BenchmarkRegistry::instance().forEachBaseline([this](const std::shared_ptr<BenchmarkInfo>& info) {
+    // A baseline that takes its samples in its group's rounds runs with them.
+    if (inRounds.count(info.get()) == 0) {
+      RunBaselineEntry(info);
+    }
+  });
 }
 
 void StageRunner::RunBenchmarkStage() {
   reporter.StageStarted("Benchmarking");
-  BenchmarkRegistry::instance().forEachTest(
-      [this](const std::shared_ptr<BenchmarkInfo>& info) { RunTestEntry(info); });
+  BenchmarkRegistry::instance().forEachTest([this](const std::shared_ptr<BenchmarkInfo>& info) {
+    if (inRounds.count(info.get()) == 0) {
+      RunTestEntry(info);
+      return;
+    }
+    // The group's first benchmark starts the rounds of the whole group.
+    RoundGroup& group = roundGroups.at(info->getGroupName());
+    if (!group.done) {
+      group.done = true;
+      RunRounds(group);
+    }
+  });
 }
 
 void StageRunner::RunBaselineEntry(const std::shared_ptr<BenchmarkInfo>& info) {
@@ -51,9 +78,12 @@ void StageRunner::RunBaselineEntry(const std::shared_ptr<BenchmarkInfo>& info) {
 }
 
 void StageRunner::RunTestEntry(const std::shared_ptr<BenchmarkInfo>& info) {
-  if (!Take(info, model::EntryKind::Benchmark)) {
-    return;
+  if (Take(info, model::EntryKind::Benchmark)) {
+    Compare(info);
   }
+}
+
+void StageRunner::Compare(const std::shared_ptr<BenchmarkInfo>& info) {
   const std::string group = info->getGroupName();
   if (group.empty()) {
     return;
@@ -74,14 +104,19 @@ void StageRunner::RunTestEntry(const std::shared_ptr<BenchmarkInfo>& info) {
   const bool chosen =
       model::PlanOf(*info).ops == kAutoOps || model::PlanOf(*baseline).ops == kAutoOps;
   model::Results& results = model::ResultsOf(*info);
+  results.perCallRatio = samples * calls;
   results.baselineRatio = chosen ? samples * calls : samples;
   reporter.BaselineCompared(*info);
+}
+
+bool StageRunner::Selected(const BenchmarkInfo& info) const {
+  return !config.selected || config.selected(info);
 }
 
 // Runs a selected entry and records it in the results; true when it ran to
 // the end.
 bool StageRunner::Take(const std::shared_ptr<BenchmarkInfo>& info, model::EntryKind kind) {
-  if (config.selected && !config.selected(*info)) {
+  if (!Selected(*info)) {
     return false;
   }
   runResults.entries.push_back({info, kind});
@@ -110,18 +145,8 @@ bool StageRunner::Measure(const std::shared_ptr<BenchmarkInfo>& info) {
     return CollectSamples(info, config.policy, afterSample);
   };
   bool complete = false;
-  if (!config.catchFailures) {
-    complete = collect();
-  } else {
-    try {
-      complete = collect();
-    } catch (const std::exception& error) {
-      Fail(*info, error.what());
-      return false;
-    } catch (...) {
-      Fail(*info, "an exception that is not a std::exception");
-      return false;
-    }
+  if (!Guarded(*info, [&] { complete = collect(); })) {
+    return false;
   }
   model::Results& results = model::ResultsOf(*info);
   if (!complete) {
@@ -134,11 +159,161 @@ bool StageRunner::Measure(const std::shared_ptr<BenchmarkInfo>& info) {
   return true;
 }
 
+template <class Action>
+bool StageRunner::Guarded(BenchmarkInfo& info, Action action) {
+  if (!config.catchFailures) {
+    action();
+    return true;
+  }
+  try {
+    action();
+    return true;
+  } catch (const std::exception& error) {
+    Fail(info, error.what());
+  } catch (...) {
+    Fail(info, "an exception that is not a std::exception");
+  }
+  return false;
+}
+
 void StageRunner::Fail(BenchmarkInfo& info, const std::string& message) {
   model::Results& results = model::ResultsOf(info);
   results.state = EntryState::Failed;
   results.failure = message;
   reporter.EntryFailed(info);
+}
+
+// Which entries take their samples in rounds: the selected benchmarks of each
+// named group, with the group's first baseline when it is selected. Worked out
+// before the stages, since no lookup may run inside a visit of its own list.
+void StageRunner::PlanRounds() {
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
+  for (const auto& info : registry.copyTests()) {
+    const std::string group = info->getGroupName();
+    if (group.empty() || !Selected(*info)) {
+      continue;
+    }
+    RoundGroup& round = roundGroups[group];
+    if (round.benchmarks.empty()) {
+      const std::shared_ptr<BenchmarkInfo> baseline = registry.findBaseline(group);
+      if (baseline && Selected(*baseline)) {
+        round.baseline = baseline;
+        inRounds.insert(baseline.get());
+      }
+    }
+    round.benchmarks.push_back(info);
+    inRounds.insert(info.get());
+  }
+}
+
+// One entry of a group's rounds, while it takes its samples.
+struct StageRunner::Member {
+  std::shared_ptr<BenchmarkInfo> info;
+  model::EntryKind kind;
+  std::unique_ptr<Collection> collection;
+  bool active = true;
+};
+
+void StageRunner::RunRounds(RoundGroup& group) {
+  std::vector<Member> members;
+  if (group.baseline) {
+    members.push_back({group.baseline, model::EntryKind::Baseline, nullptr});
+  }
+  for (const auto& info : group.benchmarks) {
+    members.push_back({info, model::EntryKind::Benchmark, nullptr});
+  }
+  // Every member starts before the first round: calls per sample chosen, RUN
+  // line printed.
+  for (Member& member : members) {
+    runResults.entries.push_back({member.info, member.kind});
+    BenchmarkInfo& info = *member.info;
+    if (StopSignal() != 0) {
+      model::ResultsOf(info).state = EntryState::Skipped;
+      member.active = false;
+      continue;
+    }
+    member.active = Guarded(info, [&] {
+      if (model::PlanOf(info).ops == kAutoOps) {
+        model::ResultsOf(info).ops = CalibrateOps(info, config.policy.sampleMicroseconds);
+      }
+      reporter.EntryStarted(info);
+    });
+    member.collection = std::make_unique<Collection>(member.info, config.policy);
+  }
+  RunRoundsOf(members);
+
+  // DONE and BASELINE lines once the group's rounds are over.
+  const Member* baseline = nullptr;
+  for (Member& member : members) {
+    BenchmarkInfo& info = *member.info;
+    if (member.active || model::ResultsOf(info).state != EntryState::NotRun) {
+      continue;  // skipped, or failed
+    }
+    member.collection->Finish();
+    model::ResultsOf(info).state = EntryState::Ran;
+    ++runResults.completed;
+    reporter.EntryDone(info, model::PlanOf(info).samples == 0);
+    if (member.kind == model::EntryKind::Baseline) {
+      info.setBaselineUnit(info.getRunTime());
+      baseline = &member;
+    } else if (baseline != nullptr) {
+      CompareInRounds(*baseline->info, info);
+    }
+  }
+}
+
+void StageRunner::RunRoundsOf(std::vector<Member>& members) {
+  std::vector<std::size_t> order;
+  for (;;) {
+    order.clear();
+    for (std::size_t index = 0; index < members.size(); ++index) {
+      if (members[index].active) {
+        order.push_back(index);
+      }
+    }
+    if (order.empty()) {
+      return;
+    }
+    model::Shuffle(order, engine);
+    for (const std::size_t index : order) {
+      Member& member = members[index];
+      if (StopSignal() != 0) {
+        for (Member& stopped : members) {
+          if (stopped.active) {
+            stopped.active = false;
+            model::ResultsOf(*stopped.info).state = EntryState::Skipped;
+            reporter.EntryInterrupted(*stopped.info, StopSignal());
+          }
+        }
+        return;
+      }
+      // A member that fails leaves the rounds; the others go on.
+      member.active =
+          Guarded(*member.info, [&] { member.collection->Next(); }) && !member.collection->Done();
+    }
+  }
+}
+
+// In rounds the ratio is per call, from the rounds that both entries took
+// part in, with the bootstrap interval of that same figure.
+void StageRunner::CompareInRounds(const BenchmarkInfo& baseline, BenchmarkInfo& info) {
+  const std::vector<std::uint64_t>& baseTimes = baseline.getSampleTimes();
+  const std::vector<std::uint64_t>& times = info.getSampleTimes();
+  const std::size_t rounds = std::min(baseTimes.size(), times.size());
+  const auto perCall = [rounds](const std::vector<std::uint64_t>& samples, std::uint64_t ops) {
+    std::vector<double> values(rounds);
+    for (std::size_t round = 0; round < rounds; ++round) {
+      values[round] = static_cast<double>(samples[round]) / static_cast<double>(ops);
+    }
+    return values;
+  };
+  const model::RatioInterval interval = model::BestRatioInterval(
+      perCall(baseTimes, baseline.getOps()), perCall(times, info.getOps()), config.seed);
+  model::Results& results = model::ResultsOf(info);
+  results.perCallRatio = interval.ratio;
+  results.baselineRatio = interval.ratio;
+  results.perCallRatioInterval = std::make_pair(interval.low, interval.high);
+  reporter.BaselineCompared(info);
 }
 
 int StageRunner::StopSignal() const { return config.stop != nullptr ? config.stop->load() : 0; }

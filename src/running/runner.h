@@ -3,8 +3,14 @@
 #define ZORVIK_SRC_RUNNING_RUNNER_H
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "measuring/sampling.h"
 #include "model/run_results.h"
@@ -23,6 +29,11 @@ struct RunConfig {
   bool catchFailures = false;
   // Set to a signal number, it ends the run after the current sample.
   const std::atomic<int>* stop = nullptr;
+  // Within each group, the first baseline and the benchmarks take their
+  // samples in rounds, one sample of each per round, in an order shuffled by
+  // a generator seeded with `seed`.
+  bool interleave = false;
+  std::uint64_t seed = 1;
 };
 
 // Resets every record's results, runs the baseline stage, then the benchmark
@@ -33,8 +44,7 @@ model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter)
 // The stages and entries of one run, as RunStages drives them.
 class StageRunner {
  public:
-  StageRunner(const RunConfig& config, report::Reporter& reporter)
-      : config(config), reporter(reporter) {}
+  StageRunner(const RunConfig& config, report::Reporter& reporter);
 
   // Each stage prints its banner and runs its list in registration order,
   // under that list's lock.
@@ -49,14 +59,35 @@ class StageRunner {
   [[nodiscard]] model::RunResults& results() { return runResults; }
 
  private:
+  // The entries that a group samples in rounds.
+  struct RoundGroup {
+    std::shared_ptr<BenchmarkInfo> baseline;  // or null
+    std::vector<std::shared_ptr<BenchmarkInfo>> benchmarks;
+    bool done = false;
+  };
+  struct Member;
+
+  [[nodiscard]] bool Selected(const BenchmarkInfo& info) const;
   bool Take(const std::shared_ptr<BenchmarkInfo>& info, model::EntryKind kind);
   bool Measure(const std::shared_ptr<BenchmarkInfo>& info);
+  // Runs `action`; with catchFailures, an exception fails the entry instead.
+  template <class Action>
+  bool Guarded(BenchmarkInfo& info, Action action);
   void Fail(BenchmarkInfo& info, const std::string& message);
+  void Compare(const std::shared_ptr<BenchmarkInfo>& info);
+  void CompareInRounds(const BenchmarkInfo& baseline, BenchmarkInfo& info);
   [[nodiscard]] int StopSignal() const;
+
+  void PlanRounds();
+  void RunRounds(RoundGroup& group);
+  void RunRoundsOf(std::vector<Member>& members);
 
   const RunConfig& config;
   report::Reporter& reporter;
   model::RunResults runResults;
+  std::unordered_map<std::string, RoundGroup> roundGroups;
+  std::unordered_set<const BenchmarkInfo*> inRounds;
+  std::mt19937_64 engine;
 };
 
 }  // namespace runner

@@ -1,6 +1,7 @@
 // Entries for the JSON results check: ordinary figures, automatic sampling,
 // figures that are infinite or not a number, and names that need escaping.
 // Linked with zorvik::main's entry point and the manual clock.
+#include <cstdint>
 #include <memory>
 
 #include "manual_clock.h"
@@ -17,6 +18,13 @@ DECLARE_BENCHMARK(Json, NoCalls, 1, 0) { AdvanceClock(6); }
 DECLARE_BENCHMARK(Zero, Moves, 1, 2) { AdvanceClock(5); }
 DECLARE_BENCHMARK(Zero, Idle, 1, 1) {}
 DECLARE_BENCHMARK(NoBase, Alone, 1, 1) { AdvanceClock(1); }
+
+namespace {
+std::uint64_t manyCalls = 0;
+}  // namespace
+
+// More samples than the JSON writes runs: 1, 2, 3, 1, 2, 3... microseconds.
+DECLARE_BENCHMARK(Many, Samples, 2500, 1) { AdvanceClock(1 + manyCalls++ % 3); }
 
 namespace {
 

@@ -1,0 +1,15 @@
+// What one call of an empty body costs through zorvik on this machine.
+#ifndef ZORVIK_SRC_MEASURING_CALL_OVERHEAD_H
+#define ZORVIK_SRC_MEASURING_CALL_OVERHEAD_H
+
+namespace zorvik {
+namespace runner {
+
+// Nanoseconds per call: the best of a few short samples of a bare
+// TestFixture, whose body does nothing. Takes a few milliseconds.
+[[nodiscard]] double MeasureCallOverheadNs();
+
+}  // namespace runner
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MEASURING_CALL_OVERHEAD_H

@@ -1,0 +1,54 @@
+// What the outputs show of each entry beside its best: statistics per call and
+// the warnings that say when a figure cannot be trusted.
+#ifndef ZORVIK_SRC_MODEL_ENTRY_FIGURES_H
+#define ZORVIK_SRC_MODEL_ENTRY_FIGURES_H
+
+#include <string>
+#include <vector>
+
+#include "model/run_results.h"
+#include "model/statistics.h"
+
+namespace zorvik {
+namespace model {
+
+// The thresholds of the warnings.
+// The clock counts whole microseconds: a best sample shorter than this has a
+// step of more than 0.1 % of it.
+constexpr double kResolutionMicroseconds = 1000.0;
+// Noise: the samples' median absolute deviation above this share of their
+// median. A robust spread, so one outlier sample does not raise it.
+constexpr double kNoiseShare = 0.05;
+// Drift: the median above the best by more than this share, as when the host
+// spent most of the samples in a slower state than the best one saw.
+constexpr double kDriftShare = 0.25;
+// Untimed cost: an automatic entry whose wall time exceeds its summed sample
+// time this many times over.
+constexpr double kUntimedFactor = 5.0;
+// A drifting host: the best of the first half of the samples and the best of
+// the second half differ by more than this share.
+constexpr double kHalvesShare = 0.10;
+
+enum class WarningKind { Resolution, Noise, Drift, DriftingHost, UntimedCost, CallsDiffer };
+
+struct Warning {
+  WarningKind kind;
+  // One sentence: what was measured and what to do; without the entry's name.
+  std::string text;
+};
+
+struct EntryFigures {
+  RunEntry entry;
+  // Nanoseconds per call over the samples; count 0 for an entry that did not
+  // run, and NaN figures for one without calls.
+  Statistics perCall;
+  std::vector<Warning> warnings;
+};
+
+[[nodiscard]] EntryFigures FiguresOf(const RunEntry& entry);
+[[nodiscard]] std::vector<EntryFigures> FiguresOf(const RunResults& results);
+
+}  // namespace model
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MODEL_ENTRY_FIGURES_H

@@ -1,0 +1,62 @@
+// Times and ratios for people, independent of the locale.
+#include "reporting/human_units.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace zorvik {
+namespace report {
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+  std::array<char, 64> text{};
+  const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                                    std::chars_format::fixed, decimals);
+  return {text.data(), result.ptr};
+}
+
+}  // namespace
+
+std::string ThreeDigits(double value) {
+  if (!std::isfinite(value)) {
+    return "-";
+  }
+  const double size = std::fabs(value);
+  if (size == 0.0) {
+    return "0.00";
+  }
+  int decimals = std::clamp(2 - static_cast<int>(std::floor(std::log10(size))), 0, 12);
+  // Rounding may add a digit in front: 9.996 is "10.0", not "10.00".
+  if (decimals > 0 && std::round(size * std::pow(10.0, decimals)) >= std::pow(10.0, 3)) {
+    --decimals;
+  }
+  return Fixed(value, decimals);
+}
+
+std::string HumanTime(double nanoseconds) {
+  if (!std::isfinite(nanoseconds)) {
+    return "-";
+  }
+  constexpr std::array<const char*, 4> kUnits = {" ns", " us", " ms", " s"};
+  double value = nanoseconds;
+  std::size_t unit = 0;
+  // 999.6 ns reads "1.00 us", not "1000 ns".
+  while (unit + 1 < kUnits.size() && std::fabs(value) >= 999.5) {
+    value /= 1000.0;
+    ++unit;
+  }
+  return ThreeDigits(value) + kUnits[unit];
+}
+
+std::string Percent(double share) {
+  if (!std::isfinite(share)) {
+    return "-";
+  }
+  return Fixed(100.0 * share, 1) + " %";
+}
+
+}  // namespace report
+}  // namespace zorvik

@@ -1,0 +1,24 @@
+// Times and ratios written for people: three significant digits and a unit.
+#ifndef ZORVIK_SRC_REPORTING_HUMAN_UNITS_H
+#define ZORVIK_SRC_REPORTING_HUMAN_UNITS_H
+
+#include <string>
+
+namespace zorvik {
+namespace report {
+
+// Nanoseconds in ns, us, ms or s, whichever keeps the figure below 1000:
+// "10.2 ns", "1.23 us", "456 ms". "-" for a figure that is not finite.
+[[nodiscard]] std::string HumanTime(double nanoseconds);
+
+// A figure with three significant digits, and none after the point from 1000
+// on: "0.400", "2.00", "12.3", "300", "12346". "-" when it is not finite.
+[[nodiscard]] std::string ThreeDigits(double value);
+
+// A share as a per cent with one decimal: "2.3 %".
+[[nodiscard]] std::string Percent(double share);
+
+}  // namespace report
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_REPORTING_HUMAN_UNITS_H

@@ -1,0 +1,23 @@
+// The summary that zorvik::Main prints after the report: a row per entry.
+#ifndef ZORVIK_SRC_REPORTING_SUMMARY_H
+#define ZORVIK_SRC_REPORTING_SUMMARY_H
+
+#include <vector>
+
+#include "model/entry_figures.h"
+#include "reporting/report.h"
+
+namespace zorvik {
+namespace report {
+
+// One aligned table in run order (name, samples, best, median and spread per
+// call, ratio per call to the group's baseline), a '!' on each row with a
+// warning, then the warnings. `callOverheadNs` is what one call of an empty
+// body costs through zorvik; NaN leaves it out of the heading.
+void WriteSummary(const ReportStream& out, const model::RunResults& results,
+                  const std::vector<model::EntryFigures>& figures);
+
+}  // namespace report
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_REPORTING_SUMMARY_H

@@ -1,0 +1,166 @@
+// The figures beside each best: human units, the warnings' thresholds on both
+// sides, and the summary table as a whole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/entry_figures.h"
+#include "model/record_access.h"
+#include "reporting/human_units.h"
+#include "reporting/summary.h"
+#include "zorvik/fixture.h"
+
+namespace {
+
+using zorvik::BenchmarkInfo;
+using zorvik::model::EntryFigures;
+using zorvik::model::FiguresOf;
+using zorvik::model::WarningKind;
+
+TEST(HumanUnits, ThreeSignificantDigitsAndAUnit) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double nanoseconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, "0.00 ns"},      {1.5604, "1.56 ns"}, {10.24, "10.2 ns"},  {123.4, "123 ns"},
+      {999.4, "999 ns"},     {999.6, "1.00 us"},  {1234.0, "1.23 us"}, {9996.0, "10.0 us"},
+      {456789.0, "457 us"},  {1.5e6, "1.50 ms"},  {2.5e9, "2.50 s"},   {7.2e12, "7200 s"},
+      {0.0123, "0.0123 ns"}, {std::nan(""), "-"}, {inf, "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(zorvik::report::HumanTime(c.nanoseconds), c.text);
+  }
+  EXPECT_EQ(zorvik::report::ThreeDigits(0.4), "0.400");
+  EXPECT_EQ(zorvik::report::ThreeDigits(2.0), "2.00");
+  EXPECT_EQ(zorvik::report::ThreeDigits(299.6), "300");
+  EXPECT_EQ(zorvik::report::ThreeDigits(12345.6), "12346");
+  EXPECT_EQ(zorvik::report::ThreeDigits(-1.234), "-1.23");
+  EXPECT_EQ(zorvik::report::Percent(0.0234), "2.3 %");
+}
+
+// A record that ran with these samples.
+std::shared_ptr<BenchmarkInfo> Ran(const char* name, std::uint64_t plannedSamples,
+                                   std::uint64_t ops, const std::vector<std::uint64_t>& samples,
+                                   std::uint64_t wall = 0) {
+  auto info = std::make_shared<BenchmarkInfo>(
+      "G", name, plannedSamples, ops,
+      std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>());
+  zorvik::model::Results& results = zorvik::model::ResultsOf(*info);
+  results.state = zorvik::EntryState::Ran;
+  results.sampleTimes = samples;
+  results.samples = samples.size();
+  results.best = *std::min_element(samples.begin(), samples.end());
+  results.total = std::accumulate(samples.begin(), samples.end(), std::uint64_t{0});
+  results.wallMicroseconds = wall != 0 ? wall : results.total;
+  return info;
+}
+
+std::vector<WarningKind> KindsOf(const EntryFigures& figures) {
+  std::vector<WarningKind> kinds;
+  for (const auto& warning : figures.warnings) {
+    kinds.push_back(warning.kind);
+  }
+  return kinds;
+}
+
+TEST(EntryFigures, WarnOnEachSideOfTheirThresholds) {
+  using Kinds = std::vector<WarningKind>;
+  struct Case {
+    const char* what;
+    std::shared_ptr<BenchmarkInfo> info;
+    Kinds kinds;
+  };
+  const Case cases[] = {
+      {"steady and long enough", Ran("A", 3, 1, {1000, 1000, 1000}), {}},
+      {"best just under the resolution bound",
+       Ran("B", 3, 1, {999, 999, 999}),
+       {WarningKind::Resolution}},
+      {"a 0 us best", Ran("C", 1, 1, {0}), {WarningKind::Resolution}},
+      // MAD / median: 49 / 1000 and 125 / 2125. The halves' bests: 951 and
+      // 1049 make a drift, 2000 and 2125 do not.
+      {"spread under 5 %",
+       Ran("D", 3, 1, {951, 1000, 1049}),
+       {WarningKind::Resolution, WarningKind::DriftingHost}},
+      {"spread over 5 %", Ran("E", 5, 1, {2000, 2250, 2000, 2250, 2125}), {WarningKind::Noise}},
+      // median / best: 1.24 and 1.26, with a spread that stays under 5 % and
+      // both halves' bests equal.
+      {"median 24 % above the best", Ran("F", 5, 1, {1240, 1000, 1240, 1250, 1000}), {}},
+      {"median 26 % above the best",
+       Ran("H", 5, 1, {1260, 1000, 1260, 1270, 1000}),
+       {WarningKind::Drift}},
+      // The halves' bests: 1000 against 1090, and against 1110.
+      {"halves 9 % apart", Ran("L", 6, 1, {1000, 1090, 1090, 1090, 1090, 1090}), {}},
+      {"halves 11 % apart",
+       Ran("M", 6, 1, {1000, 1110, 1110, 1110, 1110, 1110}),
+       {WarningKind::DriftingHost}},
+      // Automatic entries only: 4.9 and 5.1 times the timed time.
+      {"wall time 4.9 times", Ran("I", 0, 1, {5000, 5000}, 49000), {}},
+      {"wall time 5.1 times", Ran("J", 0, 1, {5000, 5000}, 51000), {WarningKind::UntimedCost}},
+      {"a fixed count is not bounded", Ran("K", 2, 1, {5000, 5000}, 51000), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(KindsOf(FiguresOf({c.info, zorvik::model::EntryKind::Benchmark})), c.kinds);
+  }
+}
+
+TEST(EntryFigures, StatisticsArePerCallInNanoseconds) {
+  const EntryFigures figures =
+      FiguresOf({Ran("A", 4, 1000, {2000, 4000, 3000, 5000}), zorvik::model::EntryKind::Baseline});
+  EXPECT_EQ(figures.perCall.count, 4U);
+  EXPECT_EQ(figures.perCall.min, 2000.0);
+  EXPECT_EQ(figures.perCall.median, 3500.0);
+  EXPECT_EQ(figures.perCall.mean, 3500.0);
+}
+
+TEST(EntryFigures, DifferentCallsPerSampleAreSaid) {
+  const auto info = Ran("A", 1, 10, {2000});
+  zorvik::model::ResultsOf(*info).baselineRatio = 0.5;
+  zorvik::model::ResultsOf(*info).perCallRatio = 5.0;
+  const EntryFigures figures = FiguresOf({info, zorvik::model::EntryKind::Benchmark});
+  ASSERT_EQ(KindsOf(figures), std::vector<WarningKind>{WarningKind::CallsDiffer});
+  EXPECT_EQ(figures.warnings[0].text,
+            "its BASELINE line divides whole samples (0.5000) of different calls per sample; per "
+            "call the ratio is 5.0000");
+}
+
+TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
+  const auto base = Ran("Base", 3, 1000, {10240, 10300, 10250});
+  const auto slow = Ran("SlowerOne", 0, 10, {2000, 3000, 2000, 2500});
+  zorvik::model::ResultsOf(*slow).perCallRatio = 24.39;
+  zorvik::model::ResultsOf(*slow).baselineRatio = 0.2439;
+  const auto failed = std::make_shared<BenchmarkInfo>("G", "Broken", 1, 1, nullptr);
+  zorvik::model::ResultsOf(*failed).state = zorvik::EntryState::Failed;
+  zorvik::model::RunResults results;
+  results.entries = {{base, zorvik::model::EntryKind::Baseline},
+                     {slow, zorvik::model::EntryKind::Benchmark},
+                     {failed, zorvik::model::EntryKind::Benchmark}};
+  results.callOverheadNs = 1.5604;
+  std::ostringstream text;
+  {
+    const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
+    zorvik::report::WriteSummary(out, results, FiguresOf(results));
+  }
+  EXPECT_EQ(text.str(),
+            "Summary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
+            "  entry          samples     best   median  +/-MAD  ratio\n"
+            "  G.Base               3  10.2 us  10.2 us   0.1 %\n"
+            "  G.SlowerOne !        4   200 us   225 us  11.1 %   24.4\n"
+            "  G.Broken             -   failed\n"
+            "Warnings:\n"
+            "  ! G.SlowerOne: its samples spread by 11.1 % (median absolute deviation over the "
+            "median); quiet the machine, or raise its samples\n"
+            "  ! G.SlowerOne: its BASELINE line divides whole samples (0.2439) of different calls "
+            "per sample; per call the ratio is 24.3900\n");
+}
+
+}  // namespace
