@@ -44,13 +44,13 @@ ThreadVisit& ThisThreadsVisit() {
 // Restores the thread's visit on every way out, exceptions included.
 class VisitScope {
  public:
-  explicit VisitScope(bool& flag) : flag(flag), saved(ThisThreadsVisit()) { flag = true; }
+  // The flag is a member of the thread's visit: restoring the visit puts it back.
+  explicit VisitScope(bool& flag) : saved(ThisThreadsVisit()) { flag = true; }
   ~VisitScope() { ThisThreadsVisit() = saved; }
   VisitScope(const VisitScope&) = delete;
   VisitScope& operator=(const VisitScope&) = delete;
 
  private:
-  bool& flag;
   ThreadVisit saved;
 };
 
