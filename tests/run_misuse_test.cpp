@@ -158,6 +158,14 @@ TEST(RunMisuse, CallsBackIntoZorvikAreRefusedOrWork) {
     });
     EXPECT_EQ(refusal, c.refusal);
   }
+  // A benchmark that a baseline registers joins the benchmark stage of the
+  // same run.
+  Reset();
+  baselineBody = Action::RegisterTest;
+  Bounded([] {
+    EXPECT_NE(CapturedRun().find("[ RUN      ] Added.Benchmark -- 1 run, 1 operation per run.\n"),
+              std::string::npos);
+  });
   // After every refusal zorvik runs normally again.
   Reset();
   Bounded([] {

@@ -1,10 +1,9 @@
 // Per-call statistics of each entry and the warnings about its figures.
 #include "model/entry_figures.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 
+#include "model/number_text.h"
 #include "model/ratio_interval.h"
 #include "model/record_access.h"
 
@@ -12,14 +11,6 @@ namespace zorvik {
 namespace model {
 
 namespace {
-
-// A figure in the warnings' texts, with `decimals` digits after the point.
-std::string Figure(double value, int decimals) {
-  std::array<char, 64> text{};
-  const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                                    std::chars_format::fixed, decimals);
-  return {text.data(), result.ptr};
-}
 
 void Warn(EntryFigures& figures, const std::vector<double>& samples) {
   const BenchmarkInfo& info = *figures.entry.record;
@@ -30,21 +21,22 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
         {WarningKind::Resolution,
          (best > 0.0
               ? "its best sample lasts " + std::to_string(info.getRunTime()) +
-                    " us, so the clock's 1 us step is " + Figure(100.0 / best, 1) + " % of it"
+                    " us, so the clock's 1 us step is " + FixedText(100.0 / best, 1) + " % of it"
               : std::string("its best sample reads 0 us, below the clock's 1 us step")) +
              "; raise its calls per sample, or declare them zorvik::kAutoOps"});
   }
   if (stats.median > 0.0 && stats.medianAbsoluteDeviation / stats.median > kNoiseShare) {
     figures.warnings.push_back(
-        {WarningKind::Noise, "its samples spread by " +
-                                 Figure(100.0 * stats.medianAbsoluteDeviation / stats.median, 1) +
-                                 " % (median absolute deviation over the median); quiet the "
-                                 "machine, or raise its samples"});
+        {WarningKind::Noise,
+         "its samples spread by " +
+             FixedText(100.0 * stats.medianAbsoluteDeviation / stats.median, 1) +
+             " % (median absolute deviation over the median); quiet the "
+             "machine, or raise its samples"});
   }
   if (stats.min > 0.0 && stats.median / stats.min > 1.0 + kDriftShare) {
     figures.warnings.push_back(
         {WarningKind::Drift, "its median sample is " +
-                                 Figure(100.0 * (stats.median / stats.min - 1.0), 0) +
+                                 FixedText(100.0 * (stats.median / stats.min - 1.0), 0) +
                                  " % slower than its best: the host changed speed while it ran; "
                                  "quiet the machine and run it again"});
   }
@@ -53,7 +45,7 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
     figures.warnings.push_back(
         {WarningKind::DriftingHost,
          "the best of its first half of samples and the best of its second half differ by " +
-             Figure(100.0 * (halves - 1.0), 0) +
+             FixedText(100.0 * (halves - 1.0), 0) +
              " %: the host drifted while it ran; run it again, or lengthen it (--min-time)"});
   }
   const auto timed = static_cast<double>(info.getTotalRunTime());
@@ -61,7 +53,7 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
   if (PlanOf(info).samples == 0 && wall > kUntimedFactor * timed) {
     figures.warnings.push_back(
         {WarningKind::UntimedCost,
-         "it spent " + Figure(wall / 1e6, 1) + " s for " + Figure(timed / 1e6, 1) +
+         "it spent " + FixedText(wall / 1e6, 1) + " s for " + FixedText(timed / 1e6, 1) +
              " s of timed samples: its fixture, SetUp or TearDown cost more than its calls; raise "
              "its calls per sample to " +
              std::to_string(static_cast<std::uint64_t>(
@@ -71,11 +63,11 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
   const std::optional<double> ratio = info.getBaselineRatio();
   const std::optional<double> perCallRatio = info.getPerCallRatio();
   if (ratio && perCallRatio && *ratio != *perCallRatio && std::isfinite(*perCallRatio)) {
-    figures.warnings.push_back(
-        {WarningKind::CallsDiffer, "its BASELINE line divides whole samples (" + Figure(*ratio, 4) +
-                                       ") of different calls per sample; per "
-                                       "call the ratio is " +
-                                       Figure(*perCallRatio, 4)});
+    figures.warnings.push_back({WarningKind::CallsDiffer,
+                                "its BASELINE line divides whole samples (" + FixedText(*ratio, 4) +
+                                    ") of different calls per sample; per "
+                                    "call the ratio is " +
+                                    FixedText(*perCallRatio, 4)});
   }
 }
 

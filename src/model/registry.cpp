@@ -41,11 +41,23 @@ ThreadVisit& ThisThreadsVisit() {
   return visit;
 }
 
+// Additions to the other list, made while this thread visits one: added once
+// the visit has let its lock go, so that no thread ever holds the baseline
+// list's lock while it waits for the benchmark list's.
+struct Deferred {
+  bool test;
+  std::shared_ptr<BenchmarkInfo> info;
+};
+std::vector<Deferred>& DeferredAdditions() {
+  thread_local std::vector<Deferred> additions;
+  return additions;
+}
+
 // Restores the thread's visit on every way out, exceptions included.
 class VisitScope {
  public:
-  // The flag is a member of the thread's visit: restoring the visit puts it back.
-  explicit VisitScope(bool& flag) : saved(ThisThreadsVisit()) { flag = true; }
+  // Saves the visit as it was, then raises `visiting`, one of its flags.
+  explicit VisitScope(bool& visiting) : saved(ThisThreadsVisit()) { visiting = true; }
   ~VisitScope() { ThisThreadsVisit() = saved; }
   VisitScope(const VisitScope&) = delete;
   VisitScope& operator=(const VisitScope&) = delete;
@@ -104,12 +116,20 @@ BenchmarkRegistry& BenchmarkRegistry::instance() {
 
 void BenchmarkRegistry::addTest(std::shared_ptr<BenchmarkInfo> info) {
   RefuseWhileVisiting(ThisThreadsVisit().tests, "zorvik::RegisterTest", "benchmarks");
+  if (ThisThreadsVisit().baselines) {
+    DeferredAdditions().push_back({true, std::move(info)});
+    return;
+  }
   const std::lock_guard<std::mutex> lock(state->testMutex);
   state->tests.push_back(std::move(info));
 }
 
 void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
   RefuseWhileVisiting(ThisThreadsVisit().baselines, "zorvik::RegisterBaseline", "baselines");
+  if (ThisThreadsVisit().tests) {
+    DeferredAdditions().push_back({false, std::move(info)});
+    return;
+  }
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
   state->baselines.push_back(std::move(info));
   const std::shared_ptr<BenchmarkInfo>& added = state->baselines.back();
@@ -135,11 +155,36 @@ void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
   }
 }
 
+// Adds what a visit deferred, in the order it was registered, once the
+// visit's lock is free again, whether the visit ended or threw.
+class BenchmarkRegistry::AddDeferred {
+ public:
+  explicit AddDeferred(BenchmarkRegistry& registry) : registry(registry) {}
+  ~AddDeferred() {
+    std::vector<Deferred> additions;
+    additions.swap(DeferredAdditions());
+    for (Deferred& addition : additions) {
+      if (addition.test) {
+        registry.addTest(std::move(addition.info));
+      } else {
+        registry.addBaseline(std::move(addition.info));
+      }
+    }
+  }
+  AddDeferred(const AddDeferred&) = delete;
+  AddDeferred& operator=(const AddDeferred&) = delete;
+
+ private:
+  BenchmarkRegistry& registry;
+};
+
 void BenchmarkRegistry::forEachTest(Visitor visitor) {
+  const AddDeferred deferred(*this);
   Visit(state->testMutex, ThisThreadsVisit().tests, state->tests, visitor);
 }
 
 void BenchmarkRegistry::forEachBaseline(Visitor visitor) {
+  const AddDeferred deferred(*this);
   Visit(state->baselineMutex, ThisThreadsVisit().baselines, state->baselines, visitor);
 }
 

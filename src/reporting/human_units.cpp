@@ -3,22 +3,14 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+
+#include "model/number_text.h"
 
 namespace zorvik {
 namespace report {
 
-namespace {
-
-std::string Fixed(double value, int decimals) {
-  std::array<char, 64> text{};
-  const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                                    std::chars_format::fixed, decimals);
-  return {text.data(), result.ptr};
-}
-
-}  // namespace
+using model::FixedText;
 
 std::string ThreeDigits(double value) {
   if (!std::isfinite(value)) {
@@ -33,7 +25,7 @@ std::string ThreeDigits(double value) {
   if (decimals > 0 && std::round(size * std::pow(10.0, decimals)) >= std::pow(10.0, 3)) {
     --decimals;
   }
-  return Fixed(value, decimals);
+  return FixedText(value, decimals);
 }
 
 std::string HumanTime(double nanoseconds) {
@@ -55,7 +47,7 @@ std::string Percent(double share) {
   if (!std::isfinite(share)) {
     return "-";
   }
-  return Fixed(100.0 * share, 1) + " %";
+  return FixedText(100.0 * share, 1) + " %";
 }
 
 }  // namespace report

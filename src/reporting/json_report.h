@@ -12,9 +12,6 @@
 namespace zorvik {
 namespace report {
 
-// "ran", "failed", "skipped" or "not run".
-[[nodiscard]] const char* StateText(EntryState state);
-
 // The entries in the order given, laid out like Google Benchmark's JSON of
 // repeated runs: an iteration run per sample, then the aggregates mean,
 // median, stddev, cv and min, which also carries zorvik's own figures.

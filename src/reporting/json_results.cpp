@@ -19,6 +19,7 @@
 #include "platform/host_info.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
+#include "reporting/report.h"
 #include "running/run_guard.h"
 
 namespace zorvik {
@@ -222,20 +223,6 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
 }  // namespace
 
 namespace report {
-
-const char* StateText(EntryState state) {
-  switch (state) {
-    case EntryState::Ran:
-      return "ran";
-    case EntryState::Failed:
-      return "failed";
-    case EntryState::Skipped:
-      return "skipped";
-    case EntryState::NotRun:
-      break;
-  }
-  return "not run";
-}
 
 void WriteJson(std::ostream& out, const model::RunResults& results,
                const std::vector<model::EntryFigures>& figures) {

@@ -42,6 +42,9 @@ class ReportStream {
   std::locale locale;
 };
 
+// "ran", "failed", "skipped" or "not run", as the outputs name an entry's state.
+[[nodiscard]] const char* StateText(EntryState state);
+
 // Every line starts with a 13-character tag and ends with std::endl; every
 // printer that writes leaves the colour at Default.
 void PrintBar(const ReportStream& out, const std::string& text);

@@ -18,20 +18,6 @@ using console::ConsoleColor;
 constexpr std::size_t kColumns = 6;
 using Row = std::array<std::string, kColumns>;
 
-const char* Outcome(EntryState state) {
-  switch (state) {
-    case EntryState::Failed:
-      return "failed";
-    case EntryState::Skipped:
-      return "skipped";
-    case EntryState::NotRun:
-      return "not run";
-    case EntryState::Ran:
-      break;
-  }
-  return "";
-}
-
 std::string Interval(const BenchmarkInfo& info) {
   const auto interval = info.getPerCallRatioInterval();
   return interval ? " [" + ThreeDigits(interval->first) + ", " + ThreeDigits(interval->second) + "]"
@@ -42,7 +28,7 @@ Row RowOf(const model::EntryFigures& figures) {
   const BenchmarkInfo& info = *figures.entry.record;
   const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
   if (info.getState() != EntryState::Ran) {
-    return {name, "-", Outcome(info.getState()), "", "", ""};
+    return {name, "-", StateText(info.getState()), "", "", ""};
   }
   const model::Statistics& perCall = figures.perCall;
   const std::optional<double> ratio = info.getPerCallRatio();

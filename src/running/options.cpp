@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "measuring/sampling.h"
+#include "running/gate.h"
 
 namespace zorvik {
 namespace runner {
@@ -29,6 +31,9 @@ enum class Valued {
   Seed,
   ListTests,
   Aggregates,
+  Compare,
+  FailAbove,
+  Alpha,
 };
 
 struct ValuedOption {
@@ -36,7 +41,7 @@ struct ValuedOption {
   Valued which;
 };
 
-constexpr std::array<ValuedOption, 15> kValued = {{
+constexpr std::array<ValuedOption, 18> kValued = {{
     {"--filter", Valued::Filter},
     {"--benchmark_filter", Valued::Filter},
     {"--json", Valued::Json},
@@ -52,6 +57,9 @@ constexpr std::array<ValuedOption, 15> kValued = {{
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
     {"--benchmark_report_aggregates_only", Valued::Aggregates},
+    {"--compare", Valued::Compare},
+    {"--fail-above", Valued::FailAbove},
+    {"--alpha", Valued::Alpha},
 }};
 
 // Google Benchmark's flags are booleans that may stand alone.
@@ -82,14 +90,16 @@ bool ParseSeconds(std::string_view text, double& seconds) {
   return true;
 }
 
-bool ParseCount(std::string_view text, std::uint64_t& count) {
+// A whole number from `least` to `most`, digits only.
+bool ParseWhole(std::string_view text, std::uint64_t least, std::uint64_t most,
+                std::uint64_t& number) {
   std::uint64_t value = 0;
   const char* end = text.data() + text.size();
   const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || value == 0 || value > kMaximumAutoSamples) {
+  if (result.ec != std::errc() || result.ptr != end || value < least || value > most) {
     return false;
   }
-  count = value;
+  number = value;
   return true;
 }
 
@@ -155,18 +165,13 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed("a positive number of seconds");
       }
       return true;
-    case Valued::Seed: {
-      std::uint64_t seed = 0;
-      const char* end = value.data() + value.size();
-      const std::from_chars_result result = std::from_chars(value.data(), end, seed);
-      if (value.empty() || result.ec != std::errc() || result.ptr != end) {
+    case Valued::Seed:
+      if (!ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), options.seed)) {
         return malformed("a whole number");
       }
-      options.seed = seed;
       return true;
-    }
     case Valued::MinSamples:
-      if (!ParseCount(value, options.minSamples)) {
+      if (!ParseWhole(value, 1, kMaximumAutoSamples, options.minSamples)) {
         return malformed("a whole number from 1 to 1000000");
       }
       return true;
@@ -183,6 +188,25 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       }
       return true;
     }
+    case Valued::Compare:
+      if (value.empty()) {
+        return malformed("a file name");
+      }
+      options.comparePath = std::string(value);
+      return true;
+    case Valued::FailAbove: {
+      double percent = 0.0;
+      if (!ParsePercent(value, percent)) {
+        return malformed("a number of per cent, 0 or more");
+      }
+      options.failAbovePercent = percent;
+      return true;
+    }
+    case Valued::Alpha:
+      if (!ParseAlpha(value, options.alpha)) {
+        return malformed("a number between 0 and 1");
+      }
+      return true;
   }
   return true;
 }
@@ -249,6 +273,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       return usage(error);
     }
   }
+  const std::string gateError = GateOptionsError(line.options);
+  if (!gateError.empty()) {
+    return usage(gateError);
+  }
   return line;
 }
 
@@ -268,6 +296,13 @@ std::string HelpText() {
          "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
          "  --sample-time=SECONDS how long one sample lasts for entries declared with\n"
          "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
+         "  --compare=FILE        after the run, compare it with the results saved in\n"
+         "                        FILE (zorvik's or Google Benchmark's JSON): medians,\n"
+         "                        change and a Mann-Whitney U test per entry\n"
+         "  --fail-above=PERCENT  with --compare: exit with status 3 when an entry is\n"
+         "                        slower by more than PERCENT with p below --alpha\n"
+         "  --alpha=P             the U test's significance level, between 0 and 1\n"
+         "                        (default 0.05)\n"
          "  --interleave          sample each group's first baseline and its benchmarks\n"
          "                        in rounds, one sample each per round, and compare\n"
          "                        them per call from the same rounds\n"
@@ -283,8 +318,10 @@ std::string HelpText() {
          "and --benchmark_report_aggregates_only.\n"
          "\n"
          "Exit status: 0 when every entry ran and every output was written; 1 when an\n"
-         "entry failed or an output could not be written; 2 for a usage error; 128 plus\n"
-         "the signal's number when SIGINT or SIGTERM ended the run.\n";
+         "entry failed or an output could not be written; 2 for a usage error or a\n"
+         "--compare file that cannot be used; 3 when --fail-above failed the run; 128\n"
+         "plus the signal's number when SIGINT or SIGTERM ended the run. A signal's\n"
+         "status goes before 1, and 1 before 3.\n";
 }
 
 }  // namespace runner
