@@ -9,6 +9,7 @@
 #include "zorvik/fixture.h"
 #include "zorvik/json_results.h"
 #include "zorvik/main.h"
+#include "zorvik/parameters.h"
 #include "zorvik/registration.h"
 #include "zorvik/run.h"
 

@@ -90,7 +90,8 @@ void StageRunner::Compare(const std::shared_ptr<BenchmarkInfo>& info) {
   }
   // Only a baseline measured in this run gives a unit to compare with: one
   // that failed, or was registered after its stage, has none.
-  const std::shared_ptr<BenchmarkInfo> baseline = BenchmarkRegistry::instance().findBaseline(group);
+  const std::shared_ptr<BenchmarkInfo> baseline =
+      BenchmarkRegistry::instance().findBaselineFor(*info);
   if (!baseline || baseline->getState() != EntryState::Ran) {
     return;
   }

@@ -53,7 +53,7 @@ class StageRunner {
 
   // RUN, samples, DONE; then the baseline unit set to the best time.
   void RunBaselineEntry(const std::shared_ptr<BenchmarkInfo>& info);
-  // RUN, samples, DONE; then the comparison with the group's first baseline.
+  // RUN, samples, DONE; then the comparison with its baseline (findBaselineFor).
   void RunTestEntry(const std::shared_ptr<BenchmarkInfo>& info);
 
   [[nodiscard]] model::RunResults& results() { return runResults; }
