@@ -9,6 +9,7 @@
 
 #include "model/families.h"
 #include "model/record_access.h"
+#include "reporting/summary.h"
 
 namespace {
 
@@ -161,11 +162,11 @@ TEST(FamilyFitLine, ShowsCoefficientCurveAndRms) {
   };
   const Case cases[] = {
       {Curve::NLogN, 2.3149, 0.041, "Sort.Std  ~ 2.31 ns * N log N (rms 4 %)"},
-      {Curve::N, 1234.5, 0.0, "Sort.Std  ~ 1.23e+03 ns * N (rms 0 %)"},
-      {Curve::Constant, 0.5, 0.2, "Sort.Std  ~ 0.5 ns * 1 (rms 20 %)"},
+      {Curve::N, 1234.5, 0.0, "Sort.Std  ~ 1.23 us * N (rms 0 %)"},
+      {Curve::Constant, 0.5, 0.2, "Sort.Std  ~ 0.500 ns * 1 (rms 20 %)"},
       {Curve::NSquared, 0.000123, 0.2001,
        "Sort.Std  ~ 0.000123 ns * N^2 (rms 20 %, fits no curve well)"},
-      {Curve::LogN, 7, 0.356, "Sort.Std  ~ 7 ns * log N (rms 36 %, fits no curve well)"},
+      {Curve::LogN, 7, 0.356, "Sort.Std  ~ 7.00 ns * log N (rms 36 %, fits no curve well)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -175,7 +176,7 @@ TEST(FamilyFitLine, ShowsCoefficientCurveAndRms) {
                            {},
                            {c.curve, c.coefficient, c.rms},
                            c.rms > zorvik::model::kPoorFitRms};
-    EXPECT_EQ(zorvik::model::FamilyFitLine(family), c.line);
+    EXPECT_EQ(zorvik::report::FamilyFitLine(family), c.line);
   }
 }
 

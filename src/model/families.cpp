@@ -2,10 +2,8 @@
 #include "model/families.h"
 
 #include <cmath>
-#include <iomanip>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <tuple>
 
 #include "model/record_access.h"
@@ -60,14 +58,6 @@ std::vector<FamilyFit> FitFamilies(const RunResults& results) {
                     std::move(members.times), *fit, fit->rms > kPoorFitRms});
   }
   return fits;
-}
-
-std::string FamilyFitLine(const FamilyFit& family) {
-  std::ostringstream line;
-  line << family.name << "  ~ " << std::setprecision(3) << family.fit.coefficient << " ns * "
-       << CurveText(family.fit.curve) << " (rms " << std::lround(family.fit.rms * 100.0) << " %"
-       << (family.poor ? ", fits no curve well)" : ")");
-  return line.str();
 }
 
 }  // namespace model

@@ -34,11 +34,6 @@ struct FamilyFit {
 // count, and a family needs four of them; others are left out.
 [[nodiscard]] std::vector<FamilyFit> FitFamilies(const RunResults& results);
 
-// The summary's line, in ASCII: "Sort.Std  ~ 2.31 ns * N log N (rms 4 %)", the
-// coefficient to three significant digits and the rms in whole per cent; a
-// poor fit ends in "(rms 35 %, fits no curve well)".
-[[nodiscard]] std::string FamilyFitLine(const FamilyFit& family);
-
 }  // namespace model
 }  // namespace zorvik
 

@@ -61,7 +61,9 @@ class StageRunner {
  private:
   // The entries that a group samples in rounds.
   struct RoundGroup {
-    std::shared_ptr<BenchmarkInfo> baseline;  // or null
+    // The baselines the benchmarks compare with: the group's first, or one
+    // for each value of a family.
+    std::vector<std::shared_ptr<BenchmarkInfo>> baselines;
     std::vector<std::shared_ptr<BenchmarkInfo>> benchmarks;
     bool done = false;
   };
