@@ -21,7 +21,7 @@ enum class ColorMode {
 struct Options {
   // An ECMAScript regular expression searched for in each entry's Group.Name;
   // a leading '-' runs the entries that do not match. Empty: every entry. A
-  // selected benchmark also runs its group's first baseline.
+  // selected benchmark also runs the baseline it compares with.
   std::string filter;
   // Print the selected entries' names instead of running them.
   bool list = false;

@@ -10,6 +10,7 @@
 #include "zorvik/html_report.h"
 #include "zorvik/json_results.h"
 #include "zorvik/main.h"
+#include "zorvik/parameters.h"
 #include "zorvik/registration.h"
 #include "zorvik/run.h"
 

@@ -46,6 +46,11 @@ class BenchmarkRegistry {
   // an empty pointer.
   [[nodiscard]] std::shared_ptr<BenchmarkInfo> findBaseline(const std::string& groupName);
 
+  // The baseline that `benchmark` compares with: for a family member, the first
+  // registered baseline of its group with the same argument, if there is one;
+  // otherwise the group's first baseline, as findBaseline gives it.
+  [[nodiscard]] std::shared_ptr<BenchmarkInfo> findBaselineFor(const BenchmarkInfo& benchmark);
+
   BenchmarkRegistry(const BenchmarkRegistry&) = delete;
   BenchmarkRegistry& operator=(const BenchmarkRegistry&) = delete;
 
@@ -53,7 +58,8 @@ class BenchmarkRegistry {
   BenchmarkRegistry();
   ~BenchmarkRegistry();
 
-  class AddDeferred;
+  void addDeferred();
+
   struct State;
   std::unique_ptr<State> state;
 };

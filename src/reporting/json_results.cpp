@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "model/complexity.h"
 #include "model/entry_figures.h"
+#include "model/families.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
 #include "reporting/report.h"
@@ -200,6 +202,29 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("warnings", warnings + "]");
 }
 
+// A family's fitted complexity as the two aggregates Google Benchmark writes
+// for it: the curve with its coefficient, and the fit's relative rms.
+void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
+                      const model::FamilyFit& fit) {
+  {
+    JsonRun run(out, first);
+    Identity(run, fit.name + "_BigO", fit.name, family, "aggregate", 0);
+    run.Field("threads", "1");
+    run.Field("aggregate_name", "\"BigO\"");
+    run.Field("aggregate_unit", "\"time\"");
+    run.Field("cpu_coefficient", JsonNumber(fit.fit.coefficient));
+    run.Field("real_coefficient", JsonNumber(fit.fit.coefficient));
+    run.Field("big_o", JsonString(model::BigOName(fit.fit.curve)));
+    run.Field("time_unit", "\"ns\"");
+  }
+  JsonRun run(out, first);
+  Identity(run, fit.name + "_RMS", fit.name, family, "aggregate", 0);
+  run.Field("threads", "1");
+  run.Field("aggregate_name", "\"RMS\"");
+  run.Field("aggregate_unit", "\"percentage\"");
+  run.Field("rms", JsonNumber(fit.fit.rms));
+}
+
 }  // namespace
 
 namespace report {
@@ -224,6 +249,9 @@ void WriteJson(std::ostream& out, const model::RunResults& results,
   std::uint64_t family = 0;
   for (const model::EntryFigures& entry : figures) {
     AppendEntry(text, first, family++, entry);
+  }
+  for (const model::FamilyFit& fit : model::FitFamilies(results)) {
+    AppendComplexity(text, first, family++, fit);
   }
   text += first ? "]\n}\n" : "\n  ]\n}\n";
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
