@@ -94,6 +94,20 @@ class Gate(unittest.TestCase):
         self.assertEqual(tool.returncode, 3, tool.stdout + tool.stderr)
         self.assertEqual(table(tool.stdout), table(result.stdout))
 
+    def test_the_page_shows_the_comparison_side_by_side(self):
+        page = self.path("compared.html")
+        result = run(["--compare=" + self.before, "--fail-above=10", "--html=" + page], 30)
+        self.assertEqual(result.returncode, 3, result.stdout + result.stderr)
+        with open(page, encoding="utf-8") as file:
+            html = file.read()
+        section = html[html.index('<section class="comparison">'):]
+        section = section[:section.index("</section>")]
+        for name in ("Gate.Base", "Gate.Steady", "Gate.Slowed", "Gate.Few"):
+            self.assertIn(name, section)
+        self.assertIn("300 us", section)
+        self.assertIn("390 us", section)
+        self.assertIn("FAILED: slower by more than 10 %", section)
+
     def test_only_a_slowdown_beyond_the_limit_fails(self):
         cases = [(["--fail-above=40"], 30, 0, "slower"),
                  ([], 30, 0, "slower"),

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "model/comparison.h"
 #include "model/complexity.h"
+#include "model/run_results.h"
 
 namespace zorvik {
 namespace report {
@@ -45,6 +47,13 @@ struct PageExtras {
   std::vector<FamilySeries> families;
   ComparedRun comparison;
 };
+
+// The page's family charts from the run's fitted families.
+[[nodiscard]] std::vector<FamilySeries> FamilySeriesOf(const model::RunResults& results);
+
+// The page's comparison section from a comparison with the run in `earlier`.
+[[nodiscard]] ComparedRun ComparedRunOf(const model::Comparison& comparison,
+                                        const std::string& earlier);
 
 }  // namespace report
 }  // namespace zorvik

@@ -47,33 +47,6 @@ std::string PValue(double p) {
   return p < 0.001 ? "<0.001" : model::FixedText(p, 3);
 }
 
-std::string VerdictText(const EntryComparison& entry, const model::GateSettings& settings) {
-  switch (entry.verdict) {
-    case Verdict::WithinNoise:
-      return "within noise";
-    case Verdict::Faster:
-      return "faster";
-    case Verdict::Slower:
-      return "slower";
-    case Verdict::Failed:
-      return "FAILED: slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) + " %";
-    case Verdict::TooFewSamples:
-      return "no verdict: " + std::to_string(entry.samplesBefore) + " and " +
-             std::to_string(entry.samplesAfter) + " samples, " +
-             std::to_string(model::kMinimumSamplesForVerdict) + " a side needed";
-    case Verdict::NoTime:
-      if (entry.samplesBefore == 0 && entry.samplesAfter == 0) {
-        return "no time before or after";
-      }
-      return entry.samplesBefore == 0 ? "no time before" : "no time after";
-    case Verdict::Added:
-      return "added";
-    case Verdict::Removed:
-      return "removed";
-  }
-  return "";
-}
-
 ConsoleColor VerdictColor(Verdict verdict) {
   switch (verdict) {
     case Verdict::Faster:
@@ -170,6 +143,33 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
   out.Paint(ConsoleColor::GreenBright);
   stream << "[==========] " << std::endl;
   out.Paint(ConsoleColor::Default);
+}
+
+std::string VerdictText(const model::EntryComparison& entry, const model::GateSettings& settings) {
+  switch (entry.verdict) {
+    case model::Verdict::WithinNoise:
+      return "within noise";
+    case model::Verdict::Faster:
+      return "faster";
+    case model::Verdict::Slower:
+      return "slower";
+    case model::Verdict::Failed:
+      return "FAILED: slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) + " %";
+    case model::Verdict::TooFewSamples:
+      return "no verdict: " + std::to_string(entry.samplesBefore) + " and " +
+             std::to_string(entry.samplesAfter) + " samples, " +
+             std::to_string(model::kMinimumSamplesForVerdict) + " a side needed";
+    case model::Verdict::NoTime:
+      if (entry.samplesBefore == 0 && entry.samplesAfter == 0) {
+        return "no time before or after";
+      }
+      return entry.samplesBefore == 0 ? "no time before" : "no time after";
+    case model::Verdict::Added:
+      return "added";
+    case model::Verdict::Removed:
+      return "removed";
+  }
+  return "";
 }
 
 }  // namespace report

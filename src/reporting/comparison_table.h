@@ -17,6 +17,11 @@ namespace report {
 void PrintComparison(const ReportStream& out, const model::Comparison& comparison,
                      const std::string& runs);
 
+// An entry's verdict in words: "faster", "within noise", "FAILED: slower by
+// more than 5 %", "no verdict: 3 and 3 samples, 5 a side needed"...
+[[nodiscard]] std::string VerdictText(const model::EntryComparison& entry,
+                                      const model::GateSettings& settings);
+
 }  // namespace report
 }  // namespace zorvik
 

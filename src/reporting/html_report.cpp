@@ -347,7 +347,7 @@ void WriteHtmlReport(std::ostream& out) {
   // it is written.
   const runner::RunGuard guard("zorvik::WriteHtmlReport");
   const model::RunResults results = runner::RecordedResults();
-  report::WriteHtml(out, results, model::FiguresOf(results), {});
+  report::WriteHtml(out, results, model::FiguresOf(results), {report::FamilySeriesOf(results), {}});
 }
 
 }  // namespace zorvik

@@ -67,7 +67,7 @@ model::GateSettings GateSettingsOf(const Options& options) {
 
 int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                    const std::vector<model::EntryFigures>& figures, const Options& options,
-                   report::Colors colors) {
+                   report::Colors colors, model::Comparison* comparison) {
   // Through the JSON results, so that zorvik-compare on the --json file of
   // this run prints the same table.
   std::ostringstream json;
@@ -95,18 +95,22 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
     }
   }
   return CompareAndPrint(selected, after, GateSettingsOf(options),
-                         options.comparePath + " -> this run", std::cout, colors);
+                         options.comparePath + " -> this run", std::cout, colors, comparison);
 }
 
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
                     const model::GateSettings& settings, const std::string& runs, std::ostream& out,
-                    report::Colors colors) {
-  const model::Comparison comparison = model::CompareRuns(before, after, settings);
+                    report::Colors colors, model::Comparison* comparison) {
+  model::Comparison compared = model::CompareRuns(before, after, settings);
   {
     const report::ReportStream stream(out, colors);
-    report::PrintComparison(stream, comparison, runs);
+    report::PrintComparison(stream, compared, runs);
   }
-  return comparison.failed ? kSlowerStatus : 0;
+  const int status = compared.failed ? kSlowerStatus : 0;
+  if (comparison != nullptr) {
+    *comparison = std::move(compared);
+  }
+  return status;
 }
 
 }  // namespace runner

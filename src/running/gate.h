@@ -39,13 +39,16 @@ constexpr int kSlowerStatus = 3;
 // gate, or 1 when the run's own results cannot be read back.
 [[nodiscard]] int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                                  const std::vector<model::EntryFigures>& figures,
-                                 const Options& options, report::Colors colors);
+                                 const Options& options, report::Colors colors,
+                                 model::Comparison* comparison = nullptr);
 
 // Compares the runs, prints the table under the heading `runs` and returns 0,
 // or kSlowerStatus when an entry failed the gate.
+// When `comparison` is given, it receives the comparison too.
 [[nodiscard]] int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
                                   const model::GateSettings& settings, const std::string& runs,
-                                  std::ostream& out, report::Colors colors);
+                                  std::ostream& out, report::Colors colors,
+                                  model::Comparison* comparison = nullptr);
 
 }  // namespace runner
 }  // namespace zorvik

@@ -11,6 +11,7 @@
 #include "model/record_access.h"
 #include "platform/console_stream.h"
 #include "platform/files.h"
+#include "reporting/chart_data.h"
 #include "reporting/console_reporter.h"
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
@@ -92,16 +93,20 @@ int RunSelected(const Options& options, const runner::Selection& selection,
       status = 1;
     }
   }
+  model::Comparison comparison;
+  if (before != nullptr && results.signal == 0) {
+    const int compared =
+        runner::CompareWithRun(*before, results, figures, options, colors, &comparison);
+    status = status != 0 ? status : compared;
+  }
   if (!options.htmlPath.empty()) {
-    report::WriteHtml(html.stream(), results, figures, {});
+    report::WriteHtml(
+        html.stream(), results, figures,
+        {report::FamilySeriesOf(results), report::ComparedRunOf(comparison, options.comparePath)});
     if (!html.Commit(error)) {
       std::cerr << error << std::endl;
       status = 1;
     }
-  }
-  if (before != nullptr && results.signal == 0) {
-    const int compared = runner::CompareWithRun(*before, results, figures, options, colors);
-    status = status != 0 ? status : compared;
   }
   if (!std::cout.flush()) {
     std::cerr << "zorvik: cannot write the report to standard output" << std::endl;

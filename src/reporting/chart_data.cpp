@@ -1,0 +1,29 @@
+// The family and comparison charts' figures, from what the run computed.
+#include "reporting/chart_data.h"
+
+#include "model/families.h"
+#include "reporting/comparison_table.h"
+
+namespace zorvik {
+namespace report {
+
+std::vector<FamilySeries> FamilySeriesOf(const model::RunResults& results) {
+  std::vector<FamilySeries> series;
+  for (const model::FamilyFit& family : model::FitFamilies(results)) {
+    series.push_back({family.name, std::vector<double>(family.values.begin(), family.values.end()),
+                      family.nanosecondsPerCall, family.fit});
+  }
+  return series;
+}
+
+ComparedRun ComparedRunOf(const model::Comparison& comparison, const std::string& earlier) {
+  ComparedRun run{earlier, {}};
+  for (const model::EntryComparison& entry : comparison.entries) {
+    run.entries.push_back({entry.name, entry.medianBefore, entry.medianAfter,
+                           VerdictText(entry, comparison.settings)});
+  }
+  return run;
+}
+
+}  // namespace report
+}  // namespace zorvik
