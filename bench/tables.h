@@ -1,0 +1,16 @@
+// The tables that zorvik_bench prints, each from its own measuring programs.
+#ifndef ZORVIK_BENCH_TABLES_H
+#define ZORVIK_BENCH_TABLES_H
+
+#include "table_text.h"
+
+namespace zorvik_bench {
+
+void PrintAgreement(const TableOptions& options);
+void PrintOverhead(const TableOptions& options);
+void PrintOutside(const TableOptions& options);
+void PrintScale(const TableOptions& options);
+
+}  // namespace zorvik_bench
+
+#endif  // ZORVIK_BENCH_TABLES_H
