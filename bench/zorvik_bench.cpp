@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
   for (void (*table)(const TableOptions&) :
-       {PrintAgreement, PrintOverhead, PrintOutside, PrintScale}) {
+       {PrintAgreement, PrintOverhead, PrintOutside, PrintScale, PrintAutoOps}) {
     std::fflush(stdout);
     table(options);
   }
