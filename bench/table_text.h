@@ -17,6 +17,8 @@ struct TableOptions {
   int rounds = 7;
   // Runs of the tables of whole demo-sized processes.
   int runs = 3;
+  // Fresh processes per mode in the table of --interleave.
+  int processes = 15;
 };
 
 inline std::vector<std::string> ChildArguments(const TableOptions& options) {

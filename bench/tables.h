@@ -11,6 +11,7 @@ void PrintOverhead(const TableOptions& options);
 void PrintOutside(const TableOptions& options);
 void PrintScale(const TableOptions& options);
 void PrintAutoOps(const TableOptions& options);
+void PrintInterleave(const TableOptions& options);
 
 }  // namespace zorvik_bench
 

@@ -30,14 +30,20 @@ TableOptions ParseOptions(int argc, char** argv) {
       options.smoke = true;
       options.rounds = 1;
       options.runs = 1;
+      options.processes = 1;
     } else if (std::strcmp(argv[i], "--rounds") == 0) {
       options.rounds = std::atoi(value(i));
+    } else if (std::strcmp(argv[i], "--processes") == 0) {
+      options.processes = std::atoi(value(i));
     } else {
       Usage();
     }
   }
   if (options.rounds < 1) {
     options.rounds = 1;
+  }
+  if (options.processes < 1) {
+    options.processes = 1;
   }
   return options;
 }
@@ -79,7 +85,7 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
   for (void (*table)(const TableOptions&) :
-       {PrintAgreement, PrintOverhead, PrintOutside, PrintScale, PrintAutoOps}) {
+       {PrintAgreement, PrintOverhead, PrintOutside, PrintScale, PrintAutoOps, PrintInterleave}) {
     std::fflush(stdout);
     table(options);
   }
