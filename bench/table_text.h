@@ -19,6 +19,9 @@ struct TableOptions {
   int runs = 3;
   // Fresh processes per mode in the table of --interleave.
   int processes = 15;
+  // A bench build of an older zorvik, for the before/after table; empty: none.
+  std::string before;
+  std::string beforeLabel;
 };
 
 inline std::vector<std::string> ChildArguments(const TableOptions& options) {

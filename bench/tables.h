@@ -12,6 +12,9 @@ void PrintOutside(const TableOptions& options);
 void PrintScale(const TableOptions& options);
 void PrintAutoOps(const TableOptions& options);
 void PrintInterleave(const TableOptions& options);
+void PrintFloor(const TableOptions& options);
+// Needs options.before.
+void PrintBeforeAfter(const TableOptions& options);
 
 }  // namespace zorvik_bench
 

@@ -13,7 +13,9 @@ namespace {
 using zorvik_bench::TableOptions;
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr, "usage: zorvik_bench [--smoke] [--rounds N]\n");
+  std::fprintf(stderr,
+               "usage: zorvik_bench [--smoke] [--rounds N] [--processes N]\n"
+               "                    [--before BENCH_BUILD [--before-label TEXT]]\n");
   std::exit(2);
 }
 
@@ -35,6 +37,10 @@ TableOptions ParseOptions(int argc, char** argv) {
       options.rounds = std::atoi(value(i));
     } else if (std::strcmp(argv[i], "--processes") == 0) {
       options.processes = std::atoi(value(i));
+    } else if (std::strcmp(argv[i], "--before") == 0) {
+      options.before = value(i);
+    } else if (std::strcmp(argv[i], "--before-label") == 0) {
+      options.beforeLabel = value(i);
     } else {
       Usage();
     }
@@ -44,6 +50,9 @@ TableOptions ParseOptions(int argc, char** argv) {
   }
   if (options.processes < 1) {
     options.processes = 1;
+  }
+  if (options.beforeLabel.empty()) {
+    options.beforeLabel = options.before;
   }
   return options;
 }
@@ -81,11 +90,19 @@ int main(int argc, char** argv) {
   std::printf("zorvik bench: %s, flags %s\nCPU: %s\n", Compiler().c_str(), ZORVIK_BENCH_FLAGS,
               CpuName().c_str());
   if (options.smoke) {
-    std::printf("SMOKE RUN: a thousandth of the calls, one round; the figures mean nothing.\n");
+    std::printf(
+        "SMOKE RUN: a thousandth of the calls, one round; the figures "
+        "mean nothing.\n");
   }
   std::printf("\n");
+  // With an older build to compare with, only the before/after table.
+  if (!options.before.empty()) {
+    PrintBeforeAfter(options);
+    return 0;
+  }
   for (void (*table)(const TableOptions&) :
-       {PrintAgreement, PrintOverhead, PrintOutside, PrintScale, PrintAutoOps, PrintInterleave}) {
+       {PrintAgreement, PrintOverhead, PrintOutside, PrintScale, PrintAutoOps, PrintInterleave,
+        PrintFloor}) {
     std::fflush(stdout);
     table(options);
   }
