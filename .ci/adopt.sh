@@ -4,7 +4,7 @@
 # a fresh install prefix; add_subdirectory of the source tree; a plain compiler
 # command line with pkg-config and zorvik_main.pc), static and shared; each
 # consumer runs and its report is checked, and two runs' JSON results are
-# compared with compare.py.
+# compared with compare.py and with the installed zorvik-compare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,6 +54,10 @@ for linkage in OFF ON; do
   cmake --build "$build"
   "$build/consumer" --json="$build/first.json" >"$build/report.txt"
   $python .ci/check_consumer.py report "$build/report.txt"
+  # The installed zorvik-compare runs from the prefix, beside a shared libzorvik too.
+  "$prefix/bin/zorvik-compare" "$build/first.json" "$build/first.json" --fail-above=10 \
+    >"$build/compare.txt"
+  grep -q '^\[  PASSED  \] no entry slower by more than 10 %' "$build/compare.txt"
 
   echo "== consumer through add_subdirectory, BUILD_SHARED_LIBS=$linkage"
   build="$out/subdirectory-$linkage"
@@ -83,3 +87,5 @@ done
 echo "== two runs compared by compare.py"
 "$out/find-OFF/consumer" --json="$out/find-OFF/second.json" >/dev/null
 $python .ci/check_consumer.py compare "$out/find-OFF/first.json" "$out/find-OFF/second.json"
+# Without --fail-above the comparison reports and never fails.
+"$out/prefix-OFF/bin/zorvik-compare" "$out/find-OFF/first.json" "$out/find-OFF/second.json"

@@ -51,10 +51,17 @@ def check_compare(first, second):
     for path in (first, second):
         with open(path, encoding="utf-8") as file:
             entries = json.load(file)["benchmarks"]
-        found = [(entry["name"], entry["samples"], entry["iterations"], entry["kind"])
-                 for entry in entries]
+        # zorvik's own fields ride on each entry's min aggregate, after its
+        # runs of one sample each.
+        found = [(entry["run_name"], entry["samples"], entry["calls_per_sample"], entry["kind"])
+                 for entry in entries if entry.get("aggregate_name") == "min"]
         if found != ENTRIES:
             fail("%s holds %r" % (path, found))
+        for name, samples, ops, _ in ENTRIES:
+            runs = [entry for entry in entries
+                    if entry["run_name"] == name and entry["run_type"] == "iteration"]
+            if len(runs) != samples or any(run["iterations"] != ops for run in runs):
+                fail("%s: %s has not one run of %d calls per sample" % (path, name, ops))
     result = subprocess.run([sys.executable, COMPARE, "benchmarks", first, second],
                             capture_output=True, text=True)
     output = re.sub(r"\x1b\[[0-9;]*m", "", result.stdout)

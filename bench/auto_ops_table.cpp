@@ -1,4 +1,4 @@
-// Table 5: calls per sample chosen by zorvik (kAutoOps) against table 1's
+// Table 6: calls per sample chosen by zorvik (kAutoOps) against table 1's
 // hand-picked ones, on table 1's bodies.
 #include <cmath>
 #include <cstdio>
@@ -55,7 +55,7 @@ void PrintAutoOps(const TableOptions& options) {
   }
 
   std::printf(
-      "5. Calls per sample chosen by zorvik: table 1's bodies declared with\n"
+      "6. Calls per sample chosen by zorvik: table 1's bodies declared with\n"
       "   zorvik::kAutoOps (one sample about 10 ms) against table 1's hand-picked calls\n"
       "   per sample, %s, one whole zorvik::Run of the three per process, the two\n"
       "   configurations in turn (order alternating) in each of %d rounds. ns per call\n"

@@ -115,7 +115,7 @@ void PrintFloorPairs(const TableOptions& options, const Build (&builds)[2]) {
     }
   });
   std::printf(
-      "   The floor after other bodies (table 7's program): the empty body's ns per call\n"
+      "   The floor after other bodies (table 8's program): the empty body's ns per call\n"
       "   after the sine body, and after the random one, over its figure before them in\n"
       "   the same process; median [min, max] of %d processes a side.\n\n",
       options.rounds);

@@ -1,4 +1,4 @@
-// Table 7: the empty body's time per call before and after other bodies in the
+// Table 8: the empty body's time per call before and after other bodies in the
 // same process, through zorvik and through the hand-written loop.
 #include <cstdio>
 #include <string>
@@ -32,7 +32,7 @@ void PrintFloor(const TableOptions& options) {
     }
   }
   std::printf(
-      "7. The floor after other bodies: the empty body sampled first in a fresh process,\n"
+      "8. The floor after other bodies: the empty body sampled first in a fresh process,\n"
       "   then again after the sine body and after the random body, through zorvik's\n"
       "   sampling and through the hand-written loop (one call site for its three\n"
       "   bodies), the two in turn (order alternating) in each of %d processes; %s.\n"

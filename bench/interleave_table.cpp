@@ -1,4 +1,4 @@
-// Table 6: --interleave. The demo's two bodies staged and in rounds over fresh
+// Table 7: --interleave. The demo's two bodies staged and in rounds over fresh
 // processes, and two bodies on a host that slows down steadily, whose true
 // ratio is known.
 #include <cmath>
@@ -41,7 +41,7 @@ void PrintDemo(const TableOptions& options) {
     }
   }
   std::printf(
-      "6. --interleave: a group's first baseline and its benchmarks sampled in shuffled\n"
+      "7. --interleave: a group's first baseline and its benchmarks sampled in shuffled\n"
       "   rounds, the ratio per call from the same rounds.\n"
       "   (a) The demo's two bodies, the sine baseline and the random benchmark, with\n"
       "   table 1's calls per sample and %s, through zorvik::Main: the\n"

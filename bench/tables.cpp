@@ -1,10 +1,11 @@
-// The first four tables of zorvik_bench: agreement with peers, overhead per
-// call, time outside the samples, and scale.
+// The first five tables of zorvik_bench: agreement with peers, overhead per
+// call, time outside the samples, scale, and complexity fits.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "complexity_bodies.h"
 #include "figures.h"
 #include "plan.h"
 #include "tables.h"
@@ -22,6 +23,9 @@ constexpr double kRemovedLoopNs = 0.05;
 // room for a shared host, whose run-to-run spread reaches 1.5 in table 1.
 constexpr double kLinearBound = 1.5;
 constexpr std::size_t kScaleFrom = 2;
+
+// Coefficients that agree differ by no more than this fraction.
+constexpr double kCoefficientBound = 0.10;
 
 }  // namespace
 
@@ -273,6 +277,90 @@ void PrintScale(const TableOptions& options) {
       "   work whatever the number of groups; only the memory it reaches grows. At\n"
       "   %llu groups the lookups alone are %.1f%% of the benchmark stage.\n",
       sizes[last], 100.0 * lookupPerBenchmark[last] / benchmarkPerBenchmark[last]);
+  std::printf("\n");
+}
+
+void PrintComplexity(const TableOptions& options) {
+  struct Family {
+    const char* key;
+    const char* label;
+    const char* expected;
+  };
+  const Family families[] = {{"sort", "std::sort", "NlgN"}, {"scan", "sum", "N"}};
+  struct Harness {
+    const char* name;
+    const char* argument;
+  };
+  const Harness harnesses[] = {{"zorvik", "--harness=zorvik"}, {"google", "--harness=google"}};
+
+  // curves[harness][family] and the like: one value per round, the harness
+  // that starts a round alternating.
+  std::vector<std::string> curves[2][2];
+  std::vector<double> coefficients[2][2];
+  std::vector<double> rms[2][2];
+  for (int round = 0; round < options.runs; ++round) {
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::size_t h = (static_cast<std::size_t>(round) + k) % 2;
+      std::vector<std::string> arguments = ChildArguments(options);
+      arguments.emplace_back(harnesses[h].argument);
+      const ChildRun run = RunChild(ZORVIK_BENCH_COMPLEXITY, arguments);
+      for (std::size_t f = 0; f < 2; ++f) {
+        const std::string key = families[f].key;
+        const int curve = static_cast<int>(Result(run, key + ".curve"));
+        curves[h][f].push_back(curve >= 0 && curve < 6 ? kCurveNames[curve] : "?");
+        coefficients[h][f].push_back(Result(run, key + ".coefficient_ns"));
+        rms[h][f].push_back(Result(run, key + ".rms"));
+      }
+    }
+  }
+
+  std::printf(
+      "5. Complexity per family: a fresh copy of shuffled ints sorted with std::sort,\n"
+      "   and a sum over ints, for N = %s (factor 4), %d round%s, each harness a fresh\n"
+      "   process. zorvik: FitComplexity of best sample / calls (%s);\n"
+      "   Google Benchmark: Complexity() of its mean per iteration. Coefficients in ns\n"
+      "   per f(N), median [min, max] over the rounds; rms median.\n\n",
+      options.smoke ? "16 to 1024" : "256 to 65536", options.runs, options.runs == 1 ? "" : "s",
+      options.smoke ? "two samples" : "automatic sampling");
+  std::printf("%-10s %-9s %-7s %-27s %-6s %-7s %-27s %-6s %s\n", "family", "expected", "zorvik",
+              "coefficient", "rms", "GB", "coefficient", "rms", "zorvik/GB");
+  for (std::size_t f = 0; f < 2; ++f) {
+    // The curve of every round, or each one named in those rounds.
+    const auto named = [&](std::size_t h) {
+      std::string text;
+      for (const std::string& curve : curves[h][f]) {
+        if (text.empty()) {
+          text = curve;
+        } else if (("/" + text + "/").find("/" + curve + "/") == std::string::npos) {
+          text += "/" + curve;
+        }
+      }
+      return text;
+    };
+    const Summary z = Summarise(coefficients[0][f]);
+    const Summary g = Summarise(coefficients[1][f]);
+    const double ratio = z.median / g.median;
+    std::printf("%-10s %-9s %-7s %-27s %-6s %-7s %-27s %-6s %s\n", families[f].label,
+                families[f].expected, named(0).c_str(), RatioRange(z).c_str(),
+                (Ratio(100.0 * Summarise(rms[0][f]).median, 1) + "%").c_str(), named(1).c_str(),
+                RatioRange(g).c_str(),
+                (Ratio(100.0 * Summarise(rms[1][f]).median, 1) + "%").c_str(),
+                Ratio(ratio).c_str());
+  }
+  for (std::size_t f = 0; f < 2; ++f) {
+    int sameCurve = 0;
+    int within = 0;
+    for (int r = 0; r < options.runs; ++r) {
+      const auto i = static_cast<std::size_t>(r);
+      sameCurve += curves[0][f][i] == curves[1][f][i] ? 1 : 0;
+      const double ratio = coefficients[0][f][i] / coefficients[1][f][i];
+      within += ratio >= 1.0 - kCoefficientBound && ratio <= 1.0 + kCoefficientBound ? 1 : 0;
+    }
+    std::printf(
+        "   %s: the same curve in %d of %d rounds, coefficients within %.0f %% of each other in"
+        " %d.\n",
+        families[f].label, sameCurve, options.runs, 100.0 * kCoefficientBound, within);
+  }
   std::printf("\n");
 }
 

@@ -10,6 +10,7 @@ void PrintAgreement(const TableOptions& options);
 void PrintOverhead(const TableOptions& options);
 void PrintOutside(const TableOptions& options);
 void PrintScale(const TableOptions& options);
+void PrintComplexity(const TableOptions& options);
 void PrintAutoOps(const TableOptions& options);
 void PrintInterleave(const TableOptions& options);
 void PrintFloor(const TableOptions& options);

@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (void (*table)(const TableOptions&) :
-       {PrintAgreement, PrintOverhead, PrintOutside, PrintScale, PrintAutoOps, PrintInterleave,
-        PrintFloor}) {
+       {PrintAgreement, PrintOverhead, PrintOutside, PrintScale, PrintComplexity, PrintAutoOps,
+        PrintInterleave, PrintFloor}) {
     std::fflush(stdout);
     table(options);
   }

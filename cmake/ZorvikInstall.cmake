@@ -1,6 +1,7 @@
 # Install rules: the public headers, both libraries, the CMake package
-# (find_package(zorvik CONFIG) gives zorvik::zorvik and zorvik::main), zorvik.pc
-# and zorvik_main.pc; and the same CMake package in the build tree.
+# (find_package(zorvik CONFIG) gives zorvik::zorvik and zorvik::main), zorvik.pc,
+# zorvik_main.pc and the zorvik-compare tool; and the same CMake package in the
+# build tree.
 include(CMakePackageConfigHelpers)
 
 set(ZORVIK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zorvik)
@@ -11,6 +12,9 @@ install(TARGETS zorvik zorvik_main EXPORT zorvikTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/zorvik DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(TARGET zorvik-compare)
+  install(TARGETS zorvik-compare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 install(EXPORT zorvikTargets NAMESPACE zorvik:: FILE zorvikTargets.cmake
   DESTINATION ${ZORVIK_CMAKE_DIR})

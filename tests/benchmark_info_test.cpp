@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "zorvik/benchmark_info.h"
 
@@ -33,6 +34,36 @@ TEST(BenchmarkInfo, NewRecordHoldsItsDefaults) {
   EXPECT_EQ(factory.use_count(), 2);  // ours and the record's
   // The largest run time converts to exactly 2^64.
   EXPECT_EQ(info.getUsPerOp(), 18446744073709551616.0 / 9.0);
+}
+
+TEST(BenchmarkInfo, AFamilyMemberIsNamedByItsFamilyAndValue) {
+  struct Case {
+    const char* family;
+    std::int64_t argument;
+    const char* testName;
+  };
+  const Case cases[] = {
+      {"Std", 64, "Std/64"},
+      {"Std", -3, "Std/-3"},
+      {"Std", 0, "Std/0"},
+      {"a/b", 5, "a/b/5"},  // the family's own '/' stays in its name
+      {"", 7, "/7"},
+      {"Max", std::numeric_limits<std::int64_t>::max(), "Max/9223372036854775807"},
+      {"Min", std::numeric_limits<std::int64_t>::min(), "Min/-9223372036854775808"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.testName);
+    const zorvik::BenchmarkInfo info("Sort", c.family, c.argument, 2, 3, SomeFactory());
+    EXPECT_EQ(info.getTestName(), c.testName);
+    EXPECT_EQ(info.getShort(), std::string("Sort.") + c.testName);
+    EXPECT_EQ(info.getFamilyName(), c.family);
+    EXPECT_EQ(info.getArgument(), c.argument);
+    EXPECT_EQ(info.get(), std::string("Sort.") + c.testName + " -- 2 samples, 3 ops per run.");
+  }
+  // A plain record whose name looks like a member's is outside any family.
+  const zorvik::BenchmarkInfo plain("Sort", "Std/64", 2, 3, SomeFactory());
+  EXPECT_EQ(plain.getArgument(), std::nullopt);
+  EXPECT_EQ(plain.getFamilyName(), "");
 }
 
 TEST(BenchmarkInfo, DescriptionsFollowSamplesAndOps) {

@@ -34,8 +34,10 @@ EXPECTED = [
 ]
 
 
-# An entry with more samples than the JSON writes runs.
+# An entry with more samples than the JSON writes runs, and a family.
 MANY = "Many.Samples"
+FAMILY = "Fam.Linear"
+FAMILY_MEMBERS = [FAMILY + "/%d" % n for n in (1, 2, 4, 8)]
 
 
 def reject_constant(name):
@@ -83,10 +85,13 @@ class JsonResults(unittest.TestCase):
         for run in self.document["benchmarks"]:
             entries.setdefault(run["run_name"], []).append(run)
         names = [expected[0] for expected in EXPECTED]
-        self.assertEqual(list(entries), names[:-1] + [MANY] + names[-1:])
-        del entries[MANY]
+        self.assertEqual(list(entries),
+                         names[:-1] + FAMILY_MEMBERS + [MANY] + names[-1:] + [FAMILY])
+        for name in FAMILY_MEMBERS + [MANY, FAMILY]:
+            del entries[name]
         for family, expected in enumerate(EXPECTED):
-            family += family == len(EXPECTED) - 1  # after Many.Samples
+            # The last one comes after the family and Many.Samples.
+            family += (len(FAMILY_MEMBERS) + 1) * (family == len(EXPECTED) - 1)
             name, kind, group, ops, samples, best, total, per_call, ratio = expected
             with self.subTest(name=name):
                 runs = entries[name]
@@ -149,6 +154,20 @@ class JsonResults(unittest.TestCase):
         median = [run for run in runs if run.get("aggregate_name") == "median"][0]
         self.assertEqual(median["real_time"], 2000.0)
 
+    def test_a_familys_complexity_as_google_benchmark_writes_it(self):
+        runs = {run["name"]: run for run in self.document["benchmarks"]
+                if run["run_name"] == FAMILY}
+        self.assertEqual(sorted(runs), [FAMILY + "_BigO", FAMILY + "_RMS"])
+        big_o, rms = runs[FAMILY + "_BigO"], runs[FAMILY + "_RMS"]
+        for run, aggregate in ((big_o, "BigO"), (rms, "RMS")):
+            self.assertEqual(run["run_type"], "aggregate")
+            self.assertEqual(run["aggregate_name"], aggregate)
+        self.assertEqual(big_o["big_o"], "N")
+        self.assertEqual(big_o["time_unit"], "ns")
+        self.assertAlmostEqual(big_o["real_coefficient"], 3000.0)
+        self.assertAlmostEqual(big_o["cpu_coefficient"], 3000.0)
+        self.assertAlmostEqual(rms["rms"], 0.0)
+
     def test_names_are_escaped_in_the_text(self):
         self.assertIn(b'"Esc\\"aped.back\\\\slash\\u0001\\u000a\\u0009\xc3\xa9\\u00ff"',
                       self.raw)
@@ -159,7 +178,7 @@ class JsonResults(unittest.TestCase):
             self.assertEqual(plain.returncode, 0)
             self.assertEqual(os.listdir(directory), [])
         self.assertEqual(plain.stdout, self.result.stdout)
-        self.assertIn(b"Completed.  10 tests complete.", plain.stdout)
+        self.assertIn(b"Completed.  14 tests complete.", plain.stdout)
 
     def test_a_path_that_cannot_be_written_stops_before_the_run(self):
         with tempfile.TemporaryDirectory() as directory:

@@ -50,6 +50,12 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
        [](const CommandLine& l) { return l.options.jsonPath == "o.json"; }},
       {{"--benchmark_out", "o.json", "--benchmark_out_format", "json"},
        [](const CommandLine& l) { return l.options.jsonPath == "o.json"; }},
+      {{"--html=page.html"},
+       [](const CommandLine& l) { return l.options.htmlPath == "page.html"; }},
+      {{"--html", "a b.html", "--json=o.json"},
+       [](const CommandLine& l) {
+         return l.options.htmlPath == "a b.html" && l.options.jsonPath == "o.json";
+       }},
       {{"--color=always"},
        [](const CommandLine& l) { return l.options.color == ColorMode::Always; }},
       {{"--color", "never"},
@@ -78,6 +84,21 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
       {{"--help"}, [](const CommandLine& l) { return l.action == Action::Help; }},
       {{"-h", "--version"}, [](const CommandLine& l) { return l.action == Action::Help; }},
       {{"--version"}, [](const CommandLine& l) { return l.action == Action::Version; }},
+      {{"--compare=b.json"},
+       [](const CommandLine& l) {
+         return l.options.comparePath == "b.json" && !l.options.failAbovePercent &&
+                l.options.alpha == 0.05;
+       }},
+      {{"--compare", "b.json", "--fail-above", "10", "--alpha", "0.01"},
+       [](const CommandLine& l) {
+         return l.options.comparePath == "b.json" && l.options.failAbovePercent == 10.0 &&
+                l.options.alpha == 0.01;
+       }},
+      {{"--fail-above=2.5", "--compare=b.json"},
+       [](const CommandLine& l) { return l.options.failAbovePercent == 2.5; }},
+      {{"--compare=b.json", "--fail-above=0"},
+       [](const CommandLine& l) { return l.options.failAbovePercent == 0.0; }},
+      {{"--alpha=0.1"}, [](const CommandLine& l) { return l.options.alpha == 0.1; }},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -103,6 +124,8 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
       {{"--filter"}, "zorvik: --filter needs a value (see --help)"},
       {{"--json"}, "zorvik: --json needs a value (see --help)"},
       {{"--json="}, "zorvik: --json: '' is not a file name (see --help)"},
+      {{"--html"}, "zorvik: --html needs a value (see --help)"},
+      {{"--html="}, "zorvik: --html: '' is not a file name (see --help)"},
       {{"--benchmark_out_format=csv"},
        "zorvik: --benchmark_out_format: 'csv' is not a format zorvik writes (only json) (see "
        "--help)"},
@@ -130,6 +153,18 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
       {{"--benchmark_list_tests=maybe"},
        "zorvik: --benchmark_list_tests: 'maybe' is not true or false (see --help)"},
       {{"--list", "--min-samples"}, "zorvik: --min-samples needs a value (see --help)"},
+      {{"--compare"}, "zorvik: --compare needs a value (see --help)"},
+      {{"--compare="}, "zorvik: --compare: '' is not a file name (see --help)"},
+      {{"--fail-above=10"}, "zorvik: --fail-above needs --compare=BEFORE.json (see --help)"},
+      {{"--compare=b.json", "--fail-above=-1"},
+       "zorvik: --fail-above: '-1' is not a number of per cent, 0 or more (see --help)"},
+      {{"--compare=b.json", "--fail-above=10%"},
+       "zorvik: --fail-above: '10%' is not a number of per cent, 0 or more (see --help)"},
+      {{"--compare=b.json", "--fail-above=nan"},
+       "zorvik: --fail-above: 'nan' is not a number of per cent, 0 or more (see --help)"},
+      {{"--alpha=0"}, "zorvik: --alpha: '0' is not a number between 0 and 1 (see --help)"},
+      {{"--alpha=1"}, "zorvik: --alpha: '1' is not a number between 0 and 1 (see --help)"},
+      {{"--alpha", "five"}, "zorvik: --alpha: 'five' is not a number between 0 and 1 (see --help)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

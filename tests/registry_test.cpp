@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/registry.h"
+#include "zorvik/parameters.h"
 #include "zorvik/registration.h"
 
 DECLARE_BENCHMARK(Alpha, First, 1, 1) {}
@@ -118,6 +119,38 @@ TEST(FindBaseline, ComparesEveryByteOfTheGroupName) {
   registry.addBaseline(info);
   EXPECT_EQ(registry.findBaseline(withNul), info);
   EXPECT_EQ(registry.findBaseline("Nul"), nullptr);
+}
+
+TEST(FindBaselineFor, PairsAFamilyMemberWithTheFirstBaselineOfItsValue) {
+  auto& registry = BenchmarkRegistry::instance();
+  const zorvik::FactoryMaker maker = [](std::int64_t) {
+    return std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
+  };
+  const auto plain =
+      zorvik::RegisterBaseline("Pair", "Plain", 1, 1, maker(0));  // the group's first
+  const auto first = zorvik::RegisterBaselineFamily("Pair", "First", 1, 1, {4, 8}, maker);
+  const auto second = zorvik::RegisterBaselineFamily("Pair", "Second", 1, 1, {8, 16}, maker);
+  const auto elsewhere = zorvik::RegisterBaselineFamily("Pair2", "Other", 1, 1, {32}, maker);
+  const auto tests = zorvik::RegisterTestFamily("Pair", "Bench", 1, 1, {4, 8, 16, 32, -4}, maker);
+  const auto single = zorvik::RegisterTest("Pair", "Single", 1, 1, maker(0));
+  const auto orphan = zorvik::RegisterTestFamily("Lone", "Bench", 1, 1, {4}, maker);
+  const struct {
+    std::shared_ptr<BenchmarkInfo> benchmark;
+    std::shared_ptr<BenchmarkInfo> baseline;
+  } cases[] = {
+      {tests[0], first[0]},   // 4: First alone has it
+      {tests[1], first[1]},   // 8: First before Second
+      {tests[2], second[1]},  // 16: Second alone has it
+      {tests[3], plain},      // 32: only another group has it
+      {tests[4], plain},      // -4: no baseline has it
+      {single, plain},        // outside a family
+      {orphan[0], nullptr},   // a group without baselines
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.benchmark->getShort());
+    EXPECT_EQ(registry.findBaselineFor(*c.benchmark), c.baseline);
+  }
+  EXPECT_EQ(registry.findBaselineFor(*elsewhere[0]), elsewhere[0]);
 }
 
 TEST(Registry, CountsEveryRegistrationAndKeepsDuplicatesApart) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-enum class Action { None, RegisterBaseline, RegisterTest, Run, Json, Main, Throw };
+enum class Action { None, RegisterBaseline, RegisterTest, Run, Json, Html, Main, Throw };
 enum class Where { BaselineBody, BenchmarkBody, BaselineSetUp };
 
 Action baselineBody = Action::None;
@@ -53,6 +53,11 @@ void Perform(Action& action) {
     case Action::Json: {
       std::ostringstream json;
       zorvik::WriteJsonResults(json);
+      break;
+    }
+    case Action::Html: {
+      std::ostringstream html;
+      zorvik::WriteHtmlReport(html);
       break;
     }
     case Action::Main:
@@ -137,6 +142,9 @@ TEST(RunMisuse, CallsBackIntoZorvikAreRefusedOrWork) {
       {Where::BaselineBody, Action::Json,
        "zorvik::WriteJsonResults called from Misuse.Base while zorvik runs; call it after the run "
        "instead"},
+      {Where::BenchmarkBody, Action::Html,
+       "zorvik::WriteHtmlReport called from Misuse.Bench while zorvik runs; call it after the "
+       "run instead"},
       {Where::BaselineSetUp, Action::Main,
        "zorvik::Main called from Misuse.Base while zorvik runs; call it after the run instead"},
       {Where::BaselineBody, Action::RegisterTest, ""},
@@ -158,6 +166,14 @@ TEST(RunMisuse, CallsBackIntoZorvikAreRefusedOrWork) {
     });
     EXPECT_EQ(refusal, c.refusal);
   }
+  // A benchmark that a baseline registers joins the benchmark stage of the
+  // same run.
+  Reset();
+  baselineBody = Action::RegisterTest;
+  Bounded([] {
+    EXPECT_NE(CapturedRun().find("[ RUN      ] Added.Benchmark -- 1 run, 1 operation per run.\n"),
+              std::string::npos);
+  });
   // After every refusal zorvik runs normally again.
   Reset();
   Bounded([] {

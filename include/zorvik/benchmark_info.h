@@ -34,6 +34,10 @@ class ZORVIK_API BenchmarkInfo {
  public:
   BenchmarkInfo(const std::string& groupName, const std::string& testName, std::uint64_t samples,
                 std::uint64_t ops, std::shared_ptr<Factory> factory);
+  // A member of a parameterised family: its test name is "familyName/argument",
+  // the argument in decimal.
+  BenchmarkInfo(const std::string& groupName, const std::string& familyName, std::int64_t argument,
+                std::uint64_t samples, std::uint64_t ops, std::shared_ptr<Factory> factory);
   ~BenchmarkInfo();
 
   BenchmarkInfo(const BenchmarkInfo&) = delete;
@@ -45,6 +49,10 @@ class ZORVIK_API BenchmarkInfo {
   [[nodiscard]] std::string getShort() const;
   [[nodiscard]] std::string getGroupName() const;
   [[nodiscard]] std::string getTestName() const;
+  // A family member's value and its test name without "/VALUE"; empty for an
+  // entry outside a family.
+  [[nodiscard]] std::optional<std::int64_t> getArgument() const;
+  [[nodiscard]] std::string getFamilyName() const;
   [[nodiscard]] std::uint64_t getSamples() const;
   [[nodiscard]] std::uint64_t getOps() const;
   [[nodiscard]] std::uint64_t getBaselineUnit() const;

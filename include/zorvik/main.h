@@ -3,6 +3,7 @@
 #define ZORVIK_MAIN_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "zorvik/export.h"
@@ -20,12 +21,14 @@ enum class ColorMode {
 struct Options {
   // An ECMAScript regular expression searched for in each entry's Group.Name;
   // a leading '-' runs the entries that do not match. Empty: every entry. A
-  // selected benchmark also runs its group's first baseline.
+  // selected benchmark also runs the baseline it compares with.
   std::string filter;
   // Print the selected entries' names instead of running them.
   bool list = false;
   // Write the results as JSON to this file; empty: no JSON.
   std::string jsonPath;
+  // Write the results as a self-contained HTML page to this file; empty: none.
+  std::string htmlPath;
   ColorMode color = ColorMode::Auto;
   // The floors of automatic sampling: summed sample time and samples.
   double minTimeSeconds = 1.0;
@@ -39,17 +42,35 @@ struct Options {
   // and compare them per call from the same rounds.
   bool interleave = false;
   std::uint64_t seed = 1;
+  // After the run, compare it with the results saved in this JSON file (zorvik's
+  // or Google Benchmark's); empty: no comparison. The file is read first: when
+  // it cannot be used, nothing runs.
+  std::string comparePath;
+  // With comparePath: exit status 3 when an entry's median is slower by more
+  // than this many per cent and the U test's p-value is below alpha.
+  std::optional<double> failAbovePercent;
+  // The p-value below which the comparison counts a difference as real.
+  double alpha = 0.05;
 };
 
 // Parses the command line (`--help` lists the options), runs the selected
 // entries with the report on standard output, writes the outputs, and returns
 // the exit status: 0 when everything ran and was written; 1 when an entry
-// failed or an output could not be written; 2 for a usage error; 128 plus the
-// signal's number when SIGINT or SIGTERM ended the run early.
+// failed or an output could not be written; 2 for a usage error, or a file to
+// compare with that cannot be used; 3 when the comparison found an entry slower
+// than failAbovePercent allows; 128 plus the signal's number when SIGINT or
+// SIGTERM ended the run early. The signal's status goes before 1, and 1 before 3.
 ZORVIK_API int Main(int argc, char** argv);
 
 // The same with the options set in code.
 ZORVIK_API int Main(const Options& options);
+
+// The command line of zorvik-compare, `BEFORE.json AFTER.json [--fail-above=PERCENT]
+// [--alpha=A] [--color=WHEN]`: the comparison that Main's --compare prints, of
+// two saved files. Returns 0; 2 for a usage error or a file that cannot be
+// used; 3 when an entry is slower than --fail-above allows; 1 when standard
+// output cannot be written.
+ZORVIK_API int CompareMain(int argc, char** argv);
 
 }  // namespace zorvik
 

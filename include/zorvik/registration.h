@@ -99,10 +99,9 @@ constexpr bool IsCount(const T& count) {
   static_assert(!ZORVIK_IS_CONSTANT(count) || ::zorvik::detail::IsCount(count),                    \
                 ZORVIK_FAULT(macro, group, name, what " must be a whole number of 0 or more"))
 
-// Generates the fixture class `prefix_group_name` derived from `base`, a static
-// handle that registers it during static initialisation, and the head of its
-// UserBenchmark definition; the brace block after the macro is the body. The
-// handle's name derives from the class name. A base class cannot be written in
+// Generates the fixture class `prefix_group_name` derived from `base`, with the
+// checks of a declaration; the entry and family macros add the registration and
+// the head of the UserBenchmark definition. A base class cannot be written in
 // parentheses, so `base` stands bare.
 //
 // The checks make the first error of a wrong declaration say what to change,
@@ -113,7 +112,7 @@ constexpr bool IsCount(const T& count) {
 // class, which can reach a protected constructor or define a body that the
 // fixture leaves pure.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define ZORVIK_DECLARE_ENTRY(macro, prefix, registrar, base, group, name, samples, ops)            \
+#define ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops)                       \
   static_assert(::zorvik::detail::IsNamePart(#group) && ::zorvik::detail::IsNamePart(#name),       \
                 ZORVIK_FAULT(macro, group, name,                                                   \
                              "group and name must be identifiers (letters, digits, _)"));          \
@@ -127,12 +126,18 @@ constexpr bool IsCount(const T& count) {
   };                                                                                               \
   static_assert(                                                                                   \
       ::std::is_default_constructible<prefix##_##group##_##name>::value,                           \
-      ZORVIK_FAULT(macro, group, name, "the fixture " #base " must be default-constructible"));    \
-  static const ::std::shared_ptr<::zorvik::BenchmarkInfo> prefix##_##group##_##name##_handle =     \
-      ::zorvik::registrar(                                                                         \
-          #group, #name, (samples), (ops),                                                         \
-          ::std::shared_ptr<::zorvik::Factory>(                                                    \
-              ::std::make_shared<::zorvik::GenericFactory<prefix##_##group##_##name>>()));         \
+      ZORVIK_FAULT(macro, group, name, "the fixture " #base " must be default-constructible"))
+
+// The class, a static handle that registers it during static initialisation,
+// and the head of its UserBenchmark definition; the brace block after the macro
+// is the body. The handle's name derives from the class name.
+#define ZORVIK_DECLARE_ENTRY(macro, prefix, registrar, base, group, name, samples, ops)        \
+  ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops);                        \
+  static const ::std::shared_ptr<::zorvik::BenchmarkInfo> prefix##_##group##_##name##_handle = \
+      ::zorvik::registrar(                                                                     \
+          #group, #name, (samples), (ops),                                                     \
+          ::std::shared_ptr<::zorvik::Factory>(                                                \
+              ::std::make_shared<::zorvik::GenericFactory<prefix##_##group##_##name>>()));     \
   void prefix##_##group##_##name::UserBenchmark()
 // NOLINTEND(bugprone-macro-parentheses)
 

@@ -7,8 +7,10 @@
 #include "zorvik/do_not_optimize.h"
 #include "zorvik/export.h"
 #include "zorvik/fixture.h"
+#include "zorvik/html_report.h"
 #include "zorvik/json_results.h"
 #include "zorvik/main.h"
+#include "zorvik/parameters.h"
 #include "zorvik/registration.h"
 #include "zorvik/run.h"
 

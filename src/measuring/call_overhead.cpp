@@ -15,7 +15,7 @@ namespace {
 // About 2 ms a sample at 2 ns a call: long against the clock's step, short
 // against the run.
 constexpr std::uint64_t kCalls = 1000000;
-constexpr int kSamples = 5;
+constexpr int kSamples = 20;
 
 }  // namespace
 

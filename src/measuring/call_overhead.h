@@ -5,8 +5,8 @@
 namespace zorvik {
 namespace runner {
 
-// Nanoseconds per call: the best of a few short samples of a bare
-// TestFixture, whose body does nothing. Takes a few milliseconds.
+// Nanoseconds per call: the best of twenty short samples of a bare
+// TestFixture, whose body does nothing. Takes about 40 ms.
 [[nodiscard]] double MeasureCallOverheadNs();
 
 }  // namespace runner

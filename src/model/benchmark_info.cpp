@@ -18,7 +18,18 @@ struct BenchmarkInfo::Impl {
 BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& testName,
                              std::uint64_t samples, std::uint64_t ops,
                              std::shared_ptr<Factory> factory)
-    : pImpl(new Impl{groupName, testName, {samples, ops}, {}, std::move(factory)}) {
+    : pImpl(new Impl{groupName, testName, {samples, ops, std::nullopt}, {}, std::move(factory)}) {
+  model::ResetResults(*this);
+}
+
+BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& familyName,
+                             std::int64_t argument, std::uint64_t samples, std::uint64_t ops,
+                             std::shared_ptr<Factory> factory)
+    : pImpl(new Impl{groupName,
+                     familyName + "/" + std::to_string(argument),
+                     {samples, ops, argument},
+                     {},
+                     std::move(factory)}) {
   model::ResetResults(*this);
 }
 
@@ -44,6 +55,17 @@ std::string BenchmarkInfo::getShort() const { return pImpl->groupName + "." + pI
 std::string BenchmarkInfo::getGroupName() const { return pImpl->groupName; }
 
 std::string BenchmarkInfo::getTestName() const { return pImpl->testName; }
+
+std::optional<std::int64_t> BenchmarkInfo::getArgument() const { return pImpl->plan.argument; }
+
+// The test name was built as "family/argument", so the suffix's length is known.
+std::string BenchmarkInfo::getFamilyName() const {
+  const std::optional<std::int64_t> argument = pImpl->plan.argument;
+  if (!argument) {
+    return {};
+  }
+  return pImpl->testName.substr(0, pImpl->testName.size() - std::to_string(*argument).size() - 1);
+}
 
 std::uint64_t BenchmarkInfo::getSamples() const { return pImpl->results.samples; }
 

@@ -74,6 +74,8 @@ std::optional<Fit> FitComplexity(const std::vector<double>& n,
   return best;
 }
 
+double CurveValue(Curve curve, double n) { return Evaluate(curve, n); }
+
 const char* BigOName(Curve curve) {
   switch (curve) {
     case Curve::Constant:

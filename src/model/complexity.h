@@ -29,6 +29,9 @@ struct Fit {
 [[nodiscard]] std::optional<Fit> FitComplexity(const std::vector<double>& n,
                                                const std::vector<double>& timePerCall);
 
+// The curve's f(N), as the fits use it.
+[[nodiscard]] double CurveValue(Curve curve, double n);
+
 // Google Benchmark's JSON spelling: "(1)", "lgN", "N", "NlgN", "N^2", "N^3".
 [[nodiscard]] const char* BigOName(Curve curve);
 

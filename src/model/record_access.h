@@ -15,8 +15,10 @@ namespace model {
 
 // What the registration asked for. Never changed by a run.
 struct Plan {
-  std::uint64_t samples;  // 0: automatic sampling
-  std::uint64_t ops;
+  std::uint64_t samples = 0;  // 0: automatic sampling
+  std::uint64_t ops = 0;
+  // The value of a member of a parameterised family; empty for any other entry.
+  std::optional<std::int64_t> argument;
 };
 
 // What the latest run measured.

@@ -2,6 +2,7 @@
 #include "model/registry.h"
 
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,9 @@ struct BenchmarkRegistry::State {
   // Each group's first baseline, so that a BASELINE line costs the same
   // however many groups there are. Guarded by baselineMutex.
   std::unordered_map<std::string, std::shared_ptr<BenchmarkInfo>> firstBaselineOfGroup;
+  // The same for each group and argument of family members, keyed by
+  // ArgumentKey. Guarded by baselineMutex.
+  std::unordered_map<std::string, std::shared_ptr<BenchmarkInfo>> firstBaselineOfArgument;
 };
 
 namespace {
@@ -37,16 +41,28 @@ ThreadVisit& ThisThreadsVisit() {
   return visit;
 }
 
+// Additions to the other list, made while this thread visits one: added once
+// the visit has let its lock go, so that no thread ever holds the baseline
+// list's lock while it waits for the benchmark list's.
+struct Deferred {
+  bool test;
+  std::shared_ptr<BenchmarkInfo> info;
+};
+std::vector<Deferred>& DeferredAdditions() {
+  thread_local std::vector<Deferred> additions;
+  return additions;
+}
+
 // Restores the thread's visit on every way out, exceptions included.
 class VisitScope {
  public:
-  explicit VisitScope(bool& flag) : flag(flag), saved(ThisThreadsVisit()) { flag = true; }
+  // Saves the visit as it was, then raises `visiting`, one of its flags.
+  explicit VisitScope(bool& visiting) : saved(ThisThreadsVisit()) { visiting = true; }
   ~VisitScope() { ThisThreadsVisit() = saved; }
   VisitScope(const VisitScope&) = delete;
   VisitScope& operator=(const VisitScope&) = delete;
 
  private:
-  bool& flag;
   ThreadVisit saved;
 };
 
@@ -75,6 +91,11 @@ BenchmarkRegistry::List Copy(std::mutex& mutex, const BenchmarkRegistry::List& l
   return list;
 }
 
+// "group/argument": the argument's digits hold no '/', so no two pairs share a key.
+std::string ArgumentKey(const std::string& groupName, std::int64_t argument) {
+  return groupName + "/" + std::to_string(argument);
+}
+
 std::uint64_t Count(std::mutex& mutex, const std::vector<std::shared_ptr<BenchmarkInfo>>& list) {
   const std::lock_guard<std::mutex> lock(mutex);
   return list.size();
@@ -95,30 +116,77 @@ BenchmarkRegistry& BenchmarkRegistry::instance() {
 
 void BenchmarkRegistry::addTest(std::shared_ptr<BenchmarkInfo> info) {
   RefuseWhileVisiting(ThisThreadsVisit().tests, "zorvik::RegisterTest", "benchmarks");
+  if (ThisThreadsVisit().baselines) {
+    DeferredAdditions().push_back({true, std::move(info)});
+    return;
+  }
   const std::lock_guard<std::mutex> lock(state->testMutex);
   state->tests.push_back(std::move(info));
 }
 
 void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
   RefuseWhileVisiting(ThisThreadsVisit().baselines, "zorvik::RegisterBaseline", "baselines");
+  if (ThisThreadsVisit().tests) {
+    DeferredAdditions().push_back({false, std::move(info)});
+    return;
+  }
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
   state->baselines.push_back(std::move(info));
   const std::shared_ptr<BenchmarkInfo>& added = state->baselines.back();
+  auto& ofGroup = state->firstBaselineOfGroup;
+  auto insertedGroup = ofGroup.end();
   try {
     // try_emplace keeps an existing entry: a group's first baseline stays.
-    state->firstBaselineOfGroup.try_emplace(added->getGroupName(), added);
+    const auto group = ofGroup.try_emplace(added->getGroupName(), added);
+    if (group.second) {
+      insertedGroup = group.first;
+    }
+    if (const std::optional<std::int64_t> argument = added->getArgument()) {
+      state->firstBaselineOfArgument.try_emplace(ArgumentKey(added->getGroupName(), *argument),
+                                                 added);
+    }
   } catch (...) {
-    state->baselines.pop_back();  // the list and the index stay in step
+    // The list and the indexes stay in step.
+    if (insertedGroup != ofGroup.end()) {
+      ofGroup.erase(insertedGroup);
+    }
+    state->baselines.pop_back();
     throw;
   }
 }
 
+// Adds what a visit deferred, in the order it was registered, once the
+// visit's lock is free again, whether the visit ended or threw.
+void BenchmarkRegistry::addDeferred() {
+  std::vector<Deferred> additions;
+  additions.swap(DeferredAdditions());
+  for (Deferred& addition : additions) {
+    if (addition.test) {
+      addTest(std::move(addition.info));
+    } else {
+      addBaseline(std::move(addition.info));
+    }
+  }
+}
+
 void BenchmarkRegistry::forEachTest(Visitor visitor) {
-  Visit(state->testMutex, ThisThreadsVisit().tests, state->tests, visitor);
+  try {
+    Visit(state->testMutex, ThisThreadsVisit().tests, state->tests, visitor);
+  } catch (...) {
+    addDeferred();
+    throw;
+  }
+  addDeferred();
 }
 
 void BenchmarkRegistry::forEachBaseline(Visitor visitor) {
-  Visit(state->baselineMutex, ThisThreadsVisit().baselines, state->baselines, visitor);
+  try {
+    Visit(state->baselineMutex, ThisThreadsVisit().baselines, state->baselines, visitor);
+  } catch (...) {
+    addDeferred();
+    throw;
+  }
+  addDeferred();
 }
 
 BenchmarkRegistry::List BenchmarkRegistry::copyTests() {
@@ -139,6 +207,20 @@ std::uint64_t BenchmarkRegistry::getBaselineCount() {
 
 std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaseline(const std::string& groupName) {
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
+  const auto found = state->firstBaselineOfGroup.find(groupName);
+  return found == state->firstBaselineOfGroup.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaselineFor(const BenchmarkInfo& benchmark) {
+  const std::string groupName = benchmark.getGroupName();
+  const std::optional<std::int64_t> argument = benchmark.getArgument();
+  const std::lock_guard<std::mutex> lock(state->baselineMutex);
+  if (argument) {
+    const auto found = state->firstBaselineOfArgument.find(ArgumentKey(groupName, *argument));
+    if (found != state->firstBaselineOfArgument.end()) {
+      return found->second;
+    }
+  }
   const auto found = state->firstBaselineOfGroup.find(groupName);
   return found == state->firstBaselineOfGroup.end() ? nullptr : found->second;
 }

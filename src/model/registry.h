@@ -16,7 +16,9 @@ namespace zorvik {
 // for the whole of every operation, a complete visit included. When both are
 // held, the benchmark list's is taken first. The mutexes are not recursive: a
 // visitor must not touch the list it visits, and adding to the list that this
-// thread visits throws std::logic_error instead of waiting forever.
+// thread visits throws std::logic_error instead of waiting forever; an
+// addition to the other list waits until the visit has let its lock go, so
+// that no thread holds both locks but in the order above.
 class BenchmarkRegistry {
  public:
   using Visitor = std::function<void(std::shared_ptr<BenchmarkInfo>)>;
@@ -44,12 +46,19 @@ class BenchmarkRegistry {
   // an empty pointer.
   [[nodiscard]] std::shared_ptr<BenchmarkInfo> findBaseline(const std::string& groupName);
 
+  // The baseline that `benchmark` compares with: for a family member, the first
+  // registered baseline of its group with the same argument, if there is one;
+  // otherwise the group's first baseline, as findBaseline gives it.
+  [[nodiscard]] std::shared_ptr<BenchmarkInfo> findBaselineFor(const BenchmarkInfo& benchmark);
+
   BenchmarkRegistry(const BenchmarkRegistry&) = delete;
   BenchmarkRegistry& operator=(const BenchmarkRegistry&) = delete;
 
  private:
   BenchmarkRegistry();
   ~BenchmarkRegistry();
+
+  void addDeferred();
 
   struct State;
   std::unique_ptr<State> state;

@@ -43,6 +43,13 @@ std::string HumanTime(double nanoseconds) {
   return ThreeDigits(value) + kUnits[unit];
 }
 
+std::string CountText(double count) {
+  if (count == std::floor(count) && std::fabs(count) < 1e15) {
+    return FixedText(count, 0);
+  }
+  return ThreeDigits(count);
+}
+
 std::string Percent(double share) {
   if (!std::isfinite(share)) {
     return "-";

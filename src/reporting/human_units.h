@@ -15,6 +15,10 @@ namespace report {
 // on: "0.400", "2.00", "12.3", "300", "12346". "-" when it is not finite.
 [[nodiscard]] std::string ThreeDigits(double value);
 
+// A count such as a parameter N: its digits while it is a whole number below
+// 10^15, "4096"; otherwise ThreeDigits.
+[[nodiscard]] std::string CountText(double count);
+
 // A share as a per cent with one decimal: "2.3 %".
 [[nodiscard]] std::string Percent(double share);
 

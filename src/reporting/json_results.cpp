@@ -3,23 +3,22 @@
 #include "zorvik/json_results.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "model/complexity.h"
 #include "model/entry_figures.h"
-#include "model/registry.h"
-#include "platform/host_info.h"
+#include "model/families.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
 #include "reporting/report.h"
+#include "reporting/run_context.h"
+#include "running/recorded_results.h"
 #include "running/run_guard.h"
 
 namespace zorvik {
@@ -29,23 +28,6 @@ namespace {
 using report::JsonNumber;
 using report::JsonString;
 using report::StateText;
-
-// ISO 8601 with the offset written as +02:00, as the tools expect; without a
-// known offset, the local time alone.
-std::string DateText() {
-  std::tm local{};
-  std::array<char, 40> text{};
-  if (!report::LocalTimeNow(local) ||
-      std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
-    return "";
-  }
-  std::string date = text.data();
-  const std::size_t offset = date.find_first_of("+-", 19);
-  if (offset != std::string::npos && date.size() == offset + 5) {
-    date.insert(date.size() - 2, ":");
-  }
-  return date;
-}
 
 // Entries with more samples write this many iteration runs, each the mean of
 // an equal share of consecutive samples, so a file stays readable.
@@ -220,33 +202,56 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("warnings", warnings + "]");
 }
 
+// A family's fitted complexity as the two aggregates Google Benchmark writes
+// for it: the curve with its coefficient, and the fit's relative rms.
+void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
+                      const model::FamilyFit& fit) {
+  {
+    JsonRun run(out, first);
+    Identity(run, fit.name + "_BigO", fit.name, family, "aggregate", 0);
+    run.Field("threads", "1");
+    run.Field("aggregate_name", "\"BigO\"");
+    run.Field("aggregate_unit", "\"time\"");
+    run.Field("cpu_coefficient", JsonNumber(fit.fit.coefficient));
+    run.Field("real_coefficient", JsonNumber(fit.fit.coefficient));
+    run.Field("big_o", JsonString(model::BigOName(fit.fit.curve)));
+    run.Field("time_unit", "\"ns\"");
+  }
+  JsonRun run(out, first);
+  Identity(run, fit.name + "_RMS", fit.name, family, "aggregate", 0);
+  run.Field("threads", "1");
+  run.Field("aggregate_name", "\"RMS\"");
+  run.Field("aggregate_unit", "\"percentage\"");
+  run.Field("rms", JsonNumber(fit.fit.rms));
+}
+
 }  // namespace
 
 namespace report {
 
 void WriteJson(std::ostream& out, const model::RunResults& results,
                const std::vector<model::EntryFigures>& figures) {
+  const RunContext context = CurrentContext();
   std::string text = "{\n  \"context\": {\n";
-  text += "    \"date\": " + JsonString(DateText()) + ",\n";
-  text += "    \"host_name\": " + JsonString(report::HostName()) + ",\n";
-  text += "    \"executable\": " + JsonString(report::ExecutablePath()) + ",\n";
-  text += "    \"num_cpus\": " + std::to_string(std::thread::hardware_concurrency()) + ",\n";
+  text += "    \"date\": " + JsonString(context.date) + ",\n";
+  text += "    \"host_name\": " + JsonString(context.hostName) + ",\n";
+  text += "    \"executable\": " + JsonString(context.executable) + ",\n";
+  text += "    \"num_cpus\": " + std::to_string(context.cpus) + ",\n";
   if (results.roundSeed) {
     text += "    \"zorvik_round_seed\": " + std::to_string(*results.roundSeed) + ",\n";
   }
   if (std::isfinite(results.callOverheadNs)) {
     text += "    \"zorvik_call_overhead_ns\": " + JsonNumber(results.callOverheadNs) + ",\n";
   }
-#if defined(NDEBUG)
-  text += "    \"library_build_type\": \"release\"\n";
-#else
-  text += "    \"library_build_type\": \"debug\"\n";
-#endif
+  text += "    \"library_build_type\": " + JsonString(context.buildType) + "\n";
   text += "  },\n  \"benchmarks\": [";
   bool first = true;
   std::uint64_t family = 0;
   for (const model::EntryFigures& entry : figures) {
     AppendEntry(text, first, family++, entry);
+  }
+  for (const model::FamilyFit& fit : model::FitFamilies(results)) {
+    AppendComplexity(text, first, family++, fit);
   }
   text += first ? "]\n}\n" : "\n  ]\n}\n";
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -256,16 +261,9 @@ void WriteJson(std::ostream& out, const model::RunResults& results,
 
 void WriteJsonResults(std::ostream& out) {
   // Waits for a run on another thread to end, so that no record is read while
-  // it is written; the lists are copied one at a time, never holding both.
+  // it is written.
   const runner::RunGuard guard("zorvik::WriteJsonResults");
-  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
-  model::RunResults results;
-  for (auto& info : registry.copyBaselines()) {
-    results.entries.push_back({std::move(info), model::EntryKind::Baseline});
-  }
-  for (auto& info : registry.copyTests()) {
-    results.entries.push_back({std::move(info), model::EntryKind::Benchmark});
-  }
+  const model::RunResults results = runner::RecordedResults();
   report::WriteJson(out, results, model::FiguresOf(results));
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "model/families.h"
+#include "model/number_text.h"
 #include "reporting/human_units.h"
 
 namespace zorvik {
@@ -41,6 +43,13 @@ Row RowOf(const model::EntryFigures& figures) {
 }
 
 }  // namespace
+
+std::string FamilyFitLine(const model::FamilyFit& family) {
+  return family.name + "  ~ " + HumanTime(family.fit.coefficient) + " * " +
+         model::CurveText(family.fit.curve) + " (rms " +
+         model::FixedText(100.0 * family.fit.rms, 0) + " %" +
+         (family.poor ? ", fits no curve well)" : ")");
+}
 
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
                   const std::vector<model::EntryFigures>& figures) {
@@ -78,6 +87,17 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       line.pop_back();
     }
     stream << line << '\n';
+  }
+  const std::vector<model::FamilyFit> families = model::FitFamilies(results);
+  if (!families.empty()) {
+    stream << "Complexity, per call against N:\n";
+    for (const model::FamilyFit& family : families) {
+      if (family.poor) {
+        out.Paint(ConsoleColor::Yellow);
+      }
+      stream << "  " << FamilyFitLine(family) << '\n';
+      out.Paint(ConsoleColor::Default);
+    }
   }
   bool heading = false;
   for (const model::EntryFigures& entry : figures) {

@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include <string>
+
 #include "model/entry_figures.h"
+#include "model/families.h"
 #include "reporting/report.h"
 
 namespace zorvik {
@@ -16,6 +19,11 @@ namespace report {
 // body costs through zorvik; NaN leaves it out of the heading.
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
                   const std::vector<model::EntryFigures>& figures);
+
+// A family's line in the summary: "Sort.Std  ~ 2.31 ns * N log N (rms 4 %)",
+// the coefficient in human units and the rms in whole per cent; a poor fit
+// ends in "(rms 35 %, fits no curve well)".
+[[nodiscard]] std::string FamilyFitLine(const model::FamilyFit& family);
 
 }  // namespace report
 }  // namespace zorvik

@@ -1,7 +1,6 @@
 // zorvik::Main: options, selection, the run, its outputs and its exit status.
 #include "zorvik/main.h"
 
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <regex>
@@ -13,9 +12,13 @@
 #include "platform/console_stream.h"
 #include "platform/files.h"
 #include "reporting/console_reporter.h"
+#include "reporting/html_report.h"
 #include "reporting/json_report.h"
 #include "reporting/output_file.h"
+#include "reporting/results_reader.h"
 #include "reporting/summary.h"
+#include "running/color_choice.h"
+#include "running/gate.h"
 #include "running/interrupt.h"
 #include "running/options.h"
 #include "running/run_guard.h"
@@ -32,23 +35,19 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-report::Colors ColorsFor(ColorMode mode) {
-  switch (mode) {
-    case ColorMode::Always:
-      return report::Colors::Always;
-    case ColorMode::Never:
-      return report::Colors::Never;
-    case ColorMode::Auto:
-      break;
-  }
-  const char* noColor = std::getenv("NO_COLOR");
-  return noColor != nullptr && *noColor != '\0' ? report::Colors::Never : report::Colors::Terminal;
-}
+using runner::ColorsFor;
 
-int RunSelected(const Options& options, const runner::Selection& selection) {
+// `before` is the run to compare with, or null.
+int RunSelected(const Options& options, const runner::Selection& selection,
+                const model::MeasuredRun* before) {
   report::OutputFile json;
   std::string error;
   if (!options.jsonPath.empty() && !json.Open(options.jsonPath, error)) {
+    std::cerr << error << std::endl;
+    return 1;
+  }
+  report::OutputFile html;
+  if (!options.htmlPath.empty() && !html.Open(options.htmlPath, error)) {
     std::cerr << error << std::endl;
     return 1;
   }
@@ -93,6 +92,17 @@ int RunSelected(const Options& options, const runner::Selection& selection) {
       status = 1;
     }
   }
+  if (!options.htmlPath.empty()) {
+    report::WriteHtml(html.stream(), results, figures, {});
+    if (!html.Commit(error)) {
+      std::cerr << error << std::endl;
+      status = 1;
+    }
+  }
+  if (before != nullptr && results.signal == 0) {
+    const int compared = runner::CompareWithRun(*before, results, figures, options, colors);
+    status = status != 0 ? status : compared;
+  }
   if (!std::cout.flush()) {
     std::cerr << "zorvik: cannot write the report to standard output" << std::endl;
     status = 1;
@@ -125,6 +135,18 @@ int Main(const Options& options) {
   const runner::RunGuard guard("zorvik::Main");
   platform::OpenClosedStandardDescriptors();
   try {
+    const std::string gateError = runner::GateOptionsError(options);
+    if (!gateError.empty()) {
+      std::cerr << "zorvik: " << gateError << " (see --help)" << std::endl;
+      return kUsageError;
+    }
+    // Read before anything runs, so that a bad file costs no run.
+    model::MeasuredRun before;
+    std::string error;
+    if (!options.comparePath.empty() && !report::ReadResults(options.comparePath, before, error)) {
+      std::cerr << "zorvik: --compare: " << error << std::endl;
+      return kUsageError;
+    }
     runner::Selection selection;
     try {
       selection = runner::Select(options.filter);
@@ -148,7 +170,7 @@ int Main(const Options& options) {
       }
       return std::cout.flush() ? 0 : 1;
     }
-    return RunSelected(options, selection);
+    return RunSelected(options, selection, options.comparePath.empty() ? nullptr : &before);
   } catch (const std::exception& error) {
     std::cerr << "zorvik: " << error.what() << std::endl;
     return 1;

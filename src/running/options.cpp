@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "measuring/sampling.h"
+#include "running/gate.h"
 
 namespace zorvik {
 namespace runner {
@@ -20,6 +21,7 @@ namespace {
 enum class Valued {
   Filter,
   Json,
+  Html,
   OutFormat,
   Color,
   GoogleColor,
@@ -30,6 +32,9 @@ enum class Valued {
   Seed,
   ListTests,
   Aggregates,
+  Compare,
+  FailAbove,
+  Alpha,
 };
 
 struct ValuedOption {
@@ -37,11 +42,12 @@ struct ValuedOption {
   Valued which;
 };
 
-constexpr std::array<ValuedOption, 15> kValued = {{
+constexpr std::array<ValuedOption, 19> kValued = {{
     {"--filter", Valued::Filter},
     {"--benchmark_filter", Valued::Filter},
     {"--json", Valued::Json},
     {"--benchmark_out", Valued::Json},
+    {"--html", Valued::Html},
     {"--benchmark_out_format", Valued::OutFormat},
     {"--color", Valued::Color},
     {"--benchmark_color", Valued::GoogleColor},
@@ -53,6 +59,9 @@ constexpr std::array<ValuedOption, 15> kValued = {{
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
     {"--benchmark_report_aggregates_only", Valued::Aggregates},
+    {"--compare", Valued::Compare},
+    {"--fail-above", Valued::FailAbove},
+    {"--alpha", Valued::Alpha},
 }};
 
 // Google Benchmark's flags are booleans that may stand alone.
@@ -114,6 +123,12 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed("a file name");
       }
       options.jsonPath = std::string(value);
+      return true;
+    case Valued::Html:
+      if (value.empty()) {
+        return malformed("a file name");
+      }
+      options.htmlPath = std::string(value);
       return true;
     case Valued::OutFormat:
       if (value != "json") {
@@ -181,6 +196,25 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       }
       return true;
     }
+    case Valued::Compare:
+      if (value.empty()) {
+        return malformed("a file name");
+      }
+      options.comparePath = std::string(value);
+      return true;
+    case Valued::FailAbove: {
+      double percent = 0.0;
+      if (!ParsePercent(value, percent)) {
+        return malformed("a number of per cent, 0 or more");
+      }
+      options.failAbovePercent = percent;
+      return true;
+    }
+    case Valued::Alpha:
+      if (!ParseAlpha(value, options.alpha)) {
+        return malformed("a number between 0 and 1");
+      }
+      return true;
   }
   return true;
 }
@@ -247,6 +281,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       return usage(error);
     }
   }
+  const std::string gateError = GateOptionsError(line.options);
+  if (!gateError.empty()) {
+    return usage(gateError);
+  }
   return line;
 }
 
@@ -256,9 +294,12 @@ std::string HelpText() {
          "\n"
          "  --filter=REGEX        run the entries whose Group.Name contains a match of\n"
          "                        REGEX (ECMAScript); a leading '-' inverts it. A\n"
-         "                        selected benchmark also runs its group's first baseline.\n"
+         "                        selected benchmark also runs the baseline it compares\n"
+         "                        with.\n"
          "  --list                print the selected entries' names and run nothing\n"
          "  --json=FILE           also write the results to FILE as JSON\n"
+         "  --html=FILE           also write the results to FILE as an HTML page with\n"
+         "                        a chart of each group, for a browser\n"
          "  --color=WHEN          auto (default: on a terminal, unless NO_COLOR is set),\n"
          "                        always or never\n"
          "  --min-time=SECONDS    automatic sampling's floor of summed sample time\n"
@@ -266,9 +307,16 @@ std::string HelpText() {
          "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
          "  --sample-time=SECONDS how long one sample lasts for entries declared with\n"
          "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
-         "  --interleave          sample each group's first baseline and its benchmarks\n"
-         "                        in rounds, one sample each per round, and compare\n"
-         "                        them per call from the same rounds\n"
+         "  --compare=FILE        after the run, compare it with the results saved in\n"
+         "                        FILE (zorvik's or Google Benchmark's JSON): medians,\n"
+         "                        change and a Mann-Whitney U test per entry\n"
+         "  --fail-above=PERCENT  with --compare: exit with status 3 when an entry is\n"
+         "                        slower by more than PERCENT with p below --alpha\n"
+         "  --alpha=P             the U test's significance level, between 0 and 1\n"
+         "                        (default 0.05)\n"
+         "  --interleave          sample each group's benchmarks and their baselines in\n"
+         "                        rounds, one sample each per round, and compare them\n"
+         "                        per call from the same rounds\n"
          "  --seed=N              the seed of the rounds' shuffled order (default 1)\n"
          "  --no-summary          leave out the summary of figures and warnings that\n"
          "                        follows the report\n"
@@ -281,8 +329,10 @@ std::string HelpText() {
          "and --benchmark_report_aggregates_only.\n"
          "\n"
          "Exit status: 0 when every entry ran and every output was written; 1 when an\n"
-         "entry failed or an output could not be written; 2 for a usage error; 128 plus\n"
-         "the signal's number when SIGINT or SIGTERM ended the run.\n";
+         "entry failed or an output could not be written; 2 for a usage error or a\n"
+         "--compare file that cannot be used; 3 when --fail-above failed the run; 128\n"
+         "plus the signal's number when SIGINT or SIGTERM ended the run. A signal's\n"
+         "status goes before 1, and 1 before 3.\n";
 }
 
 }  // namespace runner

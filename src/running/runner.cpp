@@ -90,7 +90,8 @@ void StageRunner::Compare(const std::shared_ptr<BenchmarkInfo>& info) {
   }
   // Only a baseline measured in this run gives a unit to compare with: one
   // that failed, or was registered after its stage, has none.
-  const std::shared_ptr<BenchmarkInfo> baseline = BenchmarkRegistry::instance().findBaseline(group);
+  const std::shared_ptr<BenchmarkInfo> baseline =
+      BenchmarkRegistry::instance().findBaselineFor(*info);
   if (!baseline || baseline->getState() != EntryState::Ran) {
     return;
   }
@@ -183,7 +184,8 @@ void StageRunner::Fail(BenchmarkInfo& info, const std::string& message) {
 }
 
 // Which entries take their samples in rounds: the selected benchmarks of each
-// named group, with the group's first baseline when it is selected. Worked out
+// named group, with the baselines they compare with (the group's first, or
+// the same value's in a family) when those are selected. Worked out
 // before the stages, since no lookup may run inside a visit of its own list.
 void StageRunner::PlanRounds() {
   BenchmarkRegistry& registry = BenchmarkRegistry::instance();
@@ -193,12 +195,9 @@ void StageRunner::PlanRounds() {
       continue;
     }
     RoundGroup& round = roundGroups[group];
-    if (round.benchmarks.empty()) {
-      const std::shared_ptr<BenchmarkInfo> baseline = registry.findBaseline(group);
-      if (baseline && Selected(*baseline)) {
-        round.baseline = baseline;
-        inRounds.insert(baseline.get());
-      }
+    const std::shared_ptr<BenchmarkInfo> baseline = registry.findBaselineFor(*info);
+    if (baseline && Selected(*baseline) && inRounds.insert(baseline.get()).second) {
+      round.baselines.push_back(baseline);
     }
     round.benchmarks.push_back(info);
     inRounds.insert(info.get());
@@ -215,8 +214,8 @@ struct StageRunner::Member {
 
 void StageRunner::RunRounds(RoundGroup& group) {
   std::vector<Member> members;
-  if (group.baseline) {
-    members.push_back({group.baseline, model::EntryKind::Baseline, nullptr});
+  for (const auto& info : group.baselines) {
+    members.push_back({info, model::EntryKind::Baseline, nullptr});
   }
   for (const auto& info : group.benchmarks) {
     members.push_back({info, model::EntryKind::Benchmark, nullptr});
@@ -241,8 +240,9 @@ void StageRunner::RunRounds(RoundGroup& group) {
   }
   RunRoundsOf(members);
 
-  // DONE and BASELINE lines once the group's rounds are over.
-  const Member* baseline = nullptr;
+  // DONE and BASELINE lines once the group's rounds are over, the baselines
+  // first.
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
   for (Member& member : members) {
     BenchmarkInfo& info = *member.info;
     if (member.active || model::ResultsOf(info).state != EntryState::NotRun) {
@@ -254,9 +254,12 @@ void StageRunner::RunRounds(RoundGroup& group) {
     reporter.EntryDone(info, model::PlanOf(info).samples == 0);
     if (member.kind == model::EntryKind::Baseline) {
       info.setBaselineUnit(info.getRunTime());
-      baseline = &member;
-    } else if (baseline != nullptr) {
-      CompareInRounds(*baseline->info, info);
+      continue;
+    }
+    const std::shared_ptr<BenchmarkInfo> baseline = registry.findBaselineFor(info);
+    if (baseline && inRounds.count(baseline.get()) != 0 &&
+        baseline->getState() == EntryState::Ran) {
+      CompareInRounds(*baseline, info);
     }
   }
 }

@@ -53,7 +53,7 @@ class StageRunner {
 
   // RUN, samples, DONE; then the baseline unit set to the best time.
   void RunBaselineEntry(const std::shared_ptr<BenchmarkInfo>& info);
-  // RUN, samples, DONE; then the comparison with the group's first baseline.
+  // RUN, samples, DONE; then the comparison with its baseline (findBaselineFor).
   void RunTestEntry(const std::shared_ptr<BenchmarkInfo>& info);
 
   [[nodiscard]] model::RunResults& results() { return runResults; }
@@ -61,7 +61,9 @@ class StageRunner {
  private:
   // The entries that a group samples in rounds.
   struct RoundGroup {
-    std::shared_ptr<BenchmarkInfo> baseline;  // or null
+    // The baselines the benchmarks compare with: the group's first, or one
+    // for each value of a family.
+    std::vector<std::shared_ptr<BenchmarkInfo>> baselines;
     std::vector<std::shared_ptr<BenchmarkInfo>> benchmarks;
     bool done = false;
   };

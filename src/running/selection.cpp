@@ -22,10 +22,10 @@ Selection Select(const std::string& filter) {
     }
     selection.entries.insert(info.get());
     selection.benchmarks.push_back(info);
-    // Its BASELINE line needs the group's first baseline.
+    // Its BASELINE line needs the baseline it compares with.
     const std::string group = info->getGroupName();
     if (!group.empty()) {
-      if (const auto baseline = registry.findBaseline(group)) {
+      if (const auto baseline = registry.findBaselineFor(*info)) {
         selection.entries.insert(baseline.get());
       }
     }

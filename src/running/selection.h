@@ -18,8 +18,8 @@ struct Selection {
 };
 
 // The entries whose Group.Name contains a match of `filter` (a leading '-'
-// inverts it; empty selects everything), and the first baseline of each
-// selected benchmark's group. Throws std::regex_error for an invalid filter.
+// inverts it; empty selects everything), and the baseline that each selected
+// benchmark compares with. Throws std::regex_error for an invalid filter.
 [[nodiscard]] Selection Select(const std::string& filter);
 
 }  // namespace runner

@@ -23,6 +23,9 @@ namespace {
 std::uint64_t manyCalls = 0;
 }  // namespace
 
+// A family whose time per call grows as N: 3 us * N.
+DECLARE_BENCHMARK_P(Fam, Linear, 1, 1, zorvik::Values(1, 2, 4, 8)) { AdvanceClock(3 * Arg()); }
+
 // More samples than the JSON writes runs: 1, 2, 3, 1, 2, 3... microseconds.
 DECLARE_BENCHMARK(Many, Samples, 2500, 1) { AdvanceClock(1 + manyCalls++ % 3); }
 

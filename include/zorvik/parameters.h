@@ -1,0 +1,247 @@
+// Parameterised benchmarks: one declaration measured over a list of values.
+#ifndef ZORVIK_PARAMETERS_H
+#define ZORVIK_PARAMETERS_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+#include "zorvik/benchmark_info.h"
+#include "zorvik/export.h"
+#include "zorvik/fixture.h"
+#include "zorvik/registration.h"
+
+namespace zorvik {
+
+// Why Values or Range gave no values.
+enum class ArgumentFault {
+  None,
+  Empty,           // Values()
+  FactorBelowTwo,  // Range(lo, hi, factor) with factor < 2
+  LowAboveHigh,    // Range(lo, hi, factor) with lo > hi
+};
+
+// The values of a family, as Values and Range give them: the first size()
+// entries of a fixed array, or none and the fault that left the list empty.
+// Its capacity is known at compile time so that a constant list can be built,
+// and judged, in a constant expression.
+template <std::size_t Capacity>
+class ArgumentList {
+ public:
+  // The first `count` of `values`; a count of 0 is an empty list.
+  constexpr ArgumentList(const std::array<std::int64_t, Capacity>& values, std::size_t count)
+      : values(values),
+        count(count),
+        listFault(count == 0 ? ArgumentFault::Empty : ArgumentFault::None) {}
+  constexpr explicit ArgumentList(ArgumentFault fault) : listFault(fault) {}
+
+  [[nodiscard]] constexpr std::size_t size() const { return count; }
+  [[nodiscard]] constexpr std::int64_t operator[](std::size_t i) const { return values[i]; }
+  [[nodiscard]] constexpr ArgumentFault fault() const { return listFault; }
+
+  // The values, as the registration takes them. A list with a fault throws
+  // std::invalid_argument instead.
+  operator std::vector<std::int64_t>() const {
+    switch (listFault) {
+      case ArgumentFault::None:
+        break;
+      case ArgumentFault::Empty:
+        throw std::invalid_argument("zorvik::Values: the list of values is empty");
+      case ArgumentFault::FactorBelowTwo:
+        throw std::invalid_argument("zorvik::Range: the factor must be 2 or more");
+      case ArgumentFault::LowAboveHigh:
+        throw std::invalid_argument("zorvik::Range: lo must not be above hi");
+    }
+    std::vector<std::int64_t> list;
+    list.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      list.push_back(values[i]);
+    }
+    return list;
+  }
+
+ private:
+  std::array<std::int64_t, Capacity> values{};
+  std::size_t count = 0;
+  ArgumentFault listFault = ArgumentFault::None;
+};
+
+// The given integers, in the order given.
+template <class... Integer>
+constexpr ArgumentList<sizeof...(Integer)> Values(Integer... values) {
+  static_assert((std::is_integral<Integer>::value && ...), "zorvik::Values takes integers");
+  return {{static_cast<std::int64_t>(values)...}, sizeof...(Integer)};
+}
+
+namespace detail {
+
+// The most values a Range can give: lo, -2^62 to -1, 0, 1 to 2^62 and hi.
+constexpr std::size_t kRangeCapacity = 129;
+
+}  // namespace detail
+
+// lo; then, ascending, every value strictly between lo and hi that is 0 or
+// plus or minus a power of factor (1 included); then hi, unless it is lo.
+// Range(3, 100, 2) is 3, 4, 8, 16, 32, 64, 100 and Range(8, 8, 8) is 8; as
+// Google Benchmark's Range, negative bounds included. A factor below 2 or lo
+// above hi gives an empty list with that fault. Never overflows.
+constexpr ArgumentList<detail::kRangeCapacity> Range(std::int64_t lo, std::int64_t hi,
+                                                     std::int64_t factor) {
+  if (factor < 2) {
+    return ArgumentList<detail::kRangeCapacity>(ArgumentFault::FactorBelowTwo);
+  }
+  if (lo > hi) {
+    return ArgumentList<detail::kRangeCapacity>(ArgumentFault::LowAboveHigh);
+  }
+  // 1, factor, factor^2, ... up to the largest that an int64_t holds.
+  std::array<std::int64_t, 63> powers{};
+  std::size_t powerCount = 0;
+  for (std::int64_t power = 1;; power *= factor) {
+    powers[powerCount++] = power;
+    if (power > std::numeric_limits<std::int64_t>::max() / factor) {
+      break;
+    }
+  }
+  std::array<std::int64_t, detail::kRangeCapacity> values{};
+  std::size_t count = 0;
+  values[count++] = lo;
+  const auto add = [&](std::int64_t value) {
+    if (lo < value && value < hi) {
+      values[count++] = value;
+    }
+  };
+  for (std::size_t i = powerCount; i != 0; --i) {
+    add(-powers[i - 1]);
+  }
+  add(0);
+  for (std::size_t i = 0; i < powerCount; ++i) {
+    add(powers[i]);
+  }
+  if (hi != lo) {
+    values[count++] = hi;
+  }
+  return {values, count};
+}
+
+template <class T>
+class ParamFactory;
+
+// The base of a parameterised declaration's fixture: Arg() is the family
+// member's value. Each fixture's factory sets it after construction, so it
+// reads 0 in a constructor and the value from SetUp on.
+class ParamFixture : public TestFixture {
+ protected:
+  [[nodiscard]] std::int64_t Arg() const { return argument; }
+
+ private:
+  template <class T>
+  friend class ParamFactory;
+  std::int64_t argument = 0;
+};
+
+// Makes fresh T, derived publicly from ParamFixture, whose Arg() is `argument`.
+template <class T>
+class ParamFactory : public Factory {
+  static_assert(std::is_convertible<T*, ParamFixture*>::value,
+                "ParamFactory<T>: T must derive publicly from zorvik::ParamFixture");
+  static_assert(std::is_default_constructible<T>::value,
+                "ParamFactory<T>: T must be default-constructible");
+
+ public:
+  explicit ParamFactory(std::int64_t argument) : argument(argument) {}
+
+  [[nodiscard]] std::shared_ptr<TestFixture> MakeFixture() override {
+    std::shared_ptr<T> fixture = std::make_shared<T>();
+    static_cast<ParamFixture&>(*fixture).argument = argument;
+    return fixture;
+  }
+
+ private:
+  std::int64_t argument;
+};
+
+// Makes the factory of the family member whose value is `argument`.
+using FactoryMaker = std::function<std::shared_ptr<Factory>(std::int64_t argument)>;
+
+// Both register one record per value, in the order given, named
+// "familyName/VALUE" in the group, and return them in that order: each an
+// ordinary entry of its list. They make every factory before registering any
+// record. No values, a null maker or a null factory throws
+// std::invalid_argument and registers nothing.
+ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> RegisterBaselineFamily(
+    const char* groupName, const char* familyName, std::uint64_t samples, std::uint64_t ops,
+    const std::vector<std::int64_t>& values, const FactoryMaker& factoryMaker);
+ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTestFamily(
+    const char* groupName, const char* familyName, std::uint64_t samples, std::uint64_t ops,
+    const std::vector<std::int64_t>& values, const FactoryMaker& factoryMaker);
+
+}  // namespace zorvik
+
+// Stops a constant list with a fault. A list known only at run time is left
+// to the registration, which throws on a fault.
+#define ZORVIK_CHECK_VALUES(macro, group, name, values)                                            \
+  static_assert(                                                                                   \
+      !ZORVIK_IS_CONSTANT((values).fault()) || (values).fault() != ::zorvik::ArgumentFault::Empty, \
+      ZORVIK_FAULT(macro, group, name, "the list of values is empty"));                            \
+  static_assert(!ZORVIK_IS_CONSTANT((values).fault()) ||                                           \
+                    (values).fault() != ::zorvik::ArgumentFault::FactorBelowTwo,                   \
+                ZORVIK_FAULT(macro, group, name, "Range's factor must be 2 or more"));             \
+  static_assert(!ZORVIK_IS_CONSTANT((values).fault()) ||                                           \
+                    (values).fault() != ::zorvik::ArgumentFault::LowAboveHigh,                     \
+                ZORVIK_FAULT(macro, group, name, "Range's lo must not be above its hi"))
+
+// The class, a static handle holding the family's records, and the head of
+// its UserBenchmark definition; the brace block after the macro is the body.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define ZORVIK_DECLARE_FAMILY(macro, prefix, registrar, base, group, name, samples, ops, values) \
+  ZORVIK_CHECK_VALUES(macro, group, name, values);                                               \
+  ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops);                          \
+  static const ::std::vector<::std::shared_ptr<::zorvik::BenchmarkInfo>>                         \
+      prefix##_##group##_##name##_handles = ::zorvik::registrar(                                 \
+          #group, #name, (samples), (ops), (values),                                             \
+          [](::std::int64_t argument) -> ::std::shared_ptr<::zorvik::Factory> {                  \
+            return ::std::make_shared<::zorvik::ParamFactory<prefix##_##group##_##name>>(        \
+                argument);                                                                       \
+          });                                                                                    \
+  void prefix##_##group##_##name::UserBenchmark()
+// NOLINTEND(bugprone-macro-parentheses)
+
+// DECLARE_BASELINE_P(group, name, samples, ops, values) { body } and
+// DECLARE_BENCHMARK_P(...): one entry "name/VALUE" per value of `values`, a
+// zorvik::Values(...) or zorvik::Range(lo, hi, factor) call, in its order. The
+// body reads the value as Arg(). A benchmark compares with the first baseline
+// of its group with the same value, or else with the group's first baseline.
+#define DECLARE_BASELINE_P(group, name, samples, ops, values)                           \
+  ZORVIK_DECLARE_FAMILY(DECLARE_BASELINE_P, ZorvikUserBaseline, RegisterBaselineFamily, \
+                        ::zorvik::ParamFixture, group, name, samples, ops, values)
+
+#define DECLARE_BENCHMARK_P(group, name, samples, ops, values)                        \
+  ZORVIK_DECLARE_FAMILY(DECLARE_BENCHMARK_P, ZorvikUserBenchmark, RegisterTestFamily, \
+                        ::zorvik::ParamFixture, group, name, samples, ops, values)
+
+// DECLARE_BASELINE_PF(group, name, fixture, samples, ops, values) { body } and
+// DECLARE_BENCHMARK_PF(...): as the _P forms with a fixture derived publicly
+// from zorvik::ParamFixture, whose SetUp reads Arg() as well.
+#define DECLARE_BASELINE_PF(group, name, fixture, samples, ops, values)                           \
+  ZORVIK_CHECK_PARAM_FIXTURE(fixture, DECLARE_BASELINE_PF);                                       \
+  ZORVIK_DECLARE_FAMILY(DECLARE_BASELINE_PF, ZorvikUserBaseline, RegisterBaselineFamily, fixture, \
+                        group, name, samples, ops, values)
+
+#define DECLARE_BENCHMARK_PF(group, name, fixture, samples, ops, values)                        \
+  ZORVIK_CHECK_PARAM_FIXTURE(fixture, DECLARE_BENCHMARK_PF);                                    \
+  ZORVIK_DECLARE_FAMILY(DECLARE_BENCHMARK_PF, ZorvikUserBenchmark, RegisterTestFamily, fixture, \
+                        group, name, samples, ops, values)
+
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define ZORVIK_CHECK_PARAM_FIXTURE(fixture, macro)                                      \
+  static_assert(::std::is_convertible<fixture*, ::zorvik::ParamFixture*>::value, #macro \
+                ": the fixture " #fixture " must derive publicly from zorvik::ParamFixture")
+// NOLINTEND(bugprone-macro-parentheses)
+
+#endif  // ZORVIK_PARAMETERS_H

@@ -1,0 +1,72 @@
+// Two runs compared entry by entry: medians, change, U test and verdict.
+#ifndef ZORVIK_SRC_MODEL_COMPARISON_H
+#define ZORVIK_SRC_MODEL_COMPARISON_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/measured_run.h"
+
+namespace zorvik {
+namespace model {
+
+// Below this many samples on either side an entry gets no verdict: with 4 a
+// side the exact U test cannot go below p = 0.029, with 3 not below 0.1.
+constexpr std::size_t kMinimumSamplesForVerdict = 5;
+
+struct GateSettings {
+  // An entry slower by more than this many per cent, with p below alpha, fails
+  // the comparison; empty: nothing fails.
+  std::optional<double> failAbovePercent;
+  // The U test's p-value below which a difference counts as real.
+  double alpha = 0.05;
+};
+
+enum class Verdict {
+  WithinNoise,    // tested, p >= alpha (or equal medians)
+  Faster,         // tested, p < alpha, the median went down
+  Slower,         // tested, p < alpha, the median went up, by no more than allowed
+  Failed,         // tested, p < alpha, the median went up by more than failAbovePercent
+  TooFewSamples,  // a side has fewer than kMinimumSamplesForVerdict samples: not tested
+  NoTime,         // a side has no time at all: a failed entry, or one without calls
+  Added,          // only in the run after
+  Removed,        // only in the run before
+};
+
+struct EntryComparison {
+  std::string name;
+  Verdict verdict = Verdict::WithinNoise;
+  std::size_t samplesBefore = 0;
+  std::size_t samplesAfter = 0;
+  // Median nanoseconds per call; NaN for a side without times.
+  double medianBefore = 0.0;
+  double medianAfter = 0.0;
+  // medianAfter / medianBefore - 1, so 0.2 is 20 % slower; NaN unless both
+  // sides have a median.
+  double change = 0.0;
+  // The two-sided Mann-Whitney U test's p-value; NaN when not tested.
+  double pValue = 0.0;
+};
+
+struct Comparison {
+  GateSettings settings;
+  // The entries of the run after, in its order, then the removed ones in the
+  // order of the run before.
+  std::vector<EntryComparison> entries;
+  // The geometric mean of medianAfter / medianBefore over the entries with a
+  // positive, finite ratio; NaN when there is none.
+  double geometricMeanRatio = 0.0;
+  std::size_t geometricMeanCount = 0;
+  // Whether any entry's verdict is Failed.
+  bool failed = false;
+};
+
+[[nodiscard]] Comparison CompareRuns(const MeasuredRun& before, const MeasuredRun& after,
+                                     const GateSettings& settings);
+
+}  // namespace model
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MODEL_COMPARISON_H

@@ -1,0 +1,40 @@
+// Parameterised families of a run, and the complexity that fits each.
+#ifndef ZORVIK_SRC_MODEL_FAMILIES_H
+#define ZORVIK_SRC_MODEL_FAMILIES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/complexity.h"
+#include "model/run_results.h"
+
+namespace zorvik {
+namespace model {
+
+// Above this rms (relative, as Fit gives it) a family's fit is flagged as
+// fitting no curve well: the times follow none of the curves closely enough
+// for the curve's name to mean much.
+constexpr double kPoorFitRms = 0.20;
+
+struct FamilyFit {
+  std::string name;  // "Group.Name", without "/VALUE"
+  EntryKind kind;
+  // The members fitted, in run order: their values and best sample / calls in
+  // nanoseconds.
+  std::vector<std::int64_t> values;
+  std::vector<double> nanosecondsPerCall;
+  Fit fit;
+  bool poor;  // fit.rms > kPoorFitRms
+};
+
+// The families of the entries that ran (same group, kind and family name), in
+// the order of their first member, each fitted against N with FitComplexity.
+// Only members with a value of 1 or more and at least one call per sample
+// count, and a family needs four of them; others are left out.
+[[nodiscard]] std::vector<FamilyFit> FitFamilies(const RunResults& results);
+
+}  // namespace model
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MODEL_FAMILIES_H

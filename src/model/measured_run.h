@@ -1,0 +1,25 @@
+// The per-call times of one run's entries, as a comparison of two runs needs them.
+#ifndef ZORVIK_SRC_MODEL_MEASURED_RUN_H
+#define ZORVIK_SRC_MODEL_MEASURED_RUN_H
+
+#include <string>
+#include <vector>
+
+namespace zorvik {
+namespace model {
+
+struct MeasuredEntry {
+  // "Group.Name" for zorvik's entries; Google Benchmark's run name for its own.
+  std::string name;
+  // Nanoseconds per call, one value per sample; empty for an entry that has no
+  // time, such as a failed one or one without calls.
+  std::vector<double> nanoseconds;
+};
+
+// The entries in the run's order, each name once.
+using MeasuredRun = std::vector<MeasuredEntry>;
+
+}  // namespace model
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MODEL_MEASURED_RUN_H

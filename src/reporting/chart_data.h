@@ -1,0 +1,52 @@
+// The plain figures that the page's charts of parameterised families and of a
+// comparison with an earlier run are drawn from, for whoever has them to fill.
+#ifndef ZORVIK_SRC_REPORTING_CHART_DATA_H
+#define ZORVIK_SRC_REPORTING_CHART_DATA_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/complexity.h"
+
+namespace zorvik {
+namespace report {
+
+// One parameterised family: its time per call at each N, and the curve fitted
+// to them.
+struct FamilySeries {
+  std::string name;
+  std::vector<double> n;
+  // Nanoseconds per call, one for each value of n. A point whose N or time is
+  // not above 0 cannot sit on log-log axes: it is listed, not drawn.
+  std::vector<double> nanosecondsPerCall;
+  // model::FitComplexity over the points, in ns; nullopt draws no curve.
+  std::optional<model::Fit> fit;
+};
+
+// One entry measured in an earlier run and in this one.
+struct ComparedEntry {
+  std::string name;
+  double beforeMedianNs = 0.0;
+  double afterMedianNs = 0.0;
+  // The judgement in words, as the comparison made it, e.g. "faster".
+  std::string verdict;
+};
+
+struct ComparedRun {
+  // What the earlier run was, e.g. its file's name; empty leaves it unnamed.
+  std::string earlier;
+  // Empty: no comparison, and the page has no section for one.
+  std::vector<ComparedEntry> entries;
+};
+
+// What the page shows beside the run's own entries; both empty by default.
+struct PageExtras {
+  std::vector<FamilySeries> families;
+  ComparedRun comparison;
+};
+
+}  // namespace report
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_REPORTING_CHART_DATA_H

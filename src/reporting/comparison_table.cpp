@@ -1,0 +1,176 @@
+// The comparison table: medians in human units, changes, p-values, verdicts.
+#include "reporting/comparison_table.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <iomanip>
+
+#include "model/number_text.h"
+#include "reporting/human_units.h"
+
+namespace zorvik {
+namespace report {
+
+namespace {
+
+using console::ConsoleColor;
+using model::EntryComparison;
+using model::Verdict;
+
+constexpr int kNumberWidth = 9;
+
+// As few digits as read back the same: "10", "2.5", "0.05".
+std::string Plain(double value) {
+  std::array<char, 32> text{};
+  const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value);
+  return {text.data(), result.ptr};
+}
+
+// With its sign, since the column holds both ways: "+20.0 %", "-3.1 %".
+std::string Change(double change) {
+  if (std::isnan(change)) {
+    return "-";
+  }
+  if (std::isinf(change)) {
+    return "+inf %";  // from a median of 0 before
+  }
+  return (change >= 0.0 ? "+" : "") + Percent(change);
+}
+
+std::string PValue(double p) {
+  if (std::isnan(p)) {
+    return "-";
+  }
+  return p < 0.001 ? "<0.001" : model::FixedText(p, 3);
+}
+
+std::string VerdictText(const EntryComparison& entry, const model::GateSettings& settings) {
+  switch (entry.verdict) {
+    case Verdict::WithinNoise:
+      return "within noise";
+    case Verdict::Faster:
+      return "faster";
+    case Verdict::Slower:
+      return "slower";
+    case Verdict::Failed:
+      return "FAILED: slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) + " %";
+    case Verdict::TooFewSamples:
+      return "no verdict: " + std::to_string(entry.samplesBefore) + " and " +
+             std::to_string(entry.samplesAfter) + " samples, " +
+             std::to_string(model::kMinimumSamplesForVerdict) + " a side needed";
+    case Verdict::NoTime:
+      if (entry.samplesBefore == 0 && entry.samplesAfter == 0) {
+        return "no time before or after";
+      }
+      return entry.samplesBefore == 0 ? "no time before" : "no time after";
+    case Verdict::Added:
+      return "added";
+    case Verdict::Removed:
+      return "removed";
+  }
+  return "";
+}
+
+ConsoleColor VerdictColor(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Faster:
+      return ConsoleColor::GreenBright;
+    case Verdict::Slower:
+    case Verdict::NoTime:
+      return ConsoleColor::Yellow;
+    case Verdict::Failed:
+      return ConsoleColor::RedBright;
+    case Verdict::Added:
+    case Verdict::Removed:
+      return ConsoleColor::Cyan;
+    case Verdict::WithinNoise:
+    case Verdict::TooFewSamples:
+      break;
+  }
+  return ConsoleColor::Default;
+}
+
+// The name and the right-aligned figures, without the line's end.
+void PrintRow(const ReportStream& out, std::size_t nameWidth, const std::string& name,
+              std::initializer_list<std::string> figures) {
+  std::ostream& stream = out.stream();
+  stream << "  " << std::left << std::setw(static_cast<int>(nameWidth)) << name << std::right;
+  for (const std::string& figure : figures) {
+    stream << ' ' << std::setw(kNumberWidth) << figure;
+  }
+}
+
+// Whether the comparison failed, and which entries failed it.
+void PrintOutcome(const ReportStream& out, const model::Comparison& comparison,
+                  std::size_t failures, const std::string& failedNames) {
+  std::ostream& stream = out.stream();
+  const model::GateSettings& settings = comparison.settings;
+  const std::string limit = "slower by more than " +
+                            Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
+                            Plain(settings.alpha);
+  if (comparison.failed) {
+    out.Paint(ConsoleColor::RedBright);
+    stream << "[  FAILED  ] ";
+    out.Paint(ConsoleColor::Default);
+    stream << failures << (failures == 1 ? " entry " : " entries ") << limit << ": " << failedNames
+           << std::endl;
+  } else {
+    out.Paint(ConsoleColor::GreenBright);
+    stream << "[  PASSED  ] ";
+    out.Paint(ConsoleColor::Default);
+    stream << "no entry " << limit << std::endl;
+  }
+}
+
+}  // namespace
+
+void PrintComparison(const ReportStream& out, const model::Comparison& comparison,
+                     const std::string& runs) {
+  std::ostream& stream = out.stream();
+  const model::GateSettings& settings = comparison.settings;
+  const std::string geometricMean =
+      "geometric mean of " + std::to_string(comparison.geometricMeanCount);
+  std::size_t nameWidth = geometricMean.size();
+  for (const EntryComparison& entry : comparison.entries) {
+    nameWidth = std::max(nameWidth, entry.name.size());
+  }
+
+  stream << "Comparison, median per call, " << runs << " (alpha " << Plain(settings.alpha);
+  if (settings.failAbovePercent) {
+    stream << ", fails above " << Plain(*settings.failAbovePercent) << " %";
+  }
+  stream << "):" << std::endl;
+  PrintRow(out, nameWidth, "entry", {"before", "after", "change", "p-value"});
+  stream << "  verdict" << std::endl;
+  std::string failedNames;
+  std::size_t failures = 0;
+  for (const EntryComparison& entry : comparison.entries) {
+    PrintRow(out, nameWidth, entry.name,
+             {HumanTime(entry.medianBefore), HumanTime(entry.medianAfter), Change(entry.change),
+              PValue(entry.pValue)});
+    stream << "  ";
+    out.Paint(VerdictColor(entry.verdict));
+    stream << VerdictText(entry, settings);
+    out.Paint(ConsoleColor::Default);
+    stream << std::endl;
+    if (entry.verdict == Verdict::Failed) {
+      failedNames += (failures++ == 0 ? "" : ", ") + entry.name;
+    }
+  }
+  const double meanChange = comparison.geometricMeanRatio - 1.0;
+  PrintRow(out, nameWidth, geometricMean, {"", "", Change(meanChange)});
+  stream << std::endl;
+
+  if (settings.failAbovePercent) {
+    PrintOutcome(out, comparison, failures, failedNames);
+  }
+  out.Paint(ConsoleColor::GreenBright);
+  stream << "[==========] " << std::endl;
+  out.Paint(ConsoleColor::Default);
+}
+
+}  // namespace report
+}  // namespace zorvik

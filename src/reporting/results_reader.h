@@ -1,0 +1,27 @@
+// Saved results read back: zorvik's JSON and Google Benchmark's.
+#ifndef ZORVIK_SRC_REPORTING_RESULTS_READER_H
+#define ZORVIK_SRC_REPORTING_RESULTS_READER_H
+
+#include <string>
+
+#include "model/measured_run.h"
+
+namespace zorvik {
+namespace report {
+
+// Each entry's per-sample times from its "iteration" runs, in nanoseconds per
+// call; an entry with only aggregates, or whose runs all report an error, has
+// no times. False, with `error` one line that names the path and what is wrong
+// with it, for a file that cannot be read, is not JSON, is cut short or does
+// not hold results; `run` is then left empty.
+[[nodiscard]] bool ReadResults(const std::string& path, model::MeasuredRun& run,
+                               std::string& error);
+
+// The same for a document already in memory; `path` only names it in errors.
+[[nodiscard]] bool ParseResults(const std::string& text, const std::string& path,
+                                model::MeasuredRun& run, std::string& error);
+
+}  // namespace report
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_REPORTING_RESULTS_READER_H

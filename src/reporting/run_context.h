@@ -1,0 +1,29 @@
+// The facts about the program and its host that the JSON and the HTML page head
+// their results with.
+#ifndef ZORVIK_SRC_REPORTING_RUN_CONTEXT_H
+#define ZORVIK_SRC_REPORTING_RUN_CONTEXT_H
+
+#include <string>
+
+namespace zorvik {
+namespace report {
+
+struct RunContext {
+  // ISO 8601, the offset written as +02:00; empty when the system cannot tell.
+  std::string date;
+  std::string hostName;
+  std::string executable;
+  unsigned cpus = 0;
+  // The compiler that built the library, as it names itself: "GCC 12.2.0".
+  std::string compiler;
+  // "release" or "debug": whether the library was built with NDEBUG.
+  std::string buildType;
+};
+
+// The facts now.
+[[nodiscard]] RunContext CurrentContext();
+
+}  // namespace report
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_REPORTING_RUN_CONTEXT_H

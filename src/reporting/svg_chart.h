@@ -1,0 +1,36 @@
+// The page's charts, each an inline <svg> drawn by zorvik.
+#ifndef ZORVIK_SRC_REPORTING_SVG_CHART_H
+#define ZORVIK_SRC_REPORTING_SVG_CHART_H
+
+#include <string>
+#include <vector>
+
+#include "model/entry_figures.h"
+#include "reporting/chart_data.h"
+
+namespace zorvik {
+namespace report {
+
+// Why an entry has no time per call to show ("failed: ...", "skipped: ...",
+// "not run", ...), or empty when it has one.
+[[nodiscard]] std::string WhyNoTime(const model::EntryFigures& figures);
+
+// One group's entries, in run order: a row each with its samples' spread per
+// call (a box from quartile to quartile, whiskers to the fastest and slowest
+// sample, the median and the best marked) on one TimeAxis for the group,
+// a mark for its warnings, and its per-call ratio to the group's first
+// baseline as a bar. An entry without a time says why on its row.
+[[nodiscard]] std::string GroupChart(const std::vector<const model::EntryFigures*>& entries);
+
+// A family's times per call against N on log-log axes: a point per value of N
+// and the fitted curve, drawn and named.
+[[nodiscard]] std::string FamilyChart(const FamilySeries& family);
+
+// Each entry's change from the earlier run's median to this run's, as a bar
+// either side of no change, with its verdict.
+[[nodiscard]] std::string ComparisonChart(const std::vector<ComparedEntry>& entries);
+
+}  // namespace report
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_REPORTING_SVG_CHART_H

@@ -1,0 +1,17 @@
+// The report's colours as a --color mode and the environment choose them.
+#ifndef ZORVIK_SRC_RUNNING_COLOR_CHOICE_H
+#define ZORVIK_SRC_RUNNING_COLOR_CHOICE_H
+
+#include "reporting/report.h"
+#include "zorvik/main.h"
+
+namespace zorvik {
+namespace runner {
+
+// Auto means the console's colours, unless NO_COLOR is set and not empty.
+[[nodiscard]] report::Colors ColorsFor(ColorMode mode);
+
+}  // namespace runner
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_RUNNING_COLOR_CHOICE_H

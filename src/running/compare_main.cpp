@@ -1,0 +1,147 @@
+// zorvik-compare's command line: two saved runs through the gate of --compare.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/measured_run.h"
+#include "reporting/results_reader.h"
+#include "running/color_choice.h"
+#include "running/gate.h"
+#include "zorvik/main.h"
+
+#if !defined(ZORVIK_VERSION)
+#error "ZORVIK_VERSION must name the project's version"
+#endif
+
+namespace zorvik {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char* const kHelp =
+    "Usage: zorvik-compare BEFORE.json AFTER.json [OPTION]...\n"
+    "Compares two saved runs, zorvik's or Google Benchmark's JSON results, as\n"
+    "--compare does after a run: per entry the median time per call before and\n"
+    "after, the change and a Mann-Whitney U test of the samples.\n"
+    "\n"
+    "  --fail-above=PERCENT  exit with status 3 when an entry is slower by more\n"
+    "                        than PERCENT with p below --alpha\n"
+    "  --alpha=P             the U test's significance level, between 0 and 1\n"
+    "                        (default 0.05)\n"
+    "  --color=WHEN          auto (default: on a terminal, unless NO_COLOR is set),\n"
+    "                        always or never\n"
+    "  -h, --help            print this help and exit\n"
+    "  --version             print zorvik's version and exit\n"
+    "\n"
+    "Exit status: 0 when nothing failed; 1 when standard output could not be\n"
+    "written; 2 for a usage error or a file that cannot be used; 3 when\n"
+    "--fail-above failed the comparison.\n";
+
+struct CompareLine {
+  std::vector<std::string> files;
+  Options options;
+  bool help = false;
+  bool version = false;
+};
+
+bool ParseColor(std::string_view value, ColorMode& mode) {
+  if (value == "auto") {
+    mode = ColorMode::Auto;
+  } else if (value == "always") {
+    mode = ColorMode::Always;
+  } else if (value == "never") {
+    mode = ColorMode::Never;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The error line of a usage error, or empty.
+std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& line) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      line.help = true;
+      continue;
+    }
+    if (argument == "--version") {
+      line.version = true;
+      continue;
+    }
+    if (argument.substr(0, 2) != "--") {
+      line.files.emplace_back(argument);
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    if (name != "--fail-above" && name != "--alpha" && name != "--color") {
+      return "unknown option '" + std::string(argument) + "'";
+    }
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return std::string(name) + " needs a value";
+    }
+    const std::string quoted = std::string(name) + ": '" + std::string(value) + "' is not ";
+    double number = 0.0;
+    if (name == "--fail-above") {
+      if (!runner::ParsePercent(value, number)) {
+        return quoted + "a number of per cent, 0 or more";
+      }
+      line.options.failAbovePercent = number;
+    } else if (name == "--alpha") {
+      if (!runner::ParseAlpha(value, line.options.alpha)) {
+        return quoted + "a number between 0 and 1";
+      }
+    } else if (!ParseColor(value, line.options.color)) {
+      return quoted + "auto, always or never";
+    }
+  }
+  if (!line.help && !line.version && line.files.size() != 2) {
+    return "needs two files, BEFORE.json and AFTER.json, not " + std::to_string(line.files.size());
+  }
+  return "";
+}
+
+}  // namespace
+
+int CompareMain(int argc, char** argv) {
+  // The C runtime hands the arguments over as a pointer and a count.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+  const std::vector<std::string_view> arguments(argv, argv + (argc > 0 ? argc : 0));
+  CompareLine line;
+  const std::string usage = Parse(arguments, line);
+  if (!usage.empty()) {
+    std::cerr << "zorvik-compare: " << usage << " (see --help)" << std::endl;
+    return kUsageError;
+  }
+  if (line.help || line.version) {
+    std::cout << (line.help ? kHelp : "zorvik-compare " ZORVIK_VERSION "\n") << std::flush;
+    return std::cout ? 0 : 1;
+  }
+  // Both files are read, and found good, before anything is printed.
+  model::MeasuredRun before;
+  model::MeasuredRun after;
+  std::string error;
+  if (!report::ReadResults(line.files[0], before, error) ||
+      !report::ReadResults(line.files[1], after, error)) {
+    std::cerr << "zorvik-compare: " << error << std::endl;
+    return kUsageError;
+  }
+  const int status = runner::CompareAndPrint(before, after, runner::GateSettingsOf(line.options),
+                                             line.files[0] + " -> " + line.files[1], std::cout,
+                                             runner::ColorsFor(line.options.color));
+  if (!std::cout.flush()) {
+    std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace zorvik

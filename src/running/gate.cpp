@@ -1,0 +1,113 @@
+// The regression gate's options, its view of a finished run, and the one path
+// from two runs to the table and the exit status.
+#include "running/gate.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <unordered_set>
+
+#include "model/registry.h"
+#include "reporting/comparison_table.h"
+#include "reporting/json_report.h"
+#include "reporting/results_reader.h"
+
+namespace zorvik {
+namespace runner {
+
+namespace {
+
+bool ParseNumber(std::string_view text, double& value) {
+  const char* end = text.data() + text.size();
+  const std::from_chars_result result = std::from_chars(text.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+}  // namespace
+
+bool ParsePercent(std::string_view text, double& percent) {
+  double value = 0.0;
+  if (!ParseNumber(text, value) || value < 0.0) {
+    return false;
+  }
+  percent = value;
+  return true;
+}
+
+bool ParseAlpha(std::string_view text, double& alpha) {
+  double value = 0.0;
+  if (!ParseNumber(text, value) || !(value > 0.0 && value < 1.0)) {
+    return false;
+  }
+  alpha = value;
+  return true;
+}
+
+std::string GateOptionsError(const Options& options) {
+  if (options.comparePath.empty() && options.failAbovePercent) {
+    return "--fail-above needs --compare=BEFORE.json";
+  }
+  if (options.failAbovePercent &&
+      !(std::isfinite(*options.failAbovePercent) && *options.failAbovePercent >= 0.0)) {
+    return "--fail-above: the per cent must be a finite number of 0 or more";
+  }
+  if (!(options.alpha > 0.0 && options.alpha < 1.0)) {
+    return "--alpha: alpha must lie strictly between 0 and 1";
+  }
+  return "";
+}
+
+model::GateSettings GateSettingsOf(const Options& options) {
+  model::GateSettings settings;
+  settings.failAbovePercent = options.failAbovePercent;
+  settings.alpha = options.alpha;
+  return settings;
+}
+
+int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
+                   const std::vector<model::EntryFigures>& figures, const Options& options,
+                   report::Colors colors) {
+  // Through the JSON results, so that zorvik-compare on the --json file of
+  // this run prints the same table.
+  std::ostringstream json;
+  report::WriteJson(json, results, figures);
+  model::MeasuredRun after;
+  std::string error;
+  if (!report::ParseResults(json.str(), "this run's results", after, error)) {
+    std::cerr << "zorvik: --compare: " << error << std::endl;
+    return 1;
+  }
+  std::unordered_set<std::string> unselected;
+  for (const auto& list :
+       {BenchmarkRegistry::instance().copyBaselines(), BenchmarkRegistry::instance().copyTests()}) {
+    for (const auto& info : list) {
+      unselected.insert(info->getShort());
+    }
+  }
+  for (const model::RunEntry& entry : results.entries) {
+    unselected.erase(entry.record->getShort());
+  }
+  model::MeasuredRun selected;
+  for (const model::MeasuredEntry& entry : before) {
+    if (unselected.count(entry.name) == 0) {
+      selected.push_back(entry);
+    }
+  }
+  return CompareAndPrint(selected, after, GateSettingsOf(options),
+                         options.comparePath + " -> this run", std::cout, colors);
+}
+
+int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
+                    const model::GateSettings& settings, const std::string& runs, std::ostream& out,
+                    report::Colors colors) {
+  const model::Comparison comparison = model::CompareRuns(before, after, settings);
+  {
+    const report::ReportStream stream(out, colors);
+    report::PrintComparison(stream, comparison, runs);
+  }
+  return comparison.failed ? kSlowerStatus : 0;
+}
+
+}  // namespace runner
+}  // namespace zorvik

@@ -1,0 +1,53 @@
+// The regression gate of --compare and zorvik-compare: a saved run compared
+// with another, the table printed, and the exit status it gives.
+#ifndef ZORVIK_SRC_RUNNING_GATE_H
+#define ZORVIK_SRC_RUNNING_GATE_H
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/comparison.h"
+#include "model/entry_figures.h"
+#include "model/measured_run.h"
+#include "model/run_results.h"
+#include "reporting/report.h"
+#include "zorvik/main.h"
+
+namespace zorvik {
+namespace runner {
+
+// The exit status of a comparison in which an entry got slower than allowed.
+constexpr int kSlowerStatus = 3;
+
+// --fail-above's value: a finite number of per cent, 0 or more.
+[[nodiscard]] bool ParsePercent(std::string_view text, double& percent);
+// --alpha's value: a number strictly between 0 and 1.
+[[nodiscard]] bool ParseAlpha(std::string_view text, double& alpha);
+
+// The usage error of gate options that make no sense as given (--fail-above
+// without --compare, values out of range), as one line without the line end;
+// empty when there is none.
+[[nodiscard]] std::string GateOptionsError(const Options& options);
+
+[[nodiscard]] model::GateSettings GateSettingsOf(const Options& options);
+
+// Compares the saved run with the one that just ended, as its JSON results
+// hold it, and prints the table; the saved entries that the program has but did
+// not select are left out. Returns 0, kSlowerStatus when an entry failed the
+// gate, or 1 when the run's own results cannot be read back.
+[[nodiscard]] int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
+                                 const std::vector<model::EntryFigures>& figures,
+                                 const Options& options, report::Colors colors);
+
+// Compares the runs, prints the table under the heading `runs` and returns 0,
+// or kSlowerStatus when an entry failed the gate.
+[[nodiscard]] int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
+                                  const model::GateSettings& settings, const std::string& runs,
+                                  std::ostream& out, report::Colors colors);
+
+}  // namespace runner
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_RUNNING_GATE_H

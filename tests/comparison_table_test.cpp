@@ -1,0 +1,103 @@
+// The comparison table printed whole, plain and coloured.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "model/comparison.h"
+#include "reporting/comparison_table.h"
+#include "reporting/report.h"
+
+namespace {
+
+using zorvik::model::CompareRuns;
+using zorvik::model::Comparison;
+using zorvik::model::GateSettings;
+using zorvik::model::MeasuredRun;
+using zorvik::report::Colors;
+using zorvik::report::PrintComparison;
+using zorvik::report::ReportStream;
+
+Comparison Example(bool canFail) {
+  const MeasuredRun before = {
+      {"Parse.Small", {10, 11, 12, 13, 14}},
+      {"Parse.Large", {1000, 1010, 1020, 1030, 1040}},
+      {"Parse.Few", {5e6, 5e6, 5e6}},
+      {"Parse.Gone", {2e9}},
+      {"Parse.Broken", {}},
+  };
+  const MeasuredRun after = {
+      {"Parse.Small", {13.5, 14.5, 15, 16, 17}},
+      {"Parse.Large", {800, 810, 820, 830, 840}},
+      {"Parse.Few", {6e6, 6e6, 6e6}},
+      {"Parse.NewEntry", {0.5}},
+      {"Parse.Broken", {3.0}},
+  };
+  GateSettings settings;
+  if (canFail) {
+    settings.failAbovePercent = 10.0;
+  }
+  return CompareRuns(before, after, settings);
+}
+
+std::string Printed(const Comparison& comparison, Colors colors) {
+  std::ostringstream out;
+  {
+    const ReportStream stream(out, colors);
+    PrintComparison(stream, comparison, "before.json -> after.json");
+  }
+  return out.str();
+}
+
+TEST(PrintComparison, PrintsEveryEntryAndTheGeometricMean) {
+  const std::string expected =
+      "Comparison, median per call, before.json -> after.json (alpha 0.05, fails above 10 %):\n"
+      "  entry                  before     after    change   p-value  verdict\n"
+      "  Parse.Small           12.0 ns   15.0 ns   +25.0 %     0.016  FAILED: slower by more "
+      "than 10 %\n"
+      "  Parse.Large           1.02 us    820 ns   -19.6 %     0.008  faster\n"
+      "  Parse.Few             5.00 ms   6.00 ms   +20.0 %         -  no verdict: 3 and 3 "
+      "samples, 5 a side needed\n"
+      "  Parse.NewEntry              -  0.500 ns         -         -  added\n"
+      "  Parse.Broken                -   3.00 ns         -         -  no time before\n"
+      "  Parse.Gone             2.00 s         -         -         -  removed\n"
+      "  geometric mean of 3                        +6.4 %\n"
+      "[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05: Parse.Small\n"
+      "[==========] \n";
+  EXPECT_EQ(Printed(Example(true), Colors::Never), expected);
+}
+
+TEST(PrintComparison, SaysWhenNothingFailedAndOnlyThenWhenNothingCanFail) {
+  const std::string canFail = Printed(Example(false), Colors::Never);
+  EXPECT_NE(canFail.find("(alpha 0.05):\n"), std::string::npos) << canFail;
+  EXPECT_NE(canFail.find("  Parse.Small           12.0 ns   15.0 ns   +25.0 %     0.016  slower\n"),
+            std::string::npos)
+      << canFail;
+  EXPECT_EQ(canFail.find("[  FAILED  ]"), std::string::npos) << canFail;
+  EXPECT_EQ(canFail.find("[  PASSED  ]"), std::string::npos) << canFail;
+
+  GateSettings loose;
+  loose.failAbovePercent = 30.0;
+  const std::string passed =
+      Printed(CompareRuns({{"A", {10, 11, 12, 13, 14}}}, {{"A", {13.5, 14.5, 15, 16, 17}}}, loose),
+              Colors::Never);
+  EXPECT_NE(passed.find("\n[  PASSED  ] no entry slower by more than 30 % with p < 0.05\n"),
+            std::string::npos)
+      << passed;
+}
+
+TEST(PrintComparison, ColoursOnlyTheTagsAndVerdicts) {
+  const std::string plain = Printed(Example(true), Colors::Never);
+  const std::string coloured = Printed(Example(true), Colors::Always);
+#if defined(_WIN32)
+  // Colours are the console's attributes there: a string stream stays plain.
+  EXPECT_EQ(coloured, plain);
+#else
+  EXPECT_EQ(std::regex_replace(coloured, std::regex("\x1b\\[[0-9;]*m"), ""), plain);
+  EXPECT_TRUE(std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*mFAILED: slower")));
+  EXPECT_TRUE(std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*mfaster\x1b")));
+#endif
+}
+
+}  // namespace

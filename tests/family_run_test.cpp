@@ -1,0 +1,131 @@
+// Parameterised declarations in a whole run: names, order, Arg() and pairing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "capture_stdout.h"
+#include "manual_clock.h"
+#include "model/registry.h"
+#include "running/selection.h"
+#include "zorvik/zorvik.h"
+
+namespace {
+
+std::vector<std::int64_t> setUpArguments;
+std::vector<std::int64_t> bodyArguments;
+
+// Arg() is read in SetUp, before any call, and kept for the body.
+class Sized : public zorvik::ParamFixture {
+ public:
+  void SetUp() override {
+    setUpArguments.push_back(Arg());
+    size = Arg();
+  }
+
+ protected:
+  std::int64_t size = 0;
+};
+
+void Spend(std::int64_t microseconds) {
+  zorvik_test::AdvanceClock(static_cast<std::uint64_t>(microseconds));
+}
+
+}  // namespace
+
+// One sample of 10 calls each, so a best time is 10 times a call's cost:
+//   Sort.Plain 1000; Sort.Insertion/8 80, /64 640; Sort.Shell/64 1280, /512 10240;
+//   Sort.Std/8 40, /64 320, /512 2560, /4096 20480; Sort.Single 500.
+DECLARE_BASELINE(Sort, Plain, 1, 10) { Spend(100); }
+DECLARE_BASELINE_P(Sort, Insertion, 1, 10, zorvik::Values(8, 64)) { Spend(Arg()); }
+DECLARE_BASELINE_P(Sort, Shell, 1, 10, zorvik::Values(64, 512)) { Spend(2 * Arg()); }
+DECLARE_BENCHMARK_P(Sort, Std, 1, 10, zorvik::Range(8, 4096, 8)) { Spend(Arg() / 2); }
+DECLARE_BENCHMARK(Sort, Single, 1, 10) { Spend(50); }
+
+// Two samples of three calls for each of 1, 2, 4 and 8.
+DECLARE_BASELINE_PF(Fill, Base, Sized, 2, 3, zorvik::Values(2)) { Spend(size); }
+DECLARE_BENCHMARK_PF(Fill, Vector, Sized, 2, 3, zorvik::Range(1, 8, 2)) {
+  bodyArguments.push_back(Arg());
+  Spend(3 * size);
+}
+
+namespace {
+
+std::vector<std::string> Names(const zorvik::BenchmarkRegistry::List& list) {
+  std::vector<std::string> names;
+  for (const auto& info : list) {
+    names.push_back(info->getShort());
+  }
+  return names;
+}
+
+TEST(FamilyDeclarations, RegisterOneEntryPerValueInOrder) {
+  auto& registry = zorvik::BenchmarkRegistry::instance();
+  EXPECT_EQ(Names(registry.copyBaselines()),
+            (std::vector<std::string>{"Sort.Plain", "Sort.Insertion/8", "Sort.Insertion/64",
+                                      "Sort.Shell/64", "Sort.Shell/512", "Fill.Base/2"}));
+  EXPECT_EQ(Names(registry.copyTests()),
+            (std::vector<std::string>{"Sort.Std/8", "Sort.Std/64", "Sort.Std/512", "Sort.Std/4096",
+                                      "Sort.Single", "Fill.Vector/1", "Fill.Vector/2",
+                                      "Fill.Vector/4", "Fill.Vector/8"}));
+  const auto& family = ZorvikUserBenchmark_Sort_Std_handles;
+  ASSERT_EQ(family.size(), 4U);
+  EXPECT_EQ(family[2]->getTestName(), "Std/512");
+  EXPECT_EQ(family[2]->getFamilyName(), "Std");
+  EXPECT_EQ(family[2]->getArgument(), 512);
+  EXPECT_EQ(ZorvikUserBenchmark_Sort_Single_handle->getArgument(), std::nullopt);
+}
+
+// A filter that picks one member brings the baseline that it compares with.
+TEST(FamilyDeclarations, SelectionBringsTheBaselineOfTheSameValue) {
+  const zorvik::runner::Selection selection = zorvik::runner::Select("^Sort\\.Std/64$");
+  EXPECT_EQ(Names(selection.baselines), std::vector<std::string>{"Sort.Insertion/64"});
+  EXPECT_EQ(Names(selection.benchmarks), std::vector<std::string>{"Sort.Std/64"});
+  const zorvik::runner::Selection fallback = zorvik::runner::Select("^Sort\\.Std/4096$");
+  EXPECT_EQ(Names(fallback.baselines), std::vector<std::string>{"Sort.Plain"});
+}
+
+TEST(FamilyRun, PairsEachValueWithItsBaselineAndReadsArg) {
+  setUpArguments.clear();
+  bodyArguments.clear();
+  const zorvik_test::CaptureStdout capture;
+  zorvik::Run(0, nullptr);
+  const std::string report = capture.text();
+
+  struct Case {
+    const char* name;
+    const char* ratio;  // the BASELINE line's figure
+    const char* pairedWith;
+  };
+  const Case cases[] = {
+      {"Sort.Std/8", "0.500000", "Insertion/8, the first for 8"},
+      {"Sort.Std/64", "0.500000", "Insertion/64, registered before Shell/64"},
+      {"Sort.Std/512", "0.250000", "Shell/512, the only one for 512"},
+      {"Sort.Std/4096", "20.480000", "Plain, the group's first: none for 4096"},
+      {"Sort.Single", "0.500000", "Plain, the group's first: not in a family"},
+      {"Fill.Vector/2", "3.000000", "Base/2"},
+      {"Fill.Vector/8", "12.000000", "Base/2, the group's first"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " against " + c.pairedWith);
+    EXPECT_NE(report.find(std::string("[ BASELINE ] ") + c.name + " " + c.ratio + "\n"),
+              std::string::npos)
+        << report;
+  }
+  EXPECT_NE(report.find("[ RUN      ] Fill.Vector/4 -- 2 samples, 3 ops per run.\n"
+                        "[     DONE ] Fill.Vector/4  (0.000036 sec) [3 calls in 36 usec] "
+                        "[12.000000 us/call] [83333.333333 calls/sec]\n"),
+            std::string::npos)
+      << report;
+
+  // Each fixture is fresh: SetUp once a sample, the body three times a sample.
+  EXPECT_EQ(setUpArguments, (std::vector<std::int64_t>{2, 2, 1, 1, 2, 2, 4, 4, 8, 8}));
+  std::vector<std::int64_t> expectedBody;
+  for (const std::int64_t value : {1, 2, 4, 8}) {
+    expectedBody.insert(expectedBody.end(), 6, value);
+  }
+  EXPECT_EQ(bodyArguments, expectedBody);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+"""The regression gate end to end: a suite run, saved, run again unchanged and
+slowed, compared by --compare and by zorvik-compare on the saved files.
+
+Usage: gate_check.py PROGRAM COMPARE DATA_DIR, where PROGRAM is tests/runs/gate_run
+linked with zorvik::main's entry point and the manual clock, COMPARE is
+zorvik-compare and DATA_DIR holds the saved results of tests/data.
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = None
+COMPARE = None
+DATA = None
+
+
+def environment(slowdown=0, **extra):
+    env = dict(os.environ, ZORVIK_TEST_SLOWDOWN=str(slowdown))
+    for name in ("ZORVIK_TEST_FAIL", "ZORVIK_TEST_SLEEP_MS", "NO_COLOR"):
+        env.pop(name, None)
+    env.update(extra)
+    return env
+
+
+def run(arguments, slowdown=0, **extra):
+    return subprocess.run([PROGRAM, "--no-summary"] + arguments, capture_output=True,
+                          timeout=120, env=environment(slowdown, **extra))
+
+
+def compare(*arguments):
+    return subprocess.run([COMPARE] + list(arguments), capture_output=True, timeout=60,
+                          env=environment())
+
+
+def table(stdout):
+    """The comparison's rows and outcome: what follows its heading line."""
+    text = stdout.decode()
+    heading = text.index("Comparison, median per call, ")
+    return text[heading:].split("\n", 1)[1]
+
+
+def row(stdout, name):
+    found = re.search(r"^  %s +.*$" % re.escape(name), table(stdout), re.M)
+    return found.group(0) if found else None
+
+
+class Gate(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+        cls.before = cls.path("before.json")
+        first = run(["--json=" + cls.before])
+        assert first.returncode == 0, first.stderr
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.directory.cleanup()
+
+    @classmethod
+    def path(cls, name):
+        return os.path.join(cls.directory.name, name)
+
+    def test_an_unchanged_suite_passes(self):
+        after = self.path("unchanged.json")
+        result = run(["--compare=" + self.before, "--fail-above=10", "--json=" + after])
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        for name in ("Gate.Base", "Gate.Steady", "Gate.Slowed"):
+            self.assertRegex(row(result.stdout, name), r" \+0\.0 % +1\.000  within noise$")
+        self.assertRegex(row(result.stdout, "Gate.Few"), r"no verdict: 3 and 3 samples")
+        self.assertIn("[  PASSED  ] no entry slower by more than 10 %", table(result.stdout))
+        tool = compare(self.before, after, "--fail-above=10")
+        self.assertEqual(tool.returncode, 0, tool.stdout + tool.stderr)
+        self.assertEqual(table(tool.stdout), table(result.stdout))
+
+    def test_a_real_slowdown_fails_with_status_3_naming_the_entry(self):
+        after = self.path("slowed.json")
+        result = run(["--compare", self.before, "--fail-above", "10", "--json", after], 30)
+        self.assertEqual(result.returncode, 3, result.stdout + result.stderr)
+        self.assertRegex(row(result.stdout, "Gate.Slowed"),
+                         r"300 us +390 us +\+30\.0 % +<0\.001  FAILED: slower by more than 10 %$")
+        # Slowed as much, but with 3 samples a side: no verdict, no failure.
+        self.assertRegex(row(result.stdout, "Gate.Few"),
+                         r"\+\d+\.\d % +-  no verdict: 3 and 3 samples, 5 a side needed$")
+        self.assertRegex(row(result.stdout, "Gate.Steady"), r"within noise$")
+        self.assertIn("[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05: Gate.Slowed\n",
+                      table(result.stdout))
+        # The saved files give the same table and status.
+        tool = compare(self.before, after, "--fail-above=10")
+        self.assertEqual(tool.returncode, 3, tool.stdout + tool.stderr)
+        self.assertEqual(table(tool.stdout), table(result.stdout))
+
+    def test_only_a_slowdown_beyond_the_limit_fails(self):
+        cases = [(["--fail-above=40"], 30, 0, "slower"),
+                 ([], 30, 0, "slower"),
+                 (["--fail-above=10"], 5, 0, "slower"),
+                 (["--fail-above=10"], 30, 3, "FAILED: slower by more than 10 %"),
+                 (["--fail-above=10", "--alpha=0.01"], 30, 3, "FAILED: slower by more than 10 %")]
+        for options, slowdown, status, verdict in cases:
+            with self.subTest(options=options, slowdown=slowdown):
+                result = run(["--compare=" + self.before] + options, slowdown)
+                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                self.assertTrue(row(result.stdout, "Gate.Slowed").endswith("  " + verdict),
+                                row(result.stdout, "Gate.Slowed"))
+
+    def test_a_failed_entry_goes_before_the_gate(self):
+        result = run(["--compare=" + self.before, "--fail-above=10"], 30, ZORVIK_TEST_FAIL="1")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertRegex(row(result.stdout, "Gate.Breaks"), r"no time after$")
+        self.assertRegex(row(result.stdout, "Gate.Slowed"), r"FAILED")
+
+    def test_a_signal_goes_before_the_gate_and_leaves_out_the_table(self):
+        process = subprocess.Popen(
+            [PROGRAM, "--no-summary", "--compare=" + self.before, "--fail-above=10"],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+            env=environment(30, ZORVIK_TEST_SLEEP_MS="20"))
+        output = b""
+        deadline = time.monotonic() + 60
+        while b"[ RUN      ] Gate.Nap" not in output and time.monotonic() < deadline:
+            output += os.read(process.stdout.fileno(), 65536)
+        process.send_signal(signal.SIGINT)
+        rest, errors = process.communicate(timeout=60)
+        self.assertEqual(process.returncode, 128 + signal.SIGINT, errors)
+        self.assertNotIn(b"Comparison, median per call", output + rest)
+
+    def test_a_file_that_is_not_results_stops_before_anything_runs(self):
+        with open(self.before, encoding="utf-8") as file:
+            text = file.read()
+        cases = [("truncated.json", text[:len(text) // 2], b"is cut short"),
+                 ("text.json", "not results\n", b"is not JSON"),
+                 ("foreign.json", '{"a": 1}\n', b'is not a results file: it has no "benchmarks" array'),
+                 ("empty.json", "", b"is empty")]
+        for name, content, message in cases:
+            with self.subTest(name=name):
+                path = self.path(name)
+                with open(path, "w", encoding="utf-8") as file:
+                    file.write(content)
+                result = run(["--compare=" + path, "--fail-above=10"])
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+                self.assertIn(path.encode() + b": " + message, result.stderr)
+                for arguments in ([path, self.before], [self.before, path]):
+                    tool = compare(*arguments)
+                    self.assertEqual(tool.returncode, 2)
+                    self.assertEqual(tool.stdout, b"")
+                    self.assertIn(path.encode() + b": " + message, tool.stderr)
+        missing = self.path("missing.json")
+        result = run(["--compare=" + missing])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(missing.encode() + b": cannot be opened", result.stderr)
+
+    def test_usage_errors(self):
+        cases = [(run, ["--fail-above=10"], b"--fail-above needs --compare=BEFORE.json"),
+                 (run, ["--compare=" + self.before, "--alpha=1"], b"--alpha: '1' is not"),
+                 (lambda a: compare(*a), [self.before], b"needs two files"),
+                 (lambda a: compare(*a), [self.before, self.before, "--fail-above=x"],
+                  b"--fail-above: 'x' is not"),
+                 (lambda a: compare(*a), [self.before, self.before, "--color=pink"],
+                  b"--color: 'pink' is not"),
+                 (lambda a: compare(*a), [self.before, self.before, "--filter=x"],
+                  b"unknown option '--filter=x'")]
+        for start, arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                result = start(arguments)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(message, result.stderr)
+
+    def test_zorvik_compare_reads_google_benchmarks_file(self):
+        google = os.path.join(DATA, "google_benchmark.json")
+        result = compare(google, google, "--fail-above", "5", "--color", "never")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertRegex(row(result.stdout, "BM_Sum/4096"), r" 2\.69 us +2\.69 us .*within noise$")
+        self.assertRegex(row(result.stdout, "BM_Fails"), r"no time before or after$")
+        help_text = compare("--help")
+        self.assertEqual(help_text.returncode, 0)
+        self.assertIn(b"--fail-above=PERCENT", help_text.stdout)
+
+
+if __name__ == "__main__":
+    PROGRAM, COMPARE, DATA = sys.argv[1:4]
+    del sys.argv[1:4]
+    unittest.main()

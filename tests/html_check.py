@@ -1,0 +1,445 @@
+"""The HTML page of zorvik::Main's --html, read without a browser: well-formed,
+one chart per group with a row per entry on the axis it must have, every text
+from the program escaped, nothing to run or fetch, a run that failed or was
+interrupted told as such; and the charts of families and of a comparison,
+drawn from synthetic data.
+
+Usage: html_check.py PROGRAM PARTS, where PROGRAM is tests/runs/html_run,
+linked with zorvik::main's entry point and the manual clock so that every
+figure is known in advance, and PARTS is tests/runs/html_parts_run.
+"""
+import datetime
+import json
+import math
+import os
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import html_page  # noqa: E402
+from html_page import human_time, percent, quantile, three_digits  # noqa: E402
+
+PROGRAM = None
+PARTS = None
+
+ODD = "Odd & <b>'bold'</b> \"quoted\""
+
+
+def costs(base, step, period, samples):
+    """Nanoseconds per call of each sample of html_run's Cost<base, step, period>."""
+    return [1000.0 * (base + k % period * step) for k in range(samples)]
+
+
+# In run order: name, group, samples per call in ns or None, what the row says
+# instead, and the ratio column.
+ENTRIES = [
+    ("Steady.Base", "Steady", costs(100, 1, 4, 8), None, "baseline"),
+    ("Spread.Base", "Spread", costs(2, 1, 2, 6), None, "baseline"),
+    ("Steady.Twice", "Steady", costs(200, 2, 4, 8), None, "2.00"),
+    ("Spread.Slow", "Spread", costs(300, 40, 3, 6), None, "150"),
+    ("Spread.<script>alert(1)</script>", "Spread", costs(50, 5, 2, 4), None, "25.0"),
+    (ODD + ".Fine", ODD, costs(7, 1, 3, 5), None, ""),
+    (ODD + ".Breaks", ODD, None, 'failed: broke <here> & "there"', ""),
+    (ODD + ".NoCalls", ODD, None, "no time per call: it makes no calls per sample", ""),
+    # \x01 and \xff are no text an HTML page may hold.
+    (ODD + ".bytes\ufffd\ufffd\u00e9", ODD, costs(8, 0, 1, 3), None, ""),
+]
+GROUPS = ["Steady", "Spread", ODD]
+SKIPPED = "skipped: the run was interrupted before it finished"
+
+
+def run(arguments, **kwargs):
+    environment = dict(os.environ)
+    environment.pop("ZORVIK_TEST_SLEEP_MS", None)
+    return subprocess.run([PROGRAM] + arguments, capture_output=True, timeout=60,
+                          env=environment, **kwargs)
+
+
+def read(path):
+    with open(path, encoding="utf-8") as file:
+        return file.read()
+
+
+def well_formed(test, text):
+    """The page's tree, after checking it is well-formed and self-contained."""
+    root, errors = html_page.parse(text)
+    test.assertEqual(errors, [])
+    test.assertEqual(html_page.external_references(text), [])
+    test.assertEqual(root.find_all("script"), [])
+    test.assertEqual([node.tag for node in root.children if not isinstance(node, str)],
+                     ["html"])
+    return root
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+        page = os.path.join(cls.directory.name, "page.html")
+        results = os.path.join(cls.directory.name, "page.json")
+        cls.result = run(["--html=" + page, "--json", results])
+        cls.text = read(page)
+        cls.json = json.loads(read(results))
+        cls.warnings = {entry["run_name"]: entry["warnings"]
+                        for entry in cls.json["benchmarks"] if entry.get("aggregate_name") == "min"}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.directory.cleanup()
+
+    def setUp(self):
+        self.root = well_formed(self, self.text)
+
+    def test_a_failed_entry_fails_the_run_and_the_page_is_written(self):
+        self.assertEqual(self.result.returncode, 1, self.result.stderr)
+        self.assertEqual(os.listdir(self.directory.name).count("page.html"), 1)
+
+    def test_the_header_holds_the_context(self):
+        context = dict(zip([node.text() for node in self.root.find_all("dt")],
+                           [node.text() for node in self.root.find_all("dd")]))
+        self.assertEqual(context["program"], os.path.realpath(PROGRAM))
+        self.assertEqual(context["host"], socket.gethostname())
+        self.assertEqual(context["CPUs"], str(os.cpu_count()))
+        self.assertEqual(context["build type"], self.json["context"]["library_build_type"])
+        self.assertRegex(context["compiler"], r"^(GCC \d|.*Clang \d|MSVC \d)")
+        date = datetime.datetime.fromisoformat(context["date"])
+        self.assertLess(abs((datetime.datetime.now(datetime.timezone.utc) - date).total_seconds()),
+                        300)
+        self.assertEqual(self.root.find("title").text(),
+                         "zorvik results: " + os.path.basename(PROGRAM))
+
+    def test_the_status_says_what_happened(self):
+        status = self.root.find("div", "status")
+        self.assertIn("problem", status.classes())
+        self.assertEqual(status.find("p").text(),
+                         "9 entries: 8 ran (1 without a time per call), 1 failed.")
+        self.assertEqual([item.text() for item in status.find_all("li")],
+                         ["%s %s" % (name, why) for name, _, _, why, _ in ENTRIES if why])
+
+    def charts(self):
+        return self.root.find_all("svg", "group-chart")
+
+    def test_one_chart_per_group_with_a_row_per_entry(self):
+        sections = self.root.find_all("section", "group")
+        self.assertEqual([section.find("h3").text() for section in sections], GROUPS)
+        self.assertEqual(len(self.charts()), len(GROUPS))
+        for section, group in zip(sections, GROUPS):
+            with self.subTest(group=group):
+                rows = section.find("svg", "group-chart").find_all("g", "row")
+                self.assertEqual([row.attrs["data-entry"] for row in rows],
+                                 [name for name, g, _, _, _ in ENTRIES if g == group])
+
+    def test_each_axis_and_its_ticks(self):
+        expected = {"Steady": "linear", "Spread": "logarithmic", ODD: "linear"}
+        for chart, group in zip(self.charts(), GROUPS):
+            with self.subTest(group=group):
+                times = [t for _, g, samples, _, _ in ENTRIES if g == group and samples
+                         for t in samples]
+                kind, ticks = html_page.time_axis(min(times), max(times))
+                self.assertEqual(kind, expected[group])
+                self.assertEqual(chart.attrs["data-axis"], kind)
+                axis = html_page.AxisPositions(chart, kind == "logarithmic")
+                self.assertEqual(len(axis.values), len(ticks))
+                for value, tick in zip(axis.values, ticks):
+                    self.assertTrue(math.isclose(value, tick, rel_tol=1e-12), (value, tick))
+                self.assertEqual(axis.labels, [human_time(tick) for tick in ticks])
+                names = [node.text() for node in chart.find_all("text", "axis-name")]
+                self.assertIn("time per call, %s axis from %s to %s"
+                              % (kind, human_time(ticks[0]), human_time(ticks[-1])), names)
+        # The same ticks by hand, so that the recomputation above is checked too.
+        self.assertEqual(html_page.AxisPositions(self.charts()[0], False).labels,
+                         ["100 us", "120 us", "140 us", "160 us", "180 us", "200 us", "220 us"])
+        self.assertEqual(html_page.AxisPositions(self.charts()[1], True).labels,
+                         ["1.00 us", "10.0 us", "100 us", "1.00 ms"])
+        self.assertEqual(html_page.AxisPositions(self.charts()[2], False).labels,
+                         ["7.00 us", "7.50 us", "8.00 us", "8.50 us", "9.00 us"])
+
+    def test_each_row_draws_its_samples_where_they_fall(self):
+        for chart in self.charts():
+            axis = html_page.AxisPositions(chart, chart.attrs["data-axis"] == "logarithmic")
+            for row in chart.find_all("g", "row"):
+                name = row.attrs["data-entry"]
+                _, _, samples, why, _ = next(e for e in ENTRIES if e[0] == name)
+                with self.subTest(entry=name):
+                    if samples is None:
+                        self.assertEqual(row.attrs["data-state"], "untimed")
+                        self.assertEqual(row.find("text", "outcome").text(), why)
+                        self.assertIsNone(row.find("rect", "box"))
+                        continue
+                    self.assertEqual(row.attrs["data-state"], "timed")
+                    low, high = axis.at(min(samples)), axis.at(max(samples))
+                    whisker = row.find("line", "whisker")
+                    self.assertAlmostEqual(float(whisker.attrs["x1"]), low, delta=0.06)
+                    self.assertAlmostEqual(float(whisker.attrs["x2"]), high, delta=0.06)
+                    box = row.find("rect", "box")
+                    left = axis.at(quantile(samples, 0.25))
+                    self.assertAlmostEqual(float(box.attrs["x"]), left, delta=0.06)
+                    self.assertAlmostEqual(float(box.attrs["width"]),
+                                           max(axis.at(quantile(samples, 0.75)) - left, 1.0),
+                                           delta=0.11)
+                    median = row.find("line", "median")
+                    self.assertAlmostEqual(float(median.attrs["x1"]),
+                                           axis.at(quantile(samples, 0.5)), delta=0.06)
+                    best = row.find("path", "best").attrs["d"]
+                    self.assertAlmostEqual(float(best[1:].split()[0]), low, delta=0.06)
+                    self.assertIn("best " + human_time(min(samples)), row.title())
+
+    def test_the_baseline_and_the_ratios(self):
+        for chart in self.charts():
+            for row in chart.find_all("g", "row"):
+                name = row.attrs["data-entry"]
+                ratio = next(e for e in ENTRIES if e[0] == name)[4]
+                with self.subTest(entry=name):
+                    labels = [node.text() for node in row.find_all("text", "ratio-label")]
+                    self.assertEqual(labels, [ratio] if ratio else [])
+                    bar = row.find("rect", "ratio")
+                    self.assertEqual(bar is not None, bool(ratio))
+                    if ratio == "baseline":
+                        self.assertIn("baseline", bar.classes())
+        # Steady.Twice is twice its baseline: its bar is twice as long.
+        steady = [row.find("rect", "ratio") for row in self.charts()[0].find_all("g", "row")]
+        self.assertAlmostEqual(float(steady[1].attrs["width"]),
+                               2 * float(steady[0].attrs["width"]), delta=0.1)
+
+    def test_warnings_on_the_rows_and_in_the_table(self):
+        table = {row.attrs["data-entry"]: row
+                 for row in self.root.find("table", "figures").find_all("tr")
+                 if "data-entry" in row.attrs}
+        self.assertTrue(any(self.warnings.values()))
+        for chart in self.charts():
+            for row in chart.find_all("g", "row"):
+                name = row.attrs["data-entry"]
+                # The JSON writes the bytes of names as Latin-1 where they are no UTF-8.
+                texts = next(w for n, w in self.warnings.items()
+                             if n.replace("\x01", "\ufffd").replace("\xff", "\ufffd") == name)
+                with self.subTest(entry=name):
+                    mark = row.find("g", "warning")
+                    if not texts:
+                        self.assertIsNone(mark)
+                        continue
+                    self.assertEqual(mark.title(), "\n".join(texts))
+                    self.assertEqual(mark.find("text").text(), "!")
+                    items = [item.text() for item in table[name].find_all("li")]
+                    for text in texts:
+                        self.assertIn("! " + text, items)
+
+    def test_the_table_holds_every_figure(self):
+        rows = [row for row in self.root.find("table", "figures").find_all("tr")
+                if "data-entry" in row.attrs]
+        self.assertEqual([row.attrs["data-entry"] for row in rows], [e[0] for e in ENTRIES])
+        heads = [cell.text() for cell in self.root.find("table", "figures").find_all("th")]
+        self.assertEqual(heads, ["entry", "samples", "best", "median", "\u00b1MAD", "ratio",
+                                 "warnings"])
+        for row, (name, _, samples, why, ratio) in zip(rows, ENTRIES):
+            with self.subTest(entry=name):
+                cells = [cell.text() for cell in row.find_all("td")]
+                self.assertTrue(cells[0].startswith(name))
+                self.assertEqual(cells[0].endswith("baseline"), ratio == "baseline")
+                self.assertEqual(cells[5], ratio)
+                if samples is not None:
+                    middle = quantile(samples, 0.5)
+                    self.assertEqual(cells[1:5], [
+                        str(len(samples)), human_time(min(samples)), human_time(middle),
+                        percent(html_page.median_absolute_deviation(samples) / middle)])
+                elif why.startswith("failed"):
+                    self.assertEqual(cells[1:5], ["-", "failed", "", ""])
+                    self.assertIn(why, [item.text() for item in row.find_all("li")])
+                else:
+                    self.assertEqual(cells[1:5], ["2", "-", "-", "-"])
+                    self.assertIn(why, [item.text() for item in row.find_all("li")])
+
+    def test_hostile_names_are_text(self):
+        row = next(row for row in self.charts()[1].find_all("g", "row")
+                   if row.attrs["data-entry"].startswith("Spread.<"))
+        self.assertEqual(row.find("text", "name").text(), "<script>alert(1)</script>")
+        self.assertIn("&lt;script&gt;alert(1)&lt;/script&gt;", self.text)
+        self.assertNotIn("<b>", self.text)
+        self.assertIn("Odd &amp; &lt;b&gt;&#39;bold&#39;&lt;/b&gt; &quot;quoted&quot;", self.text)
+        self.assertIn("broke &lt;here&gt; &amp; &quot;there&quot;", self.text)
+        for control in ("\x00", "\x01", "\x7f"):
+            self.assertNotIn(control, self.text)
+
+
+class Outputs(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.path = os.path.join(self.directory.name, "page.html")
+        with open(self.path, "w", encoding="utf-8") as file:
+            file.write("previous")
+
+    def tearDown(self):
+        self.directory.cleanup()
+
+    def test_an_unwritable_path_stops_before_any_entry(self):
+        missing = os.path.join(self.directory.name, "missing", "page.html")
+        result = run(["--html", missing])
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, b"")
+        self.assertIn(missing.encode(), result.stderr)
+
+    def start_sleepy(self):
+        """Starts a run whose Steady.Twice sleeps for real; returns once it samples."""
+        process = subprocess.Popen([PROGRAM, "--html=" + self.path], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE,
+                                   env=dict(os.environ, ZORVIK_TEST_SLEEP_MS="20"))
+        output = b""
+        deadline = time.monotonic() + 60
+        while b"[ RUN      ] Steady.Twice" not in output and time.monotonic() < deadline:
+            output += os.read(process.stdout.fileno(), 65536)
+        self.assertIn(b"Steady.Twice", output)
+        return process
+
+    def test_a_killed_run_keeps_the_previous_file(self):
+        process = self.start_sleepy()
+        process.kill()
+        process.communicate(timeout=60)
+        self.assertEqual(read(self.path), "previous")
+
+    def test_an_interrupted_run_says_so(self):
+        process = self.start_sleepy()
+        time.sleep(0.1)
+        process.send_signal(signal.SIGTERM)
+        _, errors = process.communicate(timeout=60)
+        self.assertEqual(process.returncode, 128 + signal.SIGTERM, errors)
+        root = well_formed(self, read(self.path))
+        status = root.find("div", "status")
+        self.assertIn("The run was interrupted by signal %d" % signal.SIGTERM,
+                      status.find("p").text())
+        self.assertIn("problem", status.classes())
+        rows = {row.attrs["data-entry"]: row for row in root.find_all("g", "row")}
+        self.assertEqual(list(rows), [e[0] for e in ENTRIES if e[1] == "Steady"] +
+                         [e[0] for e in ENTRIES if e[1] == "Spread"] +
+                         [e[0] for e in ENTRIES if e[1] == ODD])
+        # The baselines ran before it; it and every benchmark after it did not.
+        for name, _, _, _, _ in ENTRIES:
+            with self.subTest(entry=name):
+                timed = name in ("Steady.Base", "Spread.Base")
+                self.assertEqual(rows[name].attrs["data-state"], "timed" if timed else "untimed")
+                if not timed:
+                    self.assertEqual(rows[name].find("text", "outcome").text(), SKIPPED)
+
+
+def family_positions(svg):
+    return (html_page.AxisPositions(svg, True), html_page.AxisPositions(svg, True, vertical=True))
+
+
+class Parts(unittest.TestCase):
+    """The charts drawn from plain data: html_parts_run's synthetic families
+    and comparison."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+        path = os.path.join(cls.directory.name, "parts.html")
+        subprocess.run([PARTS, path], check=True, timeout=60)
+        cls.text = read(path)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.directory.cleanup()
+
+    def setUp(self):
+        self.root = well_formed(self, self.text)
+
+    def test_no_entries_and_no_group_charts(self):
+        self.assertEqual(self.root.find("div", "status").find("p").text(), "No entry ran.")
+        self.assertEqual(self.root.find_all("svg", "group-chart"), [])
+        self.assertIsNone(self.root.find("table", "figures"))
+
+    def test_a_family_on_log_log_axes_with_its_fitted_curve(self):
+        sections = self.root.find_all("section", "family")
+        self.assertEqual([s.find("h3").text() for s in sections],
+                         ["Sort.Vector", "Pairs.<All>", 'Lookup & "Map"'])
+        n = [8, 64, 512, 4096, 32768]
+        times = [76.0, 1190.0, 13600.0, 149000.0, 1460000.0]
+        svg = sections[0].find("svg", "family-chart")
+        x, y = family_positions(svg)
+        self.assertEqual(x.labels, ["1", "10", "100", "1000", "10000", "100000"])
+
+        def fitted(value):
+            return 3.0 * value * math.log2(value)
+
+        curve = [fitted(n[0] * (n[-1] / n[0]) ** (i / 63)) for i in range(64)]
+        lowest, highest = min(times + curve), max(times + curve)
+        self.assertEqual(y.values, html_page.decade_ticks(lowest, highest))
+        self.assertEqual(y.labels, ["10.0 ns", "100 ns", "1.00 us", "10.0 us", "100 us",
+                                    "1.00 ms", "10.0 ms"])
+        points = svg.find_all("circle", "point")
+        self.assertEqual(len(points), len(n))
+        for point, value, t in zip(points, n, times):
+            self.assertAlmostEqual(float(point.attrs["cx"]), x.at(value), delta=0.06)
+            self.assertAlmostEqual(float(point.attrs["cy"]), y.at(t), delta=0.06)
+            self.assertEqual(point.title(), "N = %d: %s" % (value, human_time(t)))
+        line = svg.find("polyline", "fit")
+        pairs = [tuple(map(float, pair.split(","))) for pair in line.attrs["points"].split()]
+        self.assertEqual(len(pairs), 64)
+        for (px, py), value in ((pairs[0], n[0]), (pairs[-1], n[-1])):
+            self.assertAlmostEqual(px, x.at(value), delta=0.06)
+            self.assertAlmostEqual(py, y.at(fitted(value)), delta=0.06)
+        self.assertEqual(line.title(), "fitted curve: N log N")
+        legends = [node.text() for node in svg.find_all("text", "legend")]
+        self.assertEqual(legends, ["fitted: 3.00 ns \u00d7 N log N, rms 2.1 %"])
+        rows = [[cell.text() for cell in row.find_all("td")]
+                for row in sections[0].find("table", "family-points").find_all("tr")[1:]]
+        self.assertEqual(rows, [[str(value), human_time(t), human_time(fitted(value))]
+                                for value, t in zip(n, times)])
+
+    def test_points_log_log_axes_cannot_show_are_listed_not_drawn(self):
+        section = self.root.find_all("section", "family")[2]
+        svg = section.find("svg", "family-chart")
+        self.assertEqual(len(svg.find_all("circle", "point")), 2)
+        self.assertIsNone(svg.find("polyline"))
+        self.assertEqual([node.text() for node in svg.find_all("text", "legend")],
+                         ["no curve fitted",
+                          "1 point with N or time not above 0: in the table, not drawn"])
+        rows = section.find("table", "family-points").find_all("tr")
+        self.assertEqual(len(rows), 4)
+
+    def test_the_comparison_with_an_earlier_run(self):
+        section = self.root.find("section", "comparison")
+        self.assertEqual(section.find("p").text(), "The earlier run: before.json <2024>.")
+        svg = section.find("svg", "comparison-chart")
+        rows = svg.find_all("g", "row")
+        self.assertEqual([row.attrs["data-entry"] for row in rows],
+                         ["Trig.Sine", "Trig.<Cosine>", "Trig.Tangent", "Trig.Nothing"])
+        bars = [row.find("rect", "change") for row in rows]
+        self.assertIn("faster", bars[0].classes())
+        self.assertIn("slower", bars[1].classes())
+        # -25 % and +30 %: the largest change spans the half width.
+        self.assertAlmostEqual(float(bars[0].attrs["width"]) / float(bars[1].attrs["width"]),
+                               25.0 / 30.0, delta=0.01)
+        self.assertAlmostEqual(float(bars[0].attrs["x"]) + float(bars[0].attrs["width"]),
+                               float(bars[1].attrs["x"]), delta=0.06)
+        self.assertIsNone(bars[3])
+        self.assertEqual(rows[3].find("text", "outcome").text(), "no change to show")
+        self.assertEqual([row.find("text", "verdict").text() for row in rows],
+                         ["faster", 'slower & "worse"', "no difference", "new"])
+        cells = [[cell.text() for cell in row.find_all("td")]
+                 for row in section.find("table", "compared").find_all("tr")[1:]]
+        self.assertEqual(cells[0], ["Trig.Sine", "12.0 ns", "9.00 ns", "-25.0 %", "faster"])
+        self.assertEqual(cells[1][3], "+30.0 %")
+        self.assertEqual(cells[3][3], "-")
+
+
+class Units(unittest.TestCase):
+    """The Python spellings of zorvik's units, against values the summary's
+    tests fix."""
+
+    def test_human_time_and_three_digits(self):
+        for value, text in ((0.0, "0.00 ns"), (1.5604, "1.56 ns"), (999.4, "999 ns"),
+                            (999.6, "1.00 us"), (9996.0, "10.0 us"), (2.5e9, "2.50 s")):
+            self.assertEqual(human_time(value), text)
+        self.assertEqual(three_digits(299.6), "300")
+        self.assertEqual(three_digits(12345.6), "12346")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit("usage: html_check.py PROGRAM PARTS")
+    PROGRAM, PARTS = sys.argv.pop(1), sys.argv.pop(1)
+    unittest.main()

@@ -1,0 +1,156 @@
+// Saved results read back: zorvik's layout, Google Benchmark's file, units,
+// and one clear error line for every file that is not results.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "reporting/results_reader.h"
+
+namespace {
+
+using zorvik::model::MeasuredEntry;
+using zorvik::model::MeasuredRun;
+using zorvik::report::ParseResults;
+using zorvik::report::ReadResults;
+
+const std::string kDataDir = ZORVIK_TEST_DATA_DIR;
+
+std::vector<std::string> NamesOf(const MeasuredRun& run) {
+  std::vector<std::string> names;
+  for (const MeasuredEntry& entry : run) {
+    names.push_back(entry.name);
+  }
+  return names;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(ReadResults, TakesZorviksSamplesAndKeepsEntriesWithoutTimes) {
+  MeasuredRun run;
+  std::string error;
+  ASSERT_TRUE(ReadResults(kDataDir + "/zorvik_results.json", run, error)) << error;
+  EXPECT_EQ(NamesOf(run), (std::vector<std::string>{"Parse.Small", "Parse.Large", "Parse.Broken",
+                                                    "Parse.NoCalls"}));
+  EXPECT_EQ(run[0].nanoseconds, (std::vector<double>{1200.0, 1250.0, 1190.0, 1230.0, 1210.0}));
+  EXPECT_EQ(run[1].nanoseconds, (std::vector<double>{45000.0, 46000.0, 44500.0}));
+  EXPECT_TRUE(run[2].nanoseconds.empty());
+  EXPECT_TRUE(run[3].nanoseconds.empty());
+}
+
+TEST(ReadResults, ReadsGoogleBenchmarksRepetitionsInNanoseconds) {
+  MeasuredRun run;
+  std::string error;
+  ASSERT_TRUE(ReadResults(kDataDir + "/google_benchmark.json", run, error)) << error;
+  // The aggregates (BM_StringCopy_mean, ...) name no entry of their own; the
+  // runs that reported an error give no time.
+  EXPECT_EQ(NamesOf(run),
+            (std::vector<std::string>{"BM_StringCopy", "BM_Sum/64", "BM_Sum/4096", "BM_Fails"}));
+  ASSERT_EQ(run[0].nanoseconds.size(), 5U);
+  EXPECT_DOUBLE_EQ(run[0].nanoseconds[0], 37.05567399440185);
+  // Written in microseconds.
+  ASSERT_EQ(run[1].nanoseconds.size(), 5U);
+  EXPECT_DOUBLE_EQ(run[1].nanoseconds[0], 47.7900796106155);
+  ASSERT_EQ(run[2].nanoseconds.size(), 5U);
+  EXPECT_DOUBLE_EQ(run[2].nanoseconds[4], 2749.8499230774756);
+  EXPECT_TRUE(run[3].nanoseconds.empty());
+}
+
+TEST(ParseResults, ConvertsEveryTimeUnitAndNamesAggregatesAfterTheirEntry) {
+  const std::string text = R"({"benchmarks": [
+    {"name": "N", "run_type": "iteration", "real_time": 1.5, "time_unit": "ns"},
+    {"name": "U", "run_type": "iteration", "real_time": 1.5, "time_unit": "us"},
+    {"name": "M", "run_type": "iteration", "real_time": 1.5, "time_unit": "ms"},
+    {"name": "S", "run_type": "iteration", "real_time": 1.5, "time_unit": "s"},
+    {"name": "S", "run_type": "iteration", "real_time": 2, "time_unit": "s"},
+    {"name": "Only_mean", "run_type": "aggregate", "aggregate_name": "mean", "real_time": 1,
+     "time_unit": "ns"},
+    {"name": "N_median", "run_type": "aggregate", "aggregate_name": "median"},
+    {"name": "Null", "run_type": "iteration", "real_time": null}
+  ]})";
+  MeasuredRun run;
+  std::string error;
+  ASSERT_TRUE(ParseResults(text, "units.json", run, error)) << error;
+  EXPECT_EQ(NamesOf(run), (std::vector<std::string>{"N", "U", "M", "S", "Only", "Null"}));
+  EXPECT_EQ(run[0].nanoseconds, std::vector<double>{1.5});
+  EXPECT_EQ(run[1].nanoseconds, std::vector<double>{1500.0});
+  EXPECT_EQ(run[2].nanoseconds, std::vector<double>{1.5e6});
+  EXPECT_EQ(run[3].nanoseconds, (std::vector<double>{1.5e9, 2e9}));
+  EXPECT_TRUE(run[4].nanoseconds.empty());
+  EXPECT_TRUE(run[5].nanoseconds.empty());
+}
+
+TEST(ParseResults, RefusesWhatIsNotResultsWithOneLine) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::string prefix = "f.json: is not a results file: ";
+  const Case cases[] = {
+      {"", "f.json: is empty, not a results file"},
+      {" \n", "f.json: is empty, not a results file"},
+      {R"({"benchmarks": [{"name": "A", "run_type": "iteration")",
+       "f.json: is cut short: the JSON ends after 53 bytes, before it is complete"},
+      {"nope",
+       "f.json: is not JSON: parse error at line 1, column 2: syntax error while parsing "
+       "value - invalid literal"},
+      {"{} x",
+       "f.json: is not JSON: parse error at line 1, column 4: syntax error while parsing "
+       "value - invalid literal"},
+      {R"({"a": 1})", prefix + "it has no \"benchmarks\" array"},
+      {"[]", prefix + "it has no \"benchmarks\" array"},
+      {R"({"benchmarks": {}})", prefix + "it has no \"benchmarks\" array"},
+      {R"({"benchmarks": [1]})", prefix + "benchmarks[0] is not an object"},
+      {R"({"benchmarks": [{"run_type": "iteration"}]})",
+       prefix + "benchmarks[0] has no \"name\" string"},
+      {R"({"benchmarks": [{"name": 3, "run_type": "iteration"}]})",
+       prefix + "benchmarks[0] has no \"name\" string"},
+      {R"({"benchmarks": [{"name": "A", "run_type": "aggregate"}, {"name": "B"}]})",
+       prefix + "benchmarks[1] has no \"run_type\" string"},
+      {R"({"benchmarks": [{"name": "A", "run_type": "sample"}]})",
+       prefix + "benchmarks[0] has run_type \"sample\", not \"iteration\" or \"aggregate\""},
+      {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": "fast"}]})",
+       prefix + "benchmarks[0] (A) has a real_time that is not a time: \"fast\""},
+      {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": -1}]})",
+       prefix + "benchmarks[0] (A) has a real_time that is not a time: -1"},
+      {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": 1}]})",
+       prefix + "benchmarks[0] (A) has no time_unit of ns, us, ms or s"},
+      {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": 1,
+           "time_unit": "ks"}]})",
+       prefix + "benchmarks[0] (A) has no time_unit of ns, us, ms or s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    // Whatever the run held before is gone: nothing is half-read.
+    MeasuredRun run = {{"Stale", {1.0}}};
+    std::string error;
+    EXPECT_FALSE(ParseResults(c.text, "f.json", run, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(run.empty());
+  }
+}
+
+TEST(ReadResults, NamesAMissingOrTruncatedFile) {
+  MeasuredRun run;
+  std::string error;
+  const std::string missing = kDataDir + "/no_such_file.json";
+  EXPECT_FALSE(ReadResults(missing, run, error));
+  EXPECT_EQ(error.rfind(missing + ": cannot be opened: ", 0), 0U) << error;
+
+  const std::string text = FileText(kDataDir + "/google_benchmark.json");
+  ASSERT_GT(text.size(), 1000U);
+  const std::string half = text.substr(0, text.size() / 2);
+  EXPECT_FALSE(ParseResults(half, "half.json", run, error));
+  EXPECT_EQ(error, "half.json: is cut short: the JSON ends after " + std::to_string(half.size()) +
+                       " bytes, before it is complete");
+  EXPECT_TRUE(run.empty());
+}
+
+}  // namespace
