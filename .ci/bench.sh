@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # CI for the benchmark suite: builds bench/ with g++ and clang++ and runs its
 # smoke mode once, which checks that every measuring program runs and every
-# table prints. The full run (bench/run.sh) is for people, not for CI.
+# table prints, then the before/after table with the clang++ build standing in
+# for an older one. The full runs (bench/run.sh, bench/before_after.sh) are for
+# people, not for CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +15,5 @@ for compiler in g++ clang++; do
 done
 echo "== bench/ smoke run"
 "build-ci/bench-g++/zorvik_bench" --smoke
+echo "== bench/ smoke run of the before/after table"
+"build-ci/bench-g++/zorvik_bench" --smoke --before "build-ci/bench-clang++" --before-label "clang++"

@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 
 #include "body_fixtures.h"
+#include "both_loops.h"
 #include "hand_loop.h"
-#include "measuring/sampling.h"
 #include "model/registry.h"
 #include "plan.h"
 #include "result_line.h"
@@ -32,39 +31,6 @@ std::shared_ptr<zorvik::Factory> DemoFactory(const std::string& name) {
     std::abort();  // the demo suite is not linked in
   }
   return found;
-}
-
-// zorvik's sampling of a fresh record: its best sample, in ns per call.
-double ZorvikNanoseconds(const std::shared_ptr<zorvik::Factory>& factory, std::uint64_t samples,
-                         std::uint64_t ops) {
-  auto record = std::make_shared<zorvik::BenchmarkInfo>("Overhead", "body", samples, ops, factory);
-  zorvik::runner::CollectSamples(record);
-  return static_cast<double>(record->getRunTime()) * 1000.0 / static_cast<double>(ops);
-}
-
-// The same policy by hand: a fixed count, or at least 30 samples and one
-// second summed; the best sample, in ns per call.
-double HandNanoseconds(zorvik_bench::HandBody* body, std::uint64_t samples, std::uint64_t ops) {
-  std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t total = 0;
-  std::uint64_t taken = 0;
-  const auto sample = [&] {
-    const std::uint64_t t = zorvik_bench::TimeHandLoop(body, ops);
-    best = t < best ? t : best;
-    total += t;
-    ++taken;
-  };
-  if (samples != 0) {
-    while (taken < samples) {
-      sample();
-    }
-  } else {
-    while (static_cast<double>(total) < zorvik::runner::kMinimumAutoMicroseconds ||
-           taken < zorvik::runner::kMinimumAutoSamples) {
-      sample();
-    }
-  }
-  return static_cast<double>(best) * 1000.0 / static_cast<double>(ops);
 }
 
 }  // namespace

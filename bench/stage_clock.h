@@ -1,5 +1,6 @@
 // Times the stages of a run from the report itself: a stream buffer that
-// passes everything on unchanged and notes when each stage banner line ends.
+// passes everything on unchanged and notes when each stage banner line ends
+// (or each line that begins with another tag).
 #ifndef ZORVIK_BENCH_STAGE_CLOCK_H
 #define ZORVIK_BENCH_STAGE_CLOCK_H
 
@@ -16,10 +17,11 @@ class StageClock : public std::streambuf {
  public:
   using Time = std::chrono::steady_clock::time_point;
 
-  explicit StageClock(std::streambuf* target) : target(target) {}
+  explicit StageClock(std::streambuf* target, std::string tag = "[ STAGE    ] ")
+      : target(target), tag(std::move(tag)) {}
 
-  // The text after "[ STAGE    ] " of every banner so far, with the moment
-  // its line ended.
+  // The text after the tag of every line so far that begins with it, with the
+  // moment its line ended.
   [[nodiscard]] const std::vector<std::pair<std::string, Time>>& stages() const { return seen; }
 
  protected:
@@ -47,14 +49,14 @@ class StageClock : public std::streambuf {
 
  private:
   void EndLine() {
-    static const char kTag[] = "[ STAGE    ] ";
-    if (line.compare(0, sizeof(kTag) - 1, kTag) == 0) {
-      seen.emplace_back(line.substr(sizeof(kTag) - 1), std::chrono::steady_clock::now());
+    if (line.compare(0, tag.size(), tag) == 0) {
+      seen.emplace_back(line.substr(tag.size()), std::chrono::steady_clock::now());
     }
     line.clear();
   }
 
   std::streambuf* target;
+  std::string tag;
   std::string line;
   std::vector<std::pair<std::string, Time>> seen;
 };

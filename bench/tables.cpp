@@ -1,10 +1,6 @@
-// zorvik_bench: runs the measuring programs in turn, each as a process of its
-// own, and prints five tables: agreement with peers, overhead per call, time
-// outside the samples, scale, and complexity fits.
+// The first five tables of zorvik_bench: agreement with peers, overhead per
+// call, time outside the samples, scale, and complexity fits.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,99 +8,28 @@
 #include "complexity_bodies.h"
 #include "figures.h"
 #include "plan.h"
+#include "tables.h"
 
+namespace zorvik_bench {
 namespace {
-
-using zorvik_bench::ChildRun;
-using zorvik_bench::kBodies;
-using zorvik_bench::Refused;
-using zorvik_bench::Result;
-using zorvik_bench::RunChild;
-using zorvik_bench::Summarise;
-using zorvik_bench::Summary;
 
 constexpr std::size_t kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
 
 // Below this a loop is not running at all: one cycle takes 0.2 ns at 5 GHz.
 constexpr double kRemovedLoopNs = 0.05;
 
-struct Options {
-  bool smoke = false;
-  int rounds = 7;
-  int runs = 3;
-};
+// Linear growth keeps the benchmark stage's cost per benchmark flat from the
+// row of kScaleFrom (1,000 groups in a full run) to the last; the bound leaves
+// room for a shared host, whose run-to-run spread reaches 1.5 in table 1.
+constexpr double kLinearBound = 1.5;
+constexpr std::size_t kScaleFrom = 2;
 
-Options ParseOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--smoke") == 0) {
-      options.smoke = true;
-      options.rounds = 1;
-      options.runs = 1;
-    } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
-      options.rounds = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr, "usage: zorvik_bench [--smoke] [--rounds N]\n");
-      std::exit(2);
-    }
-  }
-  if (options.rounds < 1) {
-    options.rounds = 1;
-  }
-  return options;
-}
+// Coefficients that agree differ by no more than this fraction.
+constexpr double kCoefficientBound = 0.10;
 
-std::vector<std::string> ChildArguments(const Options& options) {
-  return options.smoke ? std::vector<std::string>{"--smoke"} : std::vector<std::string>{};
-}
+}  // namespace
 
-std::string CpuName() {
-  std::ifstream cpuinfo("/proc/cpuinfo");
-  for (std::string line; std::getline(cpuinfo, line);) {
-    if (line.compare(0, 10, "model name") == 0) {
-      const std::size_t name = line.find_first_not_of(" \t", line.find(':') + 1);
-      if (line.find(':') != std::string::npos && name != std::string::npos) {
-        return line.substr(name);
-      }
-    }
-  }
-  return "unknown";
-}
-
-std::string Compiler() {
-#if defined(__clang__)
-  std::string name = std::string("clang++ ") + __clang_version__;
-#elif defined(__GNUC__)
-  std::string name = std::string("g++ ") + __VERSION__;
-#else
-  std::string name = "unknown";
-#endif
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
-}
-
-// Nanoseconds with three significant figures or more.
-std::string Ns(double value) {
-  char text[32];
-  std::snprintf(text, sizeof(text), value < 10.0 ? "%.3f" : value < 100.0 ? "%.2f" : "%.1f", value);
-  return text;
-}
-
-std::string Range(const Summary& s) {
-  return Ns(s.median) + " [" + Ns(s.min) + ", " + Ns(s.max) + "]";
-}
-
-std::string Ratio(double value, int decimals = 3) {
-  char text[32];
-  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
-  return text;
-}
-
-std::string RatioRange(const Summary& s) {
-  return Ratio(s.median) + " [" + Ratio(s.min) + ", " + Ratio(s.max) + "]";
-}
-
-void PrintAgreement(const Options& options) {
+void PrintAgreement(const TableOptions& options) {
   struct Harness {
     const char* name;
     const char* program;
@@ -205,7 +130,7 @@ void PrintAgreement(const Options& options) {
   std::printf("\n");
 }
 
-void PrintOverhead(const Options& options) {
+void PrintOverhead(const TableOptions& options) {
   const char* const labels[kBodyCount] = {"empty body", "demo Baseline", "demo Complex1"};
   std::vector<std::vector<double>> zorvik(kBodyCount);
   std::vector<std::vector<double>> hand(kBodyCount);
@@ -256,7 +181,7 @@ void PrintOverhead(const Options& options) {
   std::printf("\n");
 }
 
-void PrintOutside(const Options& options) {
+void PrintOutside(const TableOptions& options) {
   const unsigned long long ops = zorvik_bench::OpsFor(zorvik_bench::kDemoOps, options.smoke);
   std::printf(
       "3. Time outside the samples: the demo's four entries (Baseline and Complex1\n"
@@ -282,13 +207,7 @@ void PrintOutside(const Options& options) {
               Ratio(Summarise(ratios).median, 4).c_str());
 }
 
-// Linear growth keeps the benchmark stage's cost per benchmark flat from the
-// row of kScaleFrom (1,000 groups in a full run) to the last; the bound leaves
-// room for a shared host, whose run-to-run spread reaches 1.5 in table 1.
-constexpr double kLinearBound = 1.5;
-constexpr std::size_t kScaleFrom = 2;
-
-void PrintScale(const Options& options) {
+void PrintScale(const TableOptions& options) {
   // Smoke runs stop at 1,000 groups: a run of 100,000 lasts seconds.
   const std::vector<unsigned long long> sizes =
       options.smoke ? std::vector<unsigned long long>{1, 10, 100, 1000}
@@ -361,10 +280,7 @@ void PrintScale(const Options& options) {
   std::printf("\n");
 }
 
-// Coefficients that agree differ by no more than this fraction.
-constexpr double kCoefficientBound = 0.10;
-
-void PrintComplexity(const Options& options) {
+void PrintComplexity(const TableOptions& options) {
   struct Family {
     const char* key;
     const char* label;
@@ -391,7 +307,7 @@ void PrintComplexity(const Options& options) {
       for (std::size_t f = 0; f < 2; ++f) {
         const std::string key = families[f].key;
         const int curve = static_cast<int>(Result(run, key + ".curve"));
-        curves[h][f].push_back(curve >= 0 && curve < 6 ? zorvik_bench::kCurveNames[curve] : "?");
+        curves[h][f].push_back(curve >= 0 && curve < 6 ? kCurveNames[curve] : "?");
         coefficients[h][f].push_back(Result(run, key + ".coefficient_ns"));
         rms[h][f].push_back(Result(run, key + ".rms"));
       }
@@ -448,25 +364,4 @@ void PrintComplexity(const Options& options) {
   std::printf("\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
-  std::printf("zorvik bench: %s, flags %s\nCPU: %s\n", Compiler().c_str(), ZORVIK_BENCH_FLAGS,
-              CpuName().c_str());
-  if (options.smoke) {
-    std::printf("SMOKE RUN: a thousandth of the calls, one round; the figures mean nothing.\n");
-  }
-  std::printf("\n");
-  std::fflush(stdout);
-  PrintAgreement(options);
-  std::fflush(stdout);
-  PrintOverhead(options);
-  std::fflush(stdout);
-  PrintOutside(options);
-  std::fflush(stdout);
-  PrintScale(options);
-  std::fflush(stdout);
-  PrintComplexity(options);
-  return 0;
-}
+}  // namespace zorvik_bench

@@ -10,6 +10,10 @@
 
 namespace zorvik {
 
+namespace detail {
+struct TimedLoops;
+}  // namespace detail
+
 // One body under measurement. Derived classes override UserBenchmark with one
 // operation of the measured code, and optionally SetUp and TearDown, which run
 // outside the timed span.
@@ -30,6 +34,9 @@ class ZORVIK_API TestFixture {
 
  protected:
   virtual void UserBenchmark();
+
+ private:
+  friend struct detail::TimedLoops;
 };
 
 // Makes a fresh fixture for every sample.

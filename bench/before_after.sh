@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds bench/'s overhead, time-outside and floor programs against zorvik at an
+# older commit, beside this tree's build (bench/run.sh's), and prints the
+# before/after table: the two run one after the other, the order alternating.
+# The default commit, 4d82381, is the last before every sample was kept in the
+# record. About seven minutes; arguments after the commit go to zorvik_bench
+# (--smoke, --rounds N). The older tree and its build live in a temporary
+# directory under /tmp, removed at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+commit=${1:-4d82381}
+shift || true
+before=$(mktemp -d /tmp/zorvik-before.XXXXXX)
+trap 'rm -rf "$before"' EXIT
+mkdir "$before/src"
+git archive "$commit" | tar -x -C "$before/src"
+cmake -S bench -B "$before/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DZORVIK_BENCH_LIBRARY="$before/src" >/dev/null
+cmake --build "$before/build" --target bench_overhead bench_outside >/dev/null
+# The floor's program, where the older library builds it.
+cmake --build "$before/build" --target bench_floor >/dev/null 2>&1 || true
+
+default=build-bench
+if [ -n "${CXX:-}" ]; then
+  default="build-bench-${CXX##*/}"
+fi
+build=${ZORVIK_BENCH_BUILD:-$default}
+cmake -S bench -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" >/dev/null
+"$build/zorvik_bench" --before "$before/build" \
+  --before-label "$(git log -1 --format='%h ("%s")' "$commit")" "$@"
