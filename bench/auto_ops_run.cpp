@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -45,10 +44,7 @@ double BeforeFirstSample(const zorvik_bench::StageClock& clock, const std::strin
 int main(int argc, char** argv) {
   using namespace zorvik_bench;
   const bool smoke = IsSmoke(argc, argv);
-  bool automatic = false;
-  for (int i = 1; i < argc; ++i) {
-    automatic = automatic || std::strcmp(argv[i], "--auto") == 0;
-  }
+  const bool automatic = HasFlag(argc, argv, "--auto");
   const std::shared_ptr<zorvik::Factory> factories[] = {
       MakeFactory<EmptyFixture>(), MakeFactory<SineFixture>(), MakeFactory<RandomFixture>()};
   std::vector<std::shared_ptr<zorvik::BenchmarkInfo>> records;

@@ -2,7 +2,6 @@
 // bodies have run, through zorvik's sampling and through the hand-written
 // loop, whose one call site every hand body shares.
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -39,10 +38,7 @@ void EmptyAfterOthers(const std::string& prefix, bool smoke, Measure measure) {
 int main(int argc, char** argv) {
   using namespace zorvik_bench;
   const bool smoke = IsSmoke(argc, argv);
-  bool handFirst = false;
-  for (int i = 1; i < argc; ++i) {
-    handFirst = handFirst || std::strcmp(argv[i], "--hand-first") == 0;
-  }
+  const bool handFirst = HasFlag(argc, argv, "--hand-first");
   const std::shared_ptr<zorvik::Factory> factories[] = {
       std::make_shared<zorvik::GenericFactory<EmptyFixture>>(),
       std::make_shared<zorvik::GenericFactory<SineFixture>>(),

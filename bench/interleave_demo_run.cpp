@@ -2,7 +2,6 @@
 // benchmark, with table 1's calls per sample, through zorvik::Main: staged, or
 // with --interleave in shuffled rounds. Reports the benchmark's ratio per call
 // to the baseline, and its interval when the two took their samples in rounds.
-#include <cstring>
 #include <memory>
 
 #include "body_fixtures.h"
@@ -15,9 +14,7 @@ int main(int argc, char** argv) {
   using namespace zorvik_bench;
   const bool smoke = IsSmoke(argc, argv);
   zorvik::Options options;
-  for (int i = 1; i < argc; ++i) {
-    options.interleave = options.interleave || std::strcmp(argv[i], "--interleave") == 0;
-  }
+  options.interleave = HasFlag(argc, argv, "--interleave");
   options.summary = false;
   options.color = zorvik::ColorMode::Never;
 

@@ -3,7 +3,6 @@
 // and Complex1 (linked in from demo/) against copies of their bodies.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -40,10 +39,7 @@ std::shared_ptr<zorvik::Factory> DemoFactory(const std::string& name) {
 int main(int argc, char** argv) {
   using namespace zorvik_bench;
   const bool smoke = IsSmoke(argc, argv);
-  bool handFirst = false;
-  for (int i = 1; i < argc; ++i) {
-    handFirst = handFirst || std::strcmp(argv[i], "--hand-first") == 0;
-  }
+  const bool handFirst = HasFlag(argc, argv, "--hand-first");
 
   const std::shared_ptr<zorvik::Factory> factories[] = {
       std::make_shared<zorvik::GenericFactory<EmptyFixture>>(), DemoFactory("Baseline"),

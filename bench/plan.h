@@ -33,14 +33,17 @@ constexpr std::uint64_t kDemoOps = 710000;
 constexpr std::uint64_t kSmokeDivisor = 1000;
 constexpr std::uint64_t kSmokeSamples = 2;
 
-inline bool IsSmoke(int argc, char** argv) {
+// Whether the measuring program was given `flag`, anywhere on its command line.
+inline bool HasFlag(int argc, char** argv, const char* flag) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--smoke") == 0) {
+    if (std::strcmp(argv[i], flag) == 0) {
       return true;
     }
   }
   return false;
 }
+
+inline bool IsSmoke(int argc, char** argv) { return HasFlag(argc, argv, "--smoke"); }
 
 inline std::uint64_t OpsFor(std::uint64_t ops, bool smoke) {
   return smoke ? ops / kSmokeDivisor : ops;
