@@ -13,6 +13,7 @@ namespace {
 using zorvik::model::BestRatioInterval;
 using zorvik::model::HalvesRatio;
 using zorvik::model::RatioInterval;
+using zorvik::model::SlowdownOverRounds;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -100,6 +101,27 @@ TEST(HalvesRatio, EitherSideOfFivePercent) {
 TEST(HalvesRatio, TheMiddleSampleBelongsToTheFirstHalf) {
   // Halves {100, 90} and {110}, not {100} and {90, 110}.
   EXPECT_DOUBLE_EQ(110.0 / 90.0, HalvesRatio({100, 90, 110}));
+}
+
+TEST(SlowdownOverRounds, TheFirstRoundsBestOverTheBestOfAll) {
+  struct Case {
+    std::vector<double> samples;
+    std::size_t rounds;
+    double slowdown;
+  };
+  const Case cases[] = {
+      {{130, 131, 100, 101}, 2, 1.30},  // slow while the other entry was in
+      {{100, 131, 130, 101}, 2, 1.0},   // its best fell in those rounds
+      {{130, 131, 100}, 3, 1.0},        // the rounds cover every sample
+      {{130, 131, 100}, 7, 1.0},
+      {{130, 100}, 0, 1.0},  // no rounds shared
+      {{0, 0, 3}, 2, 1.0},   // a best of 0
+      {{3, 0}, 1, 1.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(c.slowdown, SlowdownOverRounds(c.samples, c.rounds)) << c.rounds;
+  }
+  EXPECT_TRUE(std::isnan(SlowdownOverRounds({1, kNaN, 3}, 1)));
 }
 
 TEST(HalvesRatio, EdgeCases) {

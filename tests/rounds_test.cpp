@@ -24,6 +24,7 @@ void Sample(const char* name, std::uint64_t microseconds) {
 }
 
 int failCalls = 0;
+int slowBaseCalls = 0;
 
 }  // namespace
 
@@ -40,6 +41,10 @@ DECLARE_BENCHMARK(R, Fail, 4, 1) {
   Sample("R.Fail", 300);
 }
 DECLARE_BENCHMARK(N, Two, 3, 1) { Sample("N.Two", 20); }
+// A host slow for the three rounds that S.Short takes part in, as S.Base, which
+// stays on for three more, shows.
+DECLARE_BASELINE(S, Base, 6, 1) { Sample("S.Base", ++slowBaseCalls <= 3 ? 130 : 100); }
+DECLARE_BENCHMARK(S, Short, 3, 1) { Sample("S.Short", 50); }
 
 namespace {
 
@@ -53,6 +58,7 @@ Outcome RunInRounds(std::uint64_t seed, bool fail) {
   taken.clear();
   failSecondSample = fail;
   failCalls = 0;
+  slowBaseCalls = 0;
   zorvik::Options options;
   options.interleave = true;
   options.seed = seed;
@@ -89,11 +95,12 @@ TEST(Rounds, MeetEveryPlanExactlyAndTakeTurns) {
   const Outcome outcome = RunInRounds(7, false);
   EXPECT_EQ(outcome.status, 0) << outcome.report;
   const std::map<std::string, std::size_t> expected = {
-      {"R.Base", 3}, {"R.Second", 1}, {"B.Only", 2},  {"R.Fixed", 5},
-      {"N.One", 3},  {"N.Two", 3},    {"R.Auto", 30}, {"R.Fail", 4}};
+      {"R.Base", 3}, {"R.Second", 1}, {"B.Only", 2}, {"R.Fixed", 5}, {"N.One", 3},
+      {"N.Two", 3},  {"R.Auto", 30},  {"R.Fail", 4}, {"S.Base", 6},  {"S.Short", 3}};
   EXPECT_EQ(Counts(outcome.taken), expected);
   ExpectRounds(outcome.taken, {"R.Base", "R.Fixed", "R.Auto", "R.Fail"});
   ExpectRounds(outcome.taken, {"N.One", "N.Two"});
+  ExpectRounds(outcome.taken, {"S.Base", "S.Short"});
   // Outside the rounds, as without them: the group's second baseline and a
   // baseline-only group run first, in the baseline stage, one after another.
   const std::vector<std::string> first(outcome.taken.begin(), outcome.taken.begin() + 3);
@@ -116,6 +123,22 @@ TEST(Rounds, MeetEveryPlanExactlyAndTakeTurns) {
   ASSERT_TRUE(interval.has_value());
   EXPECT_LE(interval->first, 2.0);
   EXPECT_GE(interval->second, 2.0);
+}
+
+// An entry that leaves the rounds early is compared over its own rounds, and
+// is flagged when the entry it was compared with ran slower in them than at
+// its best: the host was slow throughout its samples. Those that stayed on,
+// and entries whose partners ran as fast as ever, are not.
+TEST(Rounds, AnEntryWhoseRoundsWereAllSlowIsFlagged) {
+  const Outcome outcome = RunInRounds(5, false);
+  const std::string& report = outcome.report;
+  EXPECT_NE(report.find("[ BASELINE ] S.Short 0.384615\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("  ! S.Short: the entry it was compared with ran 30 % slower in its "
+                        "rounds than at its best"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("  ! S.Base: the entry it was compared with"), std::string::npos);
+  EXPECT_EQ(report.find("  ! R.Base: the entry it was compared with"), std::string::npos);
 }
 
 TEST(Rounds, TheOrderFollowsTheSeed) {

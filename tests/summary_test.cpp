@@ -64,6 +64,14 @@ std::shared_ptr<BenchmarkInfo> Ran(const char* name, std::uint64_t plannedSample
   return info;
 }
 
+// The same record, as an entry whose partner in rounds ran `slowdown` times
+// slower in this entry's rounds than at its best.
+std::shared_ptr<BenchmarkInfo> WithSlowRounds(std::shared_ptr<BenchmarkInfo> info,
+                                              double slowdown) {
+  zorvik::model::ResultsOf(*info).slowRounds = slowdown;
+  return info;
+}
+
 std::vector<WarningKind> KindsOf(const EntryFigures& figures) {
   std::vector<WarningKind> kinds;
   for (const auto& warning : figures.warnings) {
@@ -102,6 +110,12 @@ TEST(EntryFigures, WarnOnEachSideOfTheirThresholds) {
       {"halves 11 % apart",
        Ran("M", 6, 1, {1000, 1110, 1110, 1110, 1110, 1110}),
        {WarningKind::DriftingHost}},
+      {"a partner 9 % slower in its rounds",
+       WithSlowRounds(Ran("N", 2, 1, {1000, 1000}), 1.09),
+       {}},
+      {"a partner 11 % slower in its rounds",
+       WithSlowRounds(Ran("O", 2, 1, {1000, 1000}), 1.11),
+       {WarningKind::SlowRounds}},
       // Automatic entries only: 4.9 and 5.1 times the timed time.
       {"wall time 4.9 times", Ran("I", 0, 1, {5000, 5000}, 49000), {}},
       {"wall time 5.1 times", Ran("J", 0, 1, {5000, 5000}, 51000), {WarningKind::UntimedCost}},

@@ -48,6 +48,15 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
              FixedText(100.0 * (halves - 1.0), 0) +
              " %: the host drifted while it ran; run it again, or lengthen it (--min-time)"});
   }
+  const std::optional<double> slowRounds = ResultsOf(info).slowRounds;
+  if (slowRounds && *slowRounds > 1.0 + kSlowRoundsShare) {
+    figures.warnings.push_back(
+        {WarningKind::SlowRounds,
+         "the entry it was compared with ran " + FixedText(100.0 * (*slowRounds - 1.0), 0) +
+             " % slower in its rounds than at its best: the host was slow throughout its "
+             "samples, so its own time reads high (its ratio, from the same rounds, holds); "
+             "run it again, or lengthen it (--min-time)"});
+  }
   const auto timed = static_cast<double>(info.getTotalRunTime());
   const auto wall = static_cast<double>(ResultsOf(info).wallMicroseconds);
   if (PlanOf(info).samples == 0 && wall > kUntimedFactor * timed) {

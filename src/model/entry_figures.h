@@ -28,8 +28,19 @@ constexpr double kUntimedFactor = 5.0;
 // A drifting host: the best of the first half of the samples and the best of
 // the second half differ by more than this share.
 constexpr double kHalvesShare = 0.10;
+// Slow rounds: in rounds, an entry it was compared with ran more than this
+// share slower in the rounds this entry took part in than at its best.
+constexpr double kSlowRoundsShare = 0.10;
 
-enum class WarningKind { Resolution, Noise, Drift, DriftingHost, UntimedCost, CallsDiffer };
+enum class WarningKind {
+  Resolution,
+  Noise,
+  Drift,
+  DriftingHost,
+  SlowRounds,
+  UntimedCost,
+  CallsDiffer
+};
 
 struct Warning {
   WarningKind kind;

@@ -78,5 +78,18 @@ double HalvesRatio(const std::vector<double>& samples) {
   return larger == smaller ? 1.0 : larger / smaller;
 }
 
+double SlowdownOverRounds(const std::vector<double>& samples, std::size_t rounds) {
+  if (HasNaN(samples)) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  if (rounds == 0 || rounds >= samples.size()) {
+    return 1.0;
+  }
+  const double over =
+      *std::min_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(rounds));
+  const double best = *std::min_element(samples.begin(), samples.end());
+  return best > 0.0 ? over / best : 1.0;
+}
+
 }  // namespace model
 }  // namespace zorvik

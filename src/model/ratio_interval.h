@@ -36,6 +36,14 @@ struct RatioInterval {
 // for a NaN sample.
 [[nodiscard]] double HalvesRatio(const std::vector<double>& samples);
 
+// How much slower `samples` ran in their first `rounds` rounds than at their
+// best over all of them: the best of samples[0, rounds) over the best of all,
+// 1 or more for positive times. 1.0 when `rounds` is 0 or covers every sample,
+// or when the best is 0; NaN for a NaN sample. An entry that left the rounds
+// early was taken in those first rounds, so this says how slow the host was
+// throughout its samples, as an entry that stayed on saw it.
+[[nodiscard]] double SlowdownOverRounds(const std::vector<double>& samples, std::size_t rounds);
+
 }  // namespace model
 }  // namespace zorvik
 

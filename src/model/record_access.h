@@ -41,6 +41,10 @@ struct Results {
   std::optional<double> perCallRatio;
   // With samples taken in rounds: the bootstrap interval of perCallRatio.
   std::optional<std::pair<double, double>> perCallRatioInterval;
+  // With samples taken in rounds, for an entry that left them before an entry
+  // it was compared with: how much slower that entry ran in this one's rounds
+  // than at its best (the largest such figure).
+  std::optional<double> slowRounds;
   std::string failure;
 };
 

@@ -2,8 +2,11 @@
 #include "running/runner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "measuring/calibration.h"
 #include "model/ratio_interval.h"
@@ -297,20 +300,35 @@ void StageRunner::RunRoundsOf(std::vector<Member>& members) {
 }
 
 // In rounds the ratio is per call, from the rounds that both entries took
-// part in, with the bootstrap interval of that same figure.
-void StageRunner::CompareInRounds(const BenchmarkInfo& baseline, BenchmarkInfo& info) {
-  const std::vector<std::uint64_t>& baseTimes = baseline.getSampleTimes();
-  const std::vector<std::uint64_t>& times = info.getSampleTimes();
-  const std::size_t rounds = std::min(baseTimes.size(), times.size());
-  const auto perCall = [rounds](const std::vector<std::uint64_t>& samples, std::uint64_t ops) {
-    std::vector<double> values(rounds);
-    for (std::size_t round = 0; round < rounds; ++round) {
-      values[round] = static_cast<double>(samples[round]) / static_cast<double>(ops);
+// part in, with the bootstrap interval of that same figure. Of the two, the
+// one that left the rounds first learns how slow the other ran in its rounds.
+void StageRunner::CompareInRounds(BenchmarkInfo& baseline, BenchmarkInfo& info) {
+  const auto perCall = [](const BenchmarkInfo& entry) {
+    const std::vector<std::uint64_t>& samples = entry.getSampleTimes();
+    std::vector<double> values(samples.size());
+    for (std::size_t round = 0; round < samples.size(); ++round) {
+      values[round] = static_cast<double>(samples[round]) / static_cast<double>(entry.getOps());
     }
     return values;
   };
-  const model::RatioInterval interval = model::BestRatioInterval(
-      perCall(baseTimes, baseline.getOps()), perCall(times, info.getOps()), config.seed);
+  std::vector<double> baseTimes = perCall(baseline);
+  std::vector<double> times = perCall(info);
+  const std::size_t rounds = std::min(baseTimes.size(), times.size());
+  const auto noteSlowRounds = [rounds](BenchmarkInfo& early, const std::vector<double>& other) {
+    const double slowdown = model::SlowdownOverRounds(other, rounds);
+    std::optional<double>& slowRounds = model::ResultsOf(early).slowRounds;
+    if (std::isfinite(slowdown) && (!slowRounds || slowdown > *slowRounds)) {
+      slowRounds = slowdown;
+    }
+  };
+  if (times.size() < baseTimes.size()) {
+    noteSlowRounds(info, baseTimes);
+  } else if (baseTimes.size() < times.size()) {
+    noteSlowRounds(baseline, times);
+  }
+  baseTimes.resize(rounds);
+  times.resize(rounds);
+  const model::RatioInterval interval = model::BestRatioInterval(baseTimes, times, config.seed);
   model::Results& results = model::ResultsOf(info);
   results.perCallRatio = interval.ratio;
   results.baselineRatio = interval.ratio;

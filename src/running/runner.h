@@ -77,7 +77,7 @@ class StageRunner {
   bool Guarded(BenchmarkInfo& info, Action action);
   void Fail(BenchmarkInfo& info, const std::string& message);
   void Compare(const std::shared_ptr<BenchmarkInfo>& info);
-  void CompareInRounds(const BenchmarkInfo& baseline, BenchmarkInfo& info);
+  void CompareInRounds(BenchmarkInfo& baseline, BenchmarkInfo& info);
   [[nodiscard]] int StopSignal() const;
 
   void PlanRounds();
