@@ -46,7 +46,8 @@ void PrintDemo(const TableOptions& options) {
       "   (a) The demo's two bodies, the sine baseline and the random benchmark, with\n"
       "   table 1's calls per sample and %s, through zorvik::Main: the\n"
       "   benchmark's ratio per call, staged and in rounds, in %d fresh processes per\n"
-      "   mode, the modes in turn (order alternating).\n\n",
+      "   mode, the modes in turn (order alternating). The same ratio's spread in each\n"
+      "   harness's own process is table 1's last row.\n\n",
       options.smoke ? "two samples" : "automatic sampling", options.processes);
   std::printf("%-13s %-27s %-9s %-9s %-20s %s\n", "mode", "ratio", "max/min", "Q3/Q1",
               "interval high/low", "wall time per process");

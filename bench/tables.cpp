@@ -14,6 +14,9 @@ namespace zorvik_bench {
 namespace {
 
 constexpr std::size_t kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
+// The places of the demo's two bodies in kBodies.
+constexpr std::size_t kSine = 1;
+constexpr std::size_t kRandom = 2;
 
 // Below this a loop is not running at all: one cycle takes 0.2 ns at 5 GHz.
 constexpr double kRemovedLoopNs = 0.05;
@@ -127,7 +130,21 @@ void PrintAgreement(const TableOptions& options) {
     }
     std::printf("\n");
   }
-  std::printf("\n");
+  // The ratio that table 7 measures for zorvik in its two modes, here from
+  // each harness's own process per round.
+  std::printf("%-21s", "random / sine");
+  for (std::size_t h = 0; h < kHarnessCount; ++h) {
+    std::vector<double> ratios;
+    for (std::size_t round = 0;
+         round < figures[h][kRandom].size() && round < figures[h][kSine].size(); ++round) {
+      ratios.push_back(figures[h][kRandom][round] / figures[h][kSine][round]);
+    }
+    const Summary s = Summarise(ratios);
+    std::printf(" %-27s", ratios.empty() ? "none" : Ratio(s.max / s.min).c_str());
+  }
+  std::printf(
+      "\n   random / sine: the ratio of the two bodies' figures in each round's process,\n"
+      "   max / min over the rounds (table 7 measures zorvik's over more processes).\n\n");
 }
 
 void PrintOverhead(const TableOptions& options) {
