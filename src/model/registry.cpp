@@ -29,35 +29,40 @@ struct BenchmarkRegistry::State {
 
 namespace {
 
+// An addition to the other list, made while this thread visits one: added
+// once the visit has let its lock go, so that no thread ever holds the
+// baseline list's lock while it waits for the benchmark list's.
+struct Deferred {
+  bool test;
+  std::shared_ptr<BenchmarkInfo> info;
+};
+
 // What this thread visits now, so that an addition to a list whose lock this
-// thread holds is refused rather than left waiting for itself.
+// thread holds is refused rather than left waiting for itself. Trivially
+// destructible on purpose: a thread_local with a destructor runs it at thread
+// exit, which mingw-w64's thread-local storage may already have freed.
 struct ThreadVisit {
   const BenchmarkInfo* entry = nullptr;
   bool tests = false;
   bool baselines = false;
+  // The innermost visit's additions to the other list; it lives on that
+  // visit's stack.
+  std::vector<Deferred>* deferred = nullptr;
 };
 ThreadVisit& ThisThreadsVisit() {
   thread_local ThreadVisit visit;
   return visit;
 }
 
-// Additions to the other list, made while this thread visits one: added once
-// the visit has let its lock go, so that no thread ever holds the baseline
-// list's lock while it waits for the benchmark list's.
-struct Deferred {
-  bool test;
-  std::shared_ptr<BenchmarkInfo> info;
-};
-std::vector<Deferred>& DeferredAdditions() {
-  thread_local std::vector<Deferred> additions;
-  return additions;
-}
-
 // Restores the thread's visit on every way out, exceptions included.
 class VisitScope {
  public:
-  // Saves the visit as it was, then raises `visiting`, one of its flags.
-  explicit VisitScope(bool& visiting) : saved(ThisThreadsVisit()) { visiting = true; }
+  // Saves the visit as it was, then raises `visiting`, one of its flags, and
+  // collects the visit's additions to the other list in `deferred`.
+  VisitScope(bool& visiting, std::vector<Deferred>& deferred) : saved(ThisThreadsVisit()) {
+    visiting = true;
+    ThisThreadsVisit().deferred = &deferred;
+  }
   ~VisitScope() { ThisThreadsVisit() = saved; }
   VisitScope(const VisitScope&) = delete;
   VisitScope& operator=(const VisitScope&) = delete;
@@ -68,9 +73,9 @@ class VisitScope {
 
 void Visit(std::mutex& mutex, bool& visiting,
            const std::vector<std::shared_ptr<BenchmarkInfo>>& list,
-           const BenchmarkRegistry::Visitor& visitor) {
+           const BenchmarkRegistry::Visitor& visitor, std::vector<Deferred>& deferred) {
   const std::lock_guard<std::mutex> lock(mutex);
-  const VisitScope scope(visiting);
+  const VisitScope scope(visiting, deferred);
   for (const auto& entry : list) {
     ThisThreadsVisit().entry = entry.get();
     visitor(entry);  // the by-value parameter is the visitor's own copy
@@ -101,6 +106,18 @@ std::uint64_t Count(std::mutex& mutex, const std::vector<std::shared_ptr<Benchma
   return list.size();
 }
 
+// Adds what a visit deferred, in the order it was registered, once the
+// visit's lock is free again, whether the visit ended or threw.
+void AddDeferred(BenchmarkRegistry& registry, std::vector<Deferred>& deferred) {
+  for (Deferred& addition : deferred) {
+    if (addition.test) {
+      registry.addTest(std::move(addition.info));
+    } else {
+      registry.addBaseline(std::move(addition.info));
+    }
+  }
+}
+
 }  // namespace
 
 BenchmarkRegistry::BenchmarkRegistry() : state(new State) {}
@@ -117,7 +134,7 @@ BenchmarkRegistry& BenchmarkRegistry::instance() {
 void BenchmarkRegistry::addTest(std::shared_ptr<BenchmarkInfo> info) {
   RefuseWhileVisiting(ThisThreadsVisit().tests, "zorvik::RegisterTest", "benchmarks");
   if (ThisThreadsVisit().baselines) {
-    DeferredAdditions().push_back({true, std::move(info)});
+    ThisThreadsVisit().deferred->push_back({true, std::move(info)});
     return;
   }
   const std::lock_guard<std::mutex> lock(state->testMutex);
@@ -127,7 +144,7 @@ void BenchmarkRegistry::addTest(std::shared_ptr<BenchmarkInfo> info) {
 void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
   RefuseWhileVisiting(ThisThreadsVisit().baselines, "zorvik::RegisterBaseline", "baselines");
   if (ThisThreadsVisit().tests) {
-    DeferredAdditions().push_back({false, std::move(info)});
+    ThisThreadsVisit().deferred->push_back({false, std::move(info)});
     return;
   }
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
@@ -155,38 +172,26 @@ void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
   }
 }
 
-// Adds what a visit deferred, in the order it was registered, once the
-// visit's lock is free again, whether the visit ended or threw.
-void BenchmarkRegistry::addDeferred() {
-  std::vector<Deferred> additions;
-  additions.swap(DeferredAdditions());
-  for (Deferred& addition : additions) {
-    if (addition.test) {
-      addTest(std::move(addition.info));
-    } else {
-      addBaseline(std::move(addition.info));
-    }
-  }
-}
-
 void BenchmarkRegistry::forEachTest(Visitor visitor) {
+  std::vector<Deferred> deferred;
   try {
-    Visit(state->testMutex, ThisThreadsVisit().tests, state->tests, visitor);
+    Visit(state->testMutex, ThisThreadsVisit().tests, state->tests, visitor, deferred);
   } catch (...) {
-    addDeferred();
+    AddDeferred(*this, deferred);
     throw;
   }
-  addDeferred();
+  AddDeferred(*this, deferred);
 }
 
 void BenchmarkRegistry::forEachBaseline(Visitor visitor) {
+  std::vector<Deferred> deferred;
   try {
-    Visit(state->baselineMutex, ThisThreadsVisit().baselines, state->baselines, visitor);
+    Visit(state->baselineMutex, ThisThreadsVisit().baselines, state->baselines, visitor, deferred);
   } catch (...) {
-    addDeferred();
+    AddDeferred(*this, deferred);
     throw;
   }
-  addDeferred();
+  AddDeferred(*this, deferred);
 }
 
 BenchmarkRegistry::List BenchmarkRegistry::copyTests() {

@@ -58,8 +58,6 @@ class BenchmarkRegistry {
   BenchmarkRegistry();
   ~BenchmarkRegistry();
 
-  void addDeferred();
-
   struct State;
   std::unique_ptr<State> state;
 };
