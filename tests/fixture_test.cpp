@@ -3,8 +3,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "manual_clock.h"
+#include "measuring/call_site.h"
 #include "zorvik/fixture.h"
 
 namespace {
@@ -72,6 +74,19 @@ TEST(TestFixture, PlainFixtureRunsWithoutOverrides) {
   zorvik::TestFixture copy(fixture);
   copy = fixture;
   EXPECT_EQ(copy.Run(1), 0);
+}
+
+// Each fixture class times its calls through a call site of its own, so that
+// no site of UserBenchmark has called another body before; one class keeps
+// its site.
+TEST(TestFixture, EachClassHasACallSiteOfItsOwn) {
+  using zorvik::runner::CallSiteOf;
+  const std::size_t tracing = CallSiteOf(typeid(TracingFixture));
+  const std::size_t plain = CallSiteOf(typeid(zorvik::TestFixture));
+  EXPECT_NE(tracing, plain);
+  EXPECT_EQ(CallSiteOf(typeid(TracingFixture)), tracing);
+  EXPECT_LT(tracing, zorvik::runner::kCallSites);
+  EXPECT_LT(plain, zorvik::runner::kCallSites);
 }
 
 int destroyed = 0;
