@@ -30,5 +30,8 @@ for linkage in OFF ON; do
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBUILD_SHARED_LIBS="$linkage" \
     -DZORVIK_WERROR=ON
   cmake --build "$build" -j "$jobs"
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null
+  # Wine now and then fails to start a program at all (an instant failure with
+  # no output), so a failed test runs once more; one that fails twice fails
+  # the run, and the first failure stays in the log.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2 </dev/null
 done
