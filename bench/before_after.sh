@@ -20,12 +20,6 @@ cmake --build "$before/build" --target bench_overhead bench_outside >/dev/null
 # The floor's program, where the older library builds it.
 cmake --build "$before/build" --target bench_floor >/dev/null 2>&1 || true
 
-default=build-bench
-if [ -n "${CXX:-}" ]; then
-  default="build-bench-${CXX##*/}"
-fi
-build=${ZORVIK_BENCH_BUILD:-$default}
-cmake -S bench -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" >/dev/null
-"$build/zorvik_bench" --before "$before/build" \
+# This tree's build and run, as bench/run.sh makes them.
+bench/run.sh --before "$before/build" \
   --before-label "$(git log -1 --format='%h ("%s")' "$commit")" "$@"
