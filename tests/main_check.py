@@ -267,9 +267,13 @@ class Outputs(unittest.TestCase):
 
     def test_a_second_signal_ends_the_process_at_once(self):
         process, _ = self.start_sleepy(["--json=" + self.path], milliseconds=2000)
-        process.send_signal(signal.SIGINT)
-        time.sleep(0.2)
-        process.send_signal(signal.SIGINT)
+        # Signals that arrive before the first is handled merge into one (a
+        # sanitizer may hold it back for a while), so keep signalling while the
+        # two-second sample runs: any signal after the first ends the process.
+        deadline = time.monotonic() + 60
+        while process.poll() is None and time.monotonic() < deadline:
+            process.send_signal(signal.SIGINT)
+            time.sleep(0.2)
         process.communicate(timeout=60)
         self.assertEqual(process.returncode, -signal.SIGINT)
         self.previous_content_kept()
