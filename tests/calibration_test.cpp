@@ -31,20 +31,20 @@ TEST(CalibrateOps, ScalesFromTheFirstTrialThatLastsLongEnough) {
   struct Case {
     const char* what;
     std::uint64_t (*cost)(std::uint64_t);
-    double target;
+    double target;  // ns
     std::uint64_t ops;
     std::uint64_t trials;
   };
   const Case cases[] = {
       // 1, 10, 100 and 1000 calls: 1000 us is a tenth of the target.
-      {"1 us a call", [](std::uint64_t) -> std::uint64_t { return 1; }, 10000, 10000, 4},
+      {"1 us a call", [](std::uint64_t) -> std::uint64_t { return 1; }, 1e7, 10000, 4},
       // 1, 10, 100 calls; then 2000 / 300 times more: 667 calls in 2001 us.
-      {"3 us a call", [](std::uint64_t) -> std::uint64_t { return 3; }, 10000, 3333, 4},
-      {"slower than the target", [](std::uint64_t) -> std::uint64_t { return 20000; }, 10000, 1, 1},
-      {"as slow as the target", [](std::uint64_t) -> std::uint64_t { return 10000; }, 10000, 1, 1},
+      {"3 us a call", [](std::uint64_t) -> std::uint64_t { return 3; }, 1e7, 3333, 4},
+      {"slower than the target", [](std::uint64_t) -> std::uint64_t { return 20000; }, 1e7, 1, 1},
+      {"as slow as the target", [](std::uint64_t) -> std::uint64_t { return 10000; }, 1e7, 1, 1},
       // The k-th call costs k us: 1, 10 (55 us), 100 (5050 us) calls.
-      {"each call dearer", [](std::uint64_t k) { return k; }, 10000, 198, 3},
-      {"a short target", [](std::uint64_t) -> std::uint64_t { return 1; }, 100, 100, 2},
+      {"each call dearer", [](std::uint64_t k) { return k; }, 1e7, 198, 3},
+      {"a short target", [](std::uint64_t) -> std::uint64_t { return 1; }, 1e5, 100, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -64,7 +64,7 @@ TEST(CalibrateOps, EndsForABodyThatTakesNoTime) {
   callCost = [](std::uint64_t) -> std::uint64_t { return 0; };
   const zorvik::BenchmarkInfo info("Cal", "Free", 1, zorvik::kAutoOps,
                                    std::make_shared<zorvik::GenericFactory<Costed>>());
-  EXPECT_EQ(zorvik::runner::CalibrateOps(info, 10000), 100000000U);
+  EXPECT_EQ(zorvik::runner::CalibrateOps(info, 1e7), 100000000U);
 }
 
 }  // namespace

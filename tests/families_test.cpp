@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "entry_of.h"
 #include "model/families.h"
 #include "model/record_access.h"
 #include "reporting/summary.h"
@@ -26,9 +27,10 @@ std::shared_ptr<BenchmarkInfo> Member(const char* group, const char* family, std
                                       std::uint64_t best, std::uint64_t calls,
                                       EntryState state = EntryState::Ran) {
   auto record = std::make_shared<BenchmarkInfo>(group, family, value, 1, calls, nullptr);
-  zorvik::model::Results& results = zorvik::model::ResultsOf(*record);
-  results.state = state;
-  results.best = best;
+  zorvik_test::EditResult(*record, [&](zorvik::model::EntryResult& result) {
+    result.state = state;
+    result.sampleNanoseconds = {best * 1000};
+  });
   return record;
 }
 
@@ -39,7 +41,7 @@ void AddFamily(RunResults& results, EntryKind kind, const char* group, const cha
   for (int k = 1; k <= count; ++k) {
     const std::int64_t n = std::int64_t{1} << k;
     const auto best = static_cast<std::uint64_t>(time(static_cast<double>(n)));  // 1000 calls
-    results.entries.push_back({Member(group, family, n, best, 1000), kind});
+    results.entries.push_back(zorvik_test::EntryOf(Member(group, family, n, best, 1000), kind));
   }
 }
 
@@ -80,10 +82,13 @@ TEST(FitFamilies, GroupsByGroupKindAndFamilyNameInOrderOfFirstMember) {
   AddFamily(results, EntryKind::Benchmark, "Sort", "Heap", 2, linear);
   // Heap's other half comes later in the run, after an entry outside any family.
   const auto plain = std::make_shared<BenchmarkInfo>("Sort", "Heap/8", 1, 1000, nullptr);
-  zorvik::model::ResultsOf(*plain).state = EntryState::Ran;
-  results.entries.push_back({plain, EntryKind::Benchmark});
-  results.entries.push_back({Member("Sort", "Heap", 8, 80, 1000), EntryKind::Benchmark});
-  results.entries.push_back({Member("Sort", "Heap", 16, 160, 1000), EntryKind::Benchmark});
+  zorvik_test::EditResult(
+      *plain, [](zorvik::model::EntryResult& result) { result.state = EntryState::Ran; });
+  results.entries.push_back(zorvik_test::EntryOf(plain, EntryKind::Benchmark));
+  results.entries.push_back(
+      zorvik_test::EntryOf(Member("Sort", "Heap", 8, 80, 1000), EntryKind::Benchmark));
+  results.entries.push_back(
+      zorvik_test::EntryOf(Member("Sort", "Heap", 16, 160, 1000), EntryKind::Benchmark));
 
   const std::vector<FamilyFit> fits = FitFamilies(results);
   ASSERT_EQ(fits.size(), 4U);
@@ -125,7 +130,7 @@ TEST(FitFamilies, CountsOnlyMembersThatRanWithAPlaceOnTheCurves) {
     SCOPED_TRACE(c.what);
     RunResults results;
     AddFamily(results, EntryKind::Benchmark, "G", "F", 3, [](double n) { return 10.0 * n; });
-    results.entries.push_back({c.fourth, EntryKind::Benchmark});
+    results.entries.push_back(zorvik_test::EntryOf(c.fourth, EntryKind::Benchmark));
     const std::vector<FamilyFit> fits = FitFamilies(results);
     EXPECT_EQ(fits.size(), c.fitted ? 1U : 0U);
   }
@@ -144,7 +149,8 @@ TEST(FitFamilies, FlagsAFitAboveTheBound) {
     RunResults results;
     for (std::size_t i = 0; i < c.best.size(); ++i) {
       const std::int64_t n = std::int64_t{2} << i;
-      results.entries.push_back({Member("G", "F", n, c.best[i], 1000), EntryKind::Benchmark});
+      results.entries.push_back(
+          zorvik_test::EntryOf(Member("G", "F", n, c.best[i], 1000), EntryKind::Benchmark));
     }
     const std::vector<FamilyFit> fits = FitFamilies(results);
     ASSERT_EQ(fits.size(), 1U);

@@ -153,7 +153,7 @@ TEST(CollectSamples, StopsWhenAskedAfterASample) {
         zorvik::runner::CollectSamples(info, {}, [&calls](std::uint64_t taken, std::uint64_t wall) {
           ++calls;
           EXPECT_EQ(taken, calls);
-          EXPECT_EQ(wall, 100 * taken);
+          EXPECT_EQ(wall, 100000 * taken);
           return taken < 3;
         });
     EXPECT_FALSE(complete);
@@ -170,7 +170,7 @@ TEST(TakeSample, RefusesANullFixture) {
   const auto info =
       std::make_shared<BenchmarkInfo>("G", "Null", 1, 1, std::make_shared<NullFactory>());
   try {
-    zorvik::runner::TakeSample(info);
+    (void)zorvik::runner::TakeSample(*info, 1);
     ADD_FAILURE() << "no exception";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "the factory of G.Null made no fixture");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "entry_of.h"
 #include "model/entry_figures.h"
 #include "model/record_access.h"
 #include "reporting/human_units.h"
@@ -54,13 +55,15 @@ std::shared_ptr<BenchmarkInfo> Ran(const char* name, std::uint64_t plannedSample
   auto info = std::make_shared<BenchmarkInfo>(
       "G", name, plannedSamples, ops,
       std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>());
-  zorvik::model::Results& results = zorvik::model::ResultsOf(*info);
-  results.state = zorvik::EntryState::Ran;
-  results.sampleTimes = samples;
-  results.samples = samples.size();
-  results.best = *std::min_element(samples.begin(), samples.end());
-  results.total = std::accumulate(samples.begin(), samples.end(), std::uint64_t{0});
-  results.wallMicroseconds = wall != 0 ? wall : results.total;
+  zorvik_test::EditResult(*info, [&](zorvik::model::EntryResult& result) {
+    result.state = zorvik::EntryState::Ran;
+    for (const std::uint64_t sample : samples) {
+      result.sampleNanoseconds.push_back(sample * 1000);
+    }
+    result.samples = samples.size();
+    const std::uint64_t total = std::accumulate(samples.begin(), samples.end(), std::uint64_t{0});
+    result.wallNanoseconds = 1000 * (wall != 0 ? wall : total);
+  });
   return info;
 }
 
@@ -68,7 +71,8 @@ std::shared_ptr<BenchmarkInfo> Ran(const char* name, std::uint64_t plannedSample
 // slower in this entry's rounds than at its best.
 std::shared_ptr<BenchmarkInfo> WithSlowRounds(std::shared_ptr<BenchmarkInfo> info,
                                               double slowdown) {
-  zorvik::model::ResultsOf(*info).slowRounds = slowdown;
+  zorvik_test::EditResult(
+      *info, [slowdown](zorvik::model::EntryResult& result) { result.slowRounds = slowdown; });
   return info;
 }
 
@@ -123,13 +127,14 @@ TEST(EntryFigures, WarnOnEachSideOfTheirThresholds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(KindsOf(FiguresOf({c.info, zorvik::model::EntryKind::Benchmark})), c.kinds);
+    EXPECT_EQ(KindsOf(FiguresOf(zorvik_test::EntryOf(c.info, zorvik::model::EntryKind::Benchmark))),
+              c.kinds);
   }
 }
 
 TEST(EntryFigures, StatisticsArePerCallInNanoseconds) {
-  const EntryFigures figures =
-      FiguresOf({Ran("A", 4, 1000, {2000, 4000, 3000, 5000}), zorvik::model::EntryKind::Baseline});
+  const EntryFigures figures = FiguresOf(zorvik_test::EntryOf(
+      Ran("A", 4, 1000, {2000, 4000, 3000, 5000}), zorvik::model::EntryKind::Baseline));
   EXPECT_EQ(figures.perCall.count, 4U);
   EXPECT_EQ(figures.perCall.min, 2000.0);
   EXPECT_EQ(figures.perCall.median, 3500.0);
@@ -138,9 +143,12 @@ TEST(EntryFigures, StatisticsArePerCallInNanoseconds) {
 
 TEST(EntryFigures, DifferentCallsPerSampleAreSaid) {
   const auto info = Ran("A", 1, 10, {2000});
-  zorvik::model::ResultsOf(*info).baselineRatio = 0.5;
-  zorvik::model::ResultsOf(*info).perCallRatio = 5.0;
-  const EntryFigures figures = FiguresOf({info, zorvik::model::EntryKind::Benchmark});
+  zorvik_test::EditResult(*info, [](zorvik::model::EntryResult& result) {
+    result.baselineRatio = 0.5;
+    result.perCallRatio = 5.0;
+  });
+  const EntryFigures figures =
+      FiguresOf(zorvik_test::EntryOf(info, zorvik::model::EntryKind::Benchmark));
   ASSERT_EQ(KindsOf(figures), std::vector<WarningKind>{WarningKind::CallsDiffer});
   EXPECT_EQ(figures.warnings[0].text,
             "its BASELINE line divides whole samples (0.5000) of different calls per sample; per "
@@ -150,14 +158,18 @@ TEST(EntryFigures, DifferentCallsPerSampleAreSaid) {
 TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
   const auto base = Ran("Base", 3, 1000, {10240, 10300, 10250});
   const auto slow = Ran("SlowerOne", 0, 10, {2000, 3000, 2000, 2500});
-  zorvik::model::ResultsOf(*slow).perCallRatio = 24.39;
-  zorvik::model::ResultsOf(*slow).baselineRatio = 0.2439;
+  zorvik_test::EditResult(*slow, [](zorvik::model::EntryResult& result) {
+    result.perCallRatio = 24.39;
+    result.baselineRatio = 0.2439;
+  });
   const auto failed = std::make_shared<BenchmarkInfo>("G", "Broken", 1, 1, nullptr);
-  zorvik::model::ResultsOf(*failed).state = zorvik::EntryState::Failed;
+  zorvik_test::EditResult(*failed, [](zorvik::model::EntryResult& result) {
+    result.state = zorvik::EntryState::Failed;
+  });
   zorvik::model::RunResults results;
-  results.entries = {{base, zorvik::model::EntryKind::Baseline},
-                     {slow, zorvik::model::EntryKind::Benchmark},
-                     {failed, zorvik::model::EntryKind::Benchmark}};
+  results.entries = {zorvik_test::EntryOf(base, zorvik::model::EntryKind::Baseline),
+                     zorvik_test::EntryOf(slow, zorvik::model::EntryKind::Benchmark),
+                     zorvik_test::EntryOf(failed, zorvik::model::EntryKind::Benchmark)};
   results.callOverheadNs = 1.5604;
   std::ostringstream text;
   {

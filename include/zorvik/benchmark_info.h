@@ -26,10 +26,14 @@ enum class EntryState {
   Skipped,  // the run was interrupted before the entry finished
 };
 
-// Identity, sampling plan and results of one entry. Shared by pointer, never
-// copied. Times are microseconds; statistics derive from the best sample.
-// The plan (group, name, samples, ops) stays as registered; the results are
-// reset at the start of every run and describe that run only.
+// Identity, sampling plan and latest results of one entry. Shared by pointer,
+// never copied. Times are whole microseconds, derived from the samples'
+// nanoseconds; statistics derive from the best sample. The plan (group, name,
+// samples, ops) stays as registered; every run replaces the results as a
+// whole, so that a reader on any thread sees either the results before it or
+// the run's own, and describe that run only. The setters change the results
+// of a record that a program drives by hand; zorvik's runner does not use
+// them.
 class ZORVIK_API BenchmarkInfo {
  public:
   BenchmarkInfo(const std::string& groupName, const std::string& testName, std::uint64_t samples,
@@ -66,8 +70,9 @@ class ZORVIK_API BenchmarkInfo {
   // empty otherwise.
   [[nodiscard]] EntryState getState() const;
   [[nodiscard]] std::string getFailure() const;
-  // Microseconds of each sample of the latest run, in the order taken.
-  [[nodiscard]] const std::vector<std::uint64_t>& getSampleTimes() const;
+  // Microseconds of each sample of the latest run, in the order taken. A copy,
+  // so that it stays whole while another run goes on.
+  [[nodiscard]] std::vector<std::uint64_t> getSampleTimes() const;
   // A benchmark's best sample time over its group's baseline's, as the
   // BASELINE line prints it; empty when the entry printed no BASELINE line.
   [[nodiscard]] std::optional<double> getBaselineRatio() const;

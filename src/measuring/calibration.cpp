@@ -12,29 +12,29 @@ namespace runner {
 
 namespace {
 
-// A trial is long enough to scale from once it lasts a tenth of the target:
-// the clock's 1 us step is then at most a few per cent of it, even for the
-// shortest targets people give.
+// A trial is long enough to scale from once it lasts a tenth of the target,
+// and at least a microsecond: the clock's step is then at most a few per cent
+// of it, even for the shortest targets people give.
 constexpr double kScaleFromShare = 0.1;
+constexpr double kShortestTrial = 1000.0;
 // Never more calls per sample than this. Every real body lasts a microsecond
 // well before it; only a clock that stands still gets here.
 constexpr double kMostCalls = 1e8;
 
 std::uint64_t Trial(const BenchmarkInfo& info, std::uint64_t calls) {
-  return static_cast<std::uint64_t>(NewFixture(info)->Run(calls));
+  return TakeSample(info, calls);
 }
 
 }  // namespace
 
-std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetMicroseconds) {
-  const double scaleFrom = std::max(1.0, kScaleFromShare * targetMicroseconds);
+std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds) {
+  const double scaleFrom = std::max(kShortestTrial, kScaleFromShare * targetNanoseconds);
   double calls = 1.0;
   for (;;) {
     const auto elapsed = static_cast<double>(Trial(info, static_cast<std::uint64_t>(calls)));
     if (elapsed >= scaleFrom || calls >= kMostCalls) {
       // A body slower than the target runs one call per sample.
-      const double scaled =
-          elapsed > 0.0 ? std::round(calls * targetMicroseconds / elapsed) : calls;
+      const double scaled = elapsed > 0.0 ? std::round(calls * targetNanoseconds / elapsed) : calls;
       return static_cast<std::uint64_t>(std::clamp(scaled, 1.0, kMostCalls));
     }
     // Grow by ten at most, and by less when the trial is close, so that a

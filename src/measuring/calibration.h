@@ -11,9 +11,9 @@ namespace runner {
 
 // Times trial samples of 1, then more and more calls, each with a fresh
 // fixture, until a trial lasts long enough to scale from, and returns the
-// calls that make a sample last about `targetMicroseconds` (at least 1). The
+// calls that make a sample last about `targetNanoseconds` (at least 1). The
 // trials are not recorded anywhere.
-[[nodiscard]] std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetMicroseconds);
+[[nodiscard]] std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds);
 
 }  // namespace runner
 }  // namespace zorvik

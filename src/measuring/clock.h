@@ -1,4 +1,4 @@
-// The harness's microsecond clock.
+// The harness's clock.
 #ifndef ZORVIK_SRC_CLOCK_H
 #define ZORVIK_SRC_CLOCK_H
 
@@ -6,9 +6,12 @@
 
 namespace zorvik {
 
-// Whole microseconds of a monotonic counter since an arbitrary origin. Defined
-// in its own translation unit so that tests can link a controllable clock.
-std::uint64_t NowMicroseconds();
+// Nanoseconds of a monotonic counter since an arbitrary origin. Defined in its
+// own translation unit so that tests can link a controllable clock.
+std::uint64_t NowNanoseconds();
+
+// The same reading in whole microseconds.
+inline std::uint64_t NowMicroseconds() { return NowNanoseconds() / 1000U; }
 
 }  // namespace zorvik
 

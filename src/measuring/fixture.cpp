@@ -7,6 +7,7 @@
 
 #include "measuring/call_site.h"
 #include "measuring/clock.h"
+#include "measuring/timed_calls.h"
 
 namespace zorvik {
 
@@ -19,17 +20,17 @@ namespace detail {
 // bench/README.md, table 8). With a copy per fixture class, no site calls two
 // bodies, and what a body costs does not depend on what ran before it.
 struct TimedLoops {
-  using Loop = std::int64_t (*)(TestFixture&, std::uint64_t);
+  using Loop = std::uint64_t (*)(TestFixture&, std::uint64_t);
 
   template <std::size_t kSite>
-  static std::int64_t Time(TestFixture& fixture, std::uint64_t calls) {
-    const std::uint64_t start = NowMicroseconds();
+  static std::uint64_t Time(TestFixture& fixture, std::uint64_t calls) {
+    const std::uint64_t start = NowNanoseconds();
     // Only this loop is timed: one virtual call per operation.
     for (; calls != 0; --calls) {
       fixture.UserBenchmark();
     }
-    const std::uint64_t end = NowMicroseconds();
-    return static_cast<std::int64_t>(end - start);
+    const std::uint64_t end = NowNanoseconds();
+    return end - start;
   }
 
   template <std::size_t... kSites>
@@ -50,12 +51,16 @@ void TestFixture::TearDown() {}
 void TestFixture::UserBenchmark() {}
 
 std::int64_t TestFixture::Run(std::uint64_t calls) {
+  return static_cast<std::int64_t>(runner::TimeCalls(*this, calls) / 1000U);
+}
+
+std::uint64_t runner::TimeCalls(TestFixture& fixture, std::uint64_t calls) {
   static constexpr std::array<detail::TimedLoops::Loop, runner::kCallSites> kLoops =
       detail::TimedLoops::Copies(std::make_index_sequence<runner::kCallSites>());
-  const detail::TimedLoops::Loop loop = kLoops.at(runner::CallSiteOf(typeid(*this)));
-  SetUp();
-  const std::int64_t elapsed = loop(*this, calls);
-  TearDown();
+  const detail::TimedLoops::Loop loop = kLoops.at(runner::CallSiteOf(typeid(fixture)));
+  fixture.SetUp();
+  const std::uint64_t elapsed = loop(fixture, calls);
+  fixture.TearDown();
   return elapsed;
 }
 

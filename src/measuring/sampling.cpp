@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "measuring/clock.h"
+#include "measuring/timed_calls.h"
 #include "model/record_access.h"
 
 namespace zorvik {
@@ -21,18 +21,15 @@ std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info) {
   return fixture;
 }
 
-void TakeSample(const std::shared_ptr<BenchmarkInfo>& info) {
-  const std::shared_ptr<TestFixture> fixture = NewFixture(*info);
-  const auto elapsed = static_cast<std::uint64_t>(fixture->Run(info->getOps()));
-  info->setRunTime(elapsed);
-  info->incrementTotalRunTime(elapsed);
-  model::ResultsOf(*info).sampleTimes.push_back(elapsed);
-}  // the fixture is destroyed after the record has been updated
+std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls) {
+  return TimeCalls(*NewFixture(info), calls);
+}
 
-Collection::Collection(std::shared_ptr<BenchmarkInfo> record, const SamplingPolicy& policy)
-    : info(std::move(record)), policy(policy), planned(model::PlanOf(*info).samples) {
+Collection::Collection(const BenchmarkInfo& info, model::EntryResult& result,
+                       const SamplingPolicy& policy)
+    : info(info), result(result), policy(policy), planned(model::PlanOf(info).samples) {
   if (planned != 0 && planned <= kMaximumAutoSamples) {
-    model::ResultsOf(*info).sampleTimes.reserve(planned);
+    result.sampleNanoseconds.reserve(result.sampleNanoseconds.size() + planned);
   }
 }
 
@@ -41,42 +38,52 @@ bool Collection::Done() const {
     return taken == planned;
   }
   // The time floor is tested first, as a sum converted to double.
-  const bool floorsMet = !(timed < policy.minMicroseconds || taken < policy.minSamples);
+  const bool floorsMet = !(timed < policy.minNanoseconds || taken < policy.minSamples);
   return floorsMet || taken == kMaximumAutoSamples ||
          (taken >= policy.minSamples &&
-          static_cast<double>(wall) >= kWallTimeFactor * policy.minMicroseconds);
+          static_cast<double>(wall) >= kWallTimeFactor * policy.minNanoseconds);
 }
 
 void Collection::Next() {
-  // Automatic sampling raises the record's count before each sample, so that
+  // Automatic sampling raises the samples count before each sample, so that
   // it always equals the samples taken, the failing one included.
   if (planned == 0) {
-    info->incrementSamples();
+    ++result.samples;
   }
-  const std::uint64_t start = NowMicroseconds();
-  TakeSample(info);
-  wall += NowMicroseconds() - start;
+  const std::uint64_t start = NowNanoseconds();
+  const std::uint64_t sample = TakeSample(info, result.callsPerSample);
+  const std::uint64_t spent = NowNanoseconds() - start;
+  wall += spent;
+  result.wallNanoseconds += spent;
+  result.sampleNanoseconds.push_back(sample);
   ++taken;
-  model::Results& results = model::ResultsOf(*info);
-  results.wallMicroseconds = wall;
-  timed += static_cast<double>(results.sampleTimes.back());
+  timed += static_cast<double>(sample);
 }
 
 void Collection::Finish() {
-  model::ResultsOf(*info).sampleTimes.shrink_to_fit();  // at most 8 bytes a sample are kept
+  result.sampleNanoseconds.shrink_to_fit();  // at most 8 bytes a sample are kept
 }
 
-bool CollectSamples(std::shared_ptr<BenchmarkInfo> info, const SamplingPolicy& policy,
+bool CollectSamples(const std::shared_ptr<BenchmarkInfo>& info, const SamplingPolicy& policy,
                     const AfterSample& afterSample) {
-  Collection collection(std::move(info), policy);
-  while (!collection.Done()) {
-    collection.Next();
-    if (afterSample && !afterSample(collection.samplesTaken(), collection.wallMicroseconds())) {
-      return false;
+  model::EntryResult result = *model::ResultOf(*info);
+  bool complete = true;
+  try {
+    Collection collection(*info, result, policy);
+    while (!collection.Done()) {
+      collection.Next();
+      if (afterSample && !afterSample(collection.samplesTaken(), collection.wallNanoseconds())) {
+        complete = false;
+        break;
+      }
     }
+    collection.Finish();
+  } catch (...) {
+    model::Publish(*info, std::move(result));  // the earlier samples stay
+    throw;
   }
-  collection.Finish();
-  return true;
+  model::Publish(*info, std::move(result));
+  return complete;
 }
 
 }  // namespace runner

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/entry_result.h"
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik {
@@ -13,9 +14,9 @@ namespace runner {
 
 // Automatic sampling goes on until both floors are met.
 constexpr std::uint64_t kMinimumAutoSamples = 30;
-constexpr double kMinimumAutoMicroseconds = 1000000.0;
+constexpr double kMinimumAutoNanoseconds = 1e9;
 // Automatic sampling never takes more samples than this, so that a body
-// whose every sample reads 0 microseconds cannot keep it going for ever.
+// whose every sample reads 0 cannot keep it going for ever.
 constexpr std::uint64_t kMaximumAutoSamples = 1000000;
 // Once the sample floor is met, automatic sampling also ends when the entry
 // has spent this many times the time floor in wall time, untimed work (the
@@ -23,47 +24,48 @@ constexpr std::uint64_t kMaximumAutoSamples = 1000000;
 constexpr double kWallTimeFactor = 10.0;
 
 // The time one sample should last when zorvik chooses the calls per sample.
-constexpr double kDefaultSampleMicroseconds = 10000.0;
+constexpr double kDefaultSampleNanoseconds = 1e7;
 
 struct SamplingPolicy {
   std::uint64_t minSamples = kMinimumAutoSamples;
-  double minMicroseconds = kMinimumAutoMicroseconds;
-  double sampleMicroseconds = kDefaultSampleMicroseconds;
+  double minNanoseconds = kMinimumAutoNanoseconds;
+  double sampleNanoseconds = kDefaultSampleNanoseconds;
 };
 
 // Called after every sample with the samples taken in this collection and the
 // wall time since it began; returning false ends the collection early.
-using AfterSample = std::function<bool(std::uint64_t samples, std::uint64_t wallMicroseconds)>;
+using AfterSample = std::function<bool(std::uint64_t samples, std::uint64_t wallNanoseconds)>;
 
 // A fresh fixture from the record's factory; throws std::runtime_error
 // naming the entry when the factory makes none.
 [[nodiscard]] std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info);
 
-// One sample: a fresh fixture times getOps() calls; the record keeps the
-// minimum, the sum and the sample's time.
-void TakeSample(const std::shared_ptr<BenchmarkInfo>& info);
+// One sample: a fresh fixture times `calls` calls; returns its nanoseconds.
+// The fixture is gone when it returns.
+[[nodiscard]] std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls);
 
-// The samples of one entry, one at a time, by the record's plan: its fixed
-// count, or with a plan of 0 samples automatic sampling under `policy`. Holds
-// its own share of the record.
+// The samples of one entry into `result`, one at a time, by the record's
+// plan: its fixed count, or with a plan of 0 samples automatic sampling under
+// `policy`. Both outlive the collection.
 class Collection {
  public:
-  Collection(std::shared_ptr<BenchmarkInfo> info, const SamplingPolicy& policy);
+  Collection(const BenchmarkInfo& info, model::EntryResult& result, const SamplingPolicy& policy);
 
   // Whether the plan is met: the fixed count, or automatic sampling's floors,
   // its sample cap or its wall-time bound.
   [[nodiscard]] bool Done() const;
-  // One more sample, its wall time (fixture, SetUp and TearDown included)
-  // added to the entry's.
+  // One more sample of the result's calls per sample, its wall time (fixture,
+  // SetUp and TearDown included) added to the result's.
   void Next();
   // Gives back the memory that sampling reserved and did not use.
   void Finish();
 
   [[nodiscard]] std::uint64_t samplesTaken() const { return taken; }
-  [[nodiscard]] std::uint64_t wallMicroseconds() const { return wall; }
+  [[nodiscard]] std::uint64_t wallNanoseconds() const { return wall; }
 
  private:
-  std::shared_ptr<BenchmarkInfo> info;
+  const BenchmarkInfo& info;
+  model::EntryResult& result;
   SamplingPolicy policy;
   std::uint64_t planned;
   std::uint64_t taken = 0;
@@ -72,9 +74,10 @@ class Collection {
 };
 
 // The record's planned count of samples, or with a plan of 0 samples,
-// automatic sampling under `policy`. Prints nothing. Returns false when
-// `afterSample` ended it early.
-bool CollectSamples(std::shared_ptr<BenchmarkInfo> info, const SamplingPolicy& policy = {},
+// automatic sampling under `policy`, added to the record's latest result,
+// which it replaces at the end, or when a sample throws. Prints nothing.
+// Returns false when `afterSample` ended it early.
+bool CollectSamples(const std::shared_ptr<BenchmarkInfo>& info, const SamplingPolicy& policy = {},
                     const AfterSample& afterSample = nullptr);
 
 }  // namespace runner

@@ -1,24 +1,66 @@
-// The benchmark record: identity, sampling plan, results and derived figures.
+// The benchmark record: identity, sampling plan, latest result and derived figures.
 #include "zorvik/benchmark_info.h"
 
+#include <limits>
+#include <mutex>
 #include <utility>
 
 #include "model/record_access.h"
 
 namespace zorvik {
 
+namespace {
+
+// The latest result with the microsecond figures that the getters show:
+// derived from its samples, then moved only by the setters.
+struct Snapshot {
+  model::EntryResult result;
+  std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t total = 0;
+};
+
+std::shared_ptr<const Snapshot> SnapshotOf(model::EntryResult result) {
+  auto snapshot = std::make_shared<Snapshot>();
+  snapshot->best = model::BestMicroseconds(result);
+  snapshot->total = model::TotalMicroseconds(result);
+  snapshot->result = std::move(result);
+  return snapshot;
+}
+
+}  // namespace
+
 struct BenchmarkInfo::Impl {
   std::string groupName;
   std::string testName;
   model::Plan plan;
-  model::Results results;
   std::shared_ptr<Factory> factory;
+  // Guards only the pointer: a snapshot never changes once published, and a
+  // setter publishes a changed copy.
+  mutable std::mutex mutex;
+  std::shared_ptr<const Snapshot> latest;
+
+  [[nodiscard]] std::shared_ptr<const Snapshot> Latest() const {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return latest;
+  }
+  void Replace(std::shared_ptr<const Snapshot> snapshot) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    latest.swap(snapshot);
+  }  // the old snapshot is freed outside the lock
+  template <class Edit>
+  void Change(Edit change) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto copy = std::make_shared<Snapshot>(*latest);
+    change(*copy);
+    latest = std::move(copy);
+  }
 };
 
 BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& testName,
                              std::uint64_t samples, std::uint64_t ops,
                              std::shared_ptr<Factory> factory)
-    : pImpl(new Impl{groupName, testName, {samples, ops, std::nullopt}, {}, std::move(factory)}) {
+    : pImpl(
+          new Impl{groupName, testName, {samples, ops, std::nullopt}, std::move(factory), {}, {}}) {
   model::ResetResults(*this);
 }
 
@@ -28,15 +70,18 @@ BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& fa
     : pImpl(new Impl{groupName,
                      familyName + "/" + std::to_string(argument),
                      {samples, ops, argument},
+                     std::move(factory),
                      {},
-                     std::move(factory)}) {
+                     {}}) {
   model::ResetResults(*this);
 }
 
 BenchmarkInfo::~BenchmarkInfo() = default;
 
 std::string BenchmarkInfo::get() const {
-  const std::uint64_t samples = pImpl->results.samples;
+  const std::shared_ptr<const Snapshot> latest = pImpl->Latest();
+  const std::uint64_t samples = latest->result.samples;
+  const std::uint64_t ops = latest->result.callsPerSample;
   std::string text = getShort();
   if (samples == 0) {
     text += " -- Auto Run, ";
@@ -45,8 +90,8 @@ std::string BenchmarkInfo::get() const {
     text += std::to_string(samples);
     text += samples == 1 ? " run, " : " samples, ";
   }
-  text += std::to_string(pImpl->results.ops);
-  text += pImpl->results.ops == 1 ? " operation per run." : " ops per run.";
+  text += std::to_string(ops);
+  text += ops == 1 ? " operation per run." : " ops per run.";
   return text;
 }
 
@@ -67,76 +112,93 @@ std::string BenchmarkInfo::getFamilyName() const {
   return pImpl->testName.substr(0, pImpl->testName.size() - std::to_string(*argument).size() - 1);
 }
 
-std::uint64_t BenchmarkInfo::getSamples() const { return pImpl->results.samples; }
+std::uint64_t BenchmarkInfo::getSamples() const { return pImpl->Latest()->result.samples; }
 
-std::uint64_t BenchmarkInfo::getOps() const { return pImpl->results.ops; }
+std::uint64_t BenchmarkInfo::getOps() const { return pImpl->Latest()->result.callsPerSample; }
 
-std::uint64_t BenchmarkInfo::getBaselineUnit() const { return pImpl->results.baselineUnit; }
+std::uint64_t BenchmarkInfo::getBaselineUnit() const {
+  return pImpl->Latest()->result.baselineUnit;
+}
 
-std::uint64_t BenchmarkInfo::getRunTime() const { return pImpl->results.best; }
+std::uint64_t BenchmarkInfo::getRunTime() const { return pImpl->Latest()->best; }
 
-std::uint64_t BenchmarkInfo::getTotalRunTime() const { return pImpl->results.total; }
+std::uint64_t BenchmarkInfo::getTotalRunTime() const { return pImpl->Latest()->total; }
 
 std::shared_ptr<Factory> BenchmarkInfo::getFactory() const { return pImpl->factory; }
 
 // Plain IEEE divisions: 0 ops gives infinity, or NaN with a best time of 0.
 double BenchmarkInfo::getUsPerOp() const {
-  return static_cast<double>(pImpl->results.best) / static_cast<double>(pImpl->results.ops);
+  const std::shared_ptr<const Snapshot> latest = pImpl->Latest();
+  return static_cast<double>(latest->best) / static_cast<double>(latest->result.callsPerSample);
 }
 
 // One million divided by the time per call, not ops * 1e6 / runTime, whose
 // last bits can differ.
 double BenchmarkInfo::getOpsPerSecond() const { return 1000000.0 / getUsPerOp(); }
 
-EntryState BenchmarkInfo::getState() const { return pImpl->results.state; }
+EntryState BenchmarkInfo::getState() const { return pImpl->Latest()->result.state; }
 
-std::string BenchmarkInfo::getFailure() const { return pImpl->results.failure; }
+std::string BenchmarkInfo::getFailure() const { return pImpl->Latest()->result.failure; }
 
-const std::vector<std::uint64_t>& BenchmarkInfo::getSampleTimes() const {
-  return pImpl->results.sampleTimes;
+std::vector<std::uint64_t> BenchmarkInfo::getSampleTimes() const {
+  return model::SampleMicroseconds(pImpl->Latest()->result);
 }
 
 std::optional<double> BenchmarkInfo::getBaselineRatio() const {
-  return pImpl->results.baselineRatio;
+  return pImpl->Latest()->result.baselineRatio;
 }
 
-std::optional<double> BenchmarkInfo::getPerCallRatio() const { return pImpl->results.perCallRatio; }
+std::optional<double> BenchmarkInfo::getPerCallRatio() const {
+  return pImpl->Latest()->result.perCallRatio;
+}
 
 std::optional<std::pair<double, double>> BenchmarkInfo::getPerCallRatioInterval() const {
-  return pImpl->results.perCallRatioInterval;
+  return pImpl->Latest()->result.perCallRatioInterval;
 }
 
-void BenchmarkInfo::incrementSamples() { ++pImpl->results.samples; }
+void BenchmarkInfo::incrementSamples() {
+  pImpl->Change([](Snapshot& snapshot) { ++snapshot.result.samples; });
+}
 
-void BenchmarkInfo::incrementTotalRunTime(std::uint64_t t) { pImpl->results.total += t; }
+void BenchmarkInfo::incrementTotalRunTime(std::uint64_t t) {
+  pImpl->Change([t](Snapshot& snapshot) { snapshot.total += t; });
+}
 
-void BenchmarkInfo::setBaselineUnit(std::uint64_t u) { pImpl->results.baselineUnit = u; }
+void BenchmarkInfo::setBaselineUnit(std::uint64_t u) {
+  pImpl->Change([u](Snapshot& snapshot) { snapshot.result.baselineUnit = u; });
+}
 
 void BenchmarkInfo::setRunTime(std::uint64_t t) {
-  if (t < pImpl->results.best) {
-    pImpl->results.best = t;
-  }
+  pImpl->Change([t](Snapshot& snapshot) {
+    if (t < snapshot.best) {
+      snapshot.best = t;
+    }
+  });
 }
 
 namespace detail {
 
 const model::Plan& RecordAccess::PlanOf(const BenchmarkInfo& info) { return info.pImpl->plan; }
 
-model::Results& RecordAccess::ResultsOf(BenchmarkInfo& info) { return info.pImpl->results; }
+std::shared_ptr<const model::EntryResult> RecordAccess::ResultOf(const BenchmarkInfo& info) {
+  std::shared_ptr<const Snapshot> latest = info.pImpl->Latest();
+  const model::EntryResult* result = &latest->result;
+  return {std::move(latest), result};  // shares the snapshot's ownership
+}
 
-const model::Results& RecordAccess::ResultsOf(const BenchmarkInfo& info) {
-  return info.pImpl->results;
+void RecordAccess::Publish(const BenchmarkInfo& info, model::EntryResult result) {
+  info.pImpl->Replace(SnapshotOf(std::move(result)));
 }
 
 }  // namespace detail
 
 namespace model {
 
-void ResetResults(BenchmarkInfo& info) {
-  Results& results = ResultsOf(info);
-  results = Results{};
-  results.samples = PlanOf(info).samples;
-  results.ops = PlanOf(info).ops;
+EntryResult FreshResult(const BenchmarkInfo& info) {
+  EntryResult result;
+  result.samples = PlanOf(info).samples;
+  result.callsPerSample = PlanOf(info).ops;
+  return result;
 }
 
 }  // namespace model

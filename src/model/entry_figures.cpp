@@ -12,17 +12,27 @@ namespace model {
 
 namespace {
 
-void Warn(EntryFigures& figures, const std::vector<double>& samples) {
-  const BenchmarkInfo& info = *figures.entry.record;
+// "1 us" for the whole microseconds of a clock that counts them, "20 ns" for
+// a finer one.
+std::string StepText(double stepNs) {
+  const double microseconds = stepNs / 1000.0;
+  return microseconds >= 1.0 && microseconds == std::floor(microseconds)
+             ? FixedText(microseconds, 0) + " us"
+             : FixedText(stepNs, 0) + " ns";
+}
+
+void Warn(EntryFigures& figures, const std::vector<double>& samples, double clockStepNs) {
+  const EntryResult& result = *figures.entry.result;
   const Statistics& stats = figures.perCall;
-  const auto best = static_cast<double>(info.getRunTime());
-  if (best < kResolutionMicroseconds) {
+  const auto best = static_cast<double>(BestNanoseconds(result));
+  if (best < kResolutionSteps * clockStepNs) {
+    const std::string step = StepText(clockStepNs);
     figures.warnings.push_back(
         {WarningKind::Resolution,
-         (best > 0.0
-              ? "its best sample lasts " + std::to_string(info.getRunTime()) +
-                    " us, so the clock's 1 us step is " + FixedText(100.0 / best, 1) + " % of it"
-              : std::string("its best sample reads 0 us, below the clock's 1 us step")) +
+         (best > 0.0 ? "its best sample lasts " + std::to_string(BestMicroseconds(result)) +
+                           " us, so the clock's " + step + " step is " +
+                           FixedText(100.0 * clockStepNs / best, 1) + " % of it"
+                     : "its best sample reads 0 us, below the clock's " + step + " step") +
              "; raise its calls per sample, or declare them zorvik::kAutoOps"});
   }
   if (stats.median > 0.0 && stats.medianAbsoluteDeviation / stats.median > kNoiseShare) {
@@ -48,7 +58,7 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
              FixedText(100.0 * (halves - 1.0), 0) +
              " %: the host drifted while it ran; run it again, or lengthen it (--min-time)"});
   }
-  const std::optional<double> slowRounds = ResultsOf(info).slowRounds;
+  const std::optional<double> slowRounds = result.slowRounds;
   if (slowRounds && *slowRounds > 1.0 + kSlowRoundsShare) {
     figures.warnings.push_back(
         {WarningKind::SlowRounds,
@@ -57,20 +67,20 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
              "samples, so its own time reads high (its ratio, from the same rounds, holds); "
              "run it again, or lengthen it (--min-time)"});
   }
-  const auto timed = static_cast<double>(info.getTotalRunTime());
-  const auto wall = static_cast<double>(ResultsOf(info).wallMicroseconds);
-  if (PlanOf(info).samples == 0 && wall > kUntimedFactor * timed) {
+  const auto timed = static_cast<double>(TotalMicroseconds(result));
+  const auto wall = static_cast<double>(Microseconds(result.wallNanoseconds));
+  if (PlanOf(*figures.entry.record).samples == 0 && wall > kUntimedFactor * timed) {
     figures.warnings.push_back(
         {WarningKind::UntimedCost,
          "it spent " + FixedText(wall / 1e6, 1) + " s for " + FixedText(timed / 1e6, 1) +
              " s of timed samples: its fixture, SetUp or TearDown cost more than its calls; raise "
              "its calls per sample to " +
-             std::to_string(static_cast<std::uint64_t>(
-                 std::ceil(static_cast<double>(info.getOps()) * wall / std::max(timed, 1.0)))) +
+             std::to_string(static_cast<std::uint64_t>(std::ceil(
+                 static_cast<double>(result.callsPerSample) * wall / std::max(timed, 1.0)))) +
              " or more"});
   }
-  const std::optional<double> ratio = info.getBaselineRatio();
-  const std::optional<double> perCallRatio = info.getPerCallRatio();
+  const std::optional<double> ratio = result.baselineRatio;
+  const std::optional<double> perCallRatio = result.perCallRatio;
   if (ratio && perCallRatio && *ratio != *perCallRatio && std::isfinite(*perCallRatio)) {
     figures.warnings.push_back({WarningKind::CallsDiffer,
                                 "its BASELINE line divides whole samples (" + FixedText(*ratio, 4) +
@@ -82,20 +92,14 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
 
 }  // namespace
 
-EntryFigures FiguresOf(const RunEntry& entry) {
+EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs) {
   EntryFigures figures{entry, Summarize({}), {}};
-  const BenchmarkInfo& info = *entry.record;
-  if (info.getState() != EntryState::Ran) {
+  if (entry.result->state != EntryState::Ran) {
     return figures;
   }
-  const auto ops = static_cast<double>(info.getOps());
-  std::vector<double> perCall;
-  perCall.reserve(info.getSampleTimes().size());
-  for (const std::uint64_t sample : info.getSampleTimes()) {
-    perCall.push_back(static_cast<double>(sample) * 1000.0 / ops);
-  }
+  const std::vector<double> perCall = PerCallNanoseconds(*entry.result);
   figures.perCall = Summarize(perCall);
-  Warn(figures, perCall);
+  Warn(figures, perCall, clockStepNs);
   return figures;
 }
 
@@ -103,7 +107,7 @@ std::vector<EntryFigures> FiguresOf(const RunResults& results) {
   std::vector<EntryFigures> figures;
   figures.reserve(results.entries.size());
   for (const RunEntry& entry : results.entries) {
-    figures.push_back(FiguresOf(entry));
+    figures.push_back(FiguresOf(entry, results.clockStepNs));
   }
   return figures;
 }

@@ -13,9 +13,9 @@ namespace zorvik {
 namespace model {
 
 // The thresholds of the warnings.
-// The clock counts whole microseconds: a best sample shorter than this has a
-// step of more than 0.1 % of it.
-constexpr double kResolutionMicroseconds = 1000.0;
+// A best sample shorter than this many of the clock's steps has a step of
+// more than 0.1 % of it.
+constexpr double kResolutionSteps = 1000.0;
 // Noise: the samples' median absolute deviation above this share of their
 // median. A robust spread, so one outlier sample does not raise it.
 constexpr double kNoiseShare = 0.05;
@@ -56,7 +56,9 @@ struct EntryFigures {
   std::vector<Warning> warnings;
 };
 
-[[nodiscard]] EntryFigures FiguresOf(const RunEntry& entry);
+// `clockStepNs`: the smallest step of the clock that measured the entry.
+[[nodiscard]] EntryFigures FiguresOf(const RunEntry& entry,
+                                     double clockStepNs = kDefaultClockStepNanoseconds);
 [[nodiscard]] std::vector<EntryFigures> FiguresOf(const RunResults& results);
 
 }  // namespace model

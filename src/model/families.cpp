@@ -30,9 +30,10 @@ std::vector<FamilyFit> FitFamilies(const RunResults& results) {
   for (const RunEntry& entry : results.entries) {
     const BenchmarkInfo& record = *entry.record;
     const std::optional<std::int64_t> argument = record.getArgument();
-    const std::uint64_t calls = ResultsOf(record).ops;
+    const EntryResult& result = *entry.result;
+    const std::uint64_t calls = result.callsPerSample;
     // N = 0 or less has no place on the curves, and no calls no time per call.
-    if (!argument || *argument < 1 || record.getState() != EntryState::Ran || calls == 0) {
+    if (!argument || *argument < 1 || result.state != EntryState::Ran || calls == 0) {
       continue;
     }
     const FamilyKey key{record.getGroupName(), record.getFamilyName(), entry.kind};
@@ -44,7 +45,7 @@ std::vector<FamilyFit> FitFamilies(const RunResults& results) {
     Members& members = families[found.first->second];
     members.values.push_back(*argument);
     members.n.push_back(static_cast<double>(*argument));
-    members.times.push_back(static_cast<double>(record.getRunTime()) * 1000.0 /
+    members.times.push_back(static_cast<double>(BestNanoseconds(result)) /
                             static_cast<double>(calls));
   }
 

@@ -1,13 +1,12 @@
-// The library's own access to a record's plan and results.
+// The library's own access to a record's plan and latest result.
 #ifndef ZORVIK_SRC_MODEL_RECORD_ACCESS_H
 #define ZORVIK_SRC_MODEL_RECORD_ACCESS_H
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <string>
-#include <utility>
-#include <vector>
 
+#include "model/entry_result.h"
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik {
@@ -21,41 +20,15 @@ struct Plan {
   std::optional<std::int64_t> argument;
 };
 
-// What the latest run measured.
-struct Results {
-  EntryState state = EntryState::NotRun;
-  // The samples count that getSamples shows: the plan's fixed count, or the
-  // samples taken so far under automatic sampling.
-  std::uint64_t samples = 0;
-  // The calls per sample: the plan's, or the number that calibration chose.
-  std::uint64_t ops = 0;
-  std::uint64_t best = UINT64_MAX;
-  std::uint64_t total = 0;
-  std::uint64_t baselineUnit = 1;
-  std::vector<std::uint64_t> sampleTimes;
-  // Wall time of the collection, untimed work included.
-  std::uint64_t wallMicroseconds = 0;
-  // As the BASELINE line prints it, and per call, for a benchmark compared
-  // with its group's baseline.
-  std::optional<double> baselineRatio;
-  std::optional<double> perCallRatio;
-  // With samples taken in rounds: the bootstrap interval of perCallRatio.
-  std::optional<std::pair<double, double>> perCallRatioInterval;
-  // With samples taken in rounds, for an entry that left them before an entry
-  // it was compared with: how much slower that entry ran in this one's rounds
-  // than at its best (the largest such figure).
-  std::optional<double> slowRounds;
-  std::string failure;
-};
-
 }  // namespace model
 
 namespace detail {
 
 struct RecordAccess {
   [[nodiscard]] static const model::Plan& PlanOf(const BenchmarkInfo& info);
-  [[nodiscard]] static model::Results& ResultsOf(BenchmarkInfo& info);
-  [[nodiscard]] static const model::Results& ResultsOf(const BenchmarkInfo& info);
+  [[nodiscard]] static std::shared_ptr<const model::EntryResult> ResultOf(
+      const BenchmarkInfo& info);
+  static void Publish(const BenchmarkInfo& info, model::EntryResult result);
 };
 
 }  // namespace detail
@@ -65,15 +38,23 @@ namespace model {
 [[nodiscard]] inline const Plan& PlanOf(const BenchmarkInfo& info) {
   return detail::RecordAccess::PlanOf(info);
 }
-[[nodiscard]] inline Results& ResultsOf(BenchmarkInfo& info) {
-  return detail::RecordAccess::ResultsOf(info);
-}
-[[nodiscard]] inline const Results& ResultsOf(const BenchmarkInfo& info) {
-  return detail::RecordAccess::ResultsOf(info);
+
+// The record's latest result, whole: a reader on any thread gets either the
+// one before a Publish or the one it published, never a mix.
+[[nodiscard]] inline std::shared_ptr<const EntryResult> ResultOf(const BenchmarkInfo& info) {
+  return detail::RecordAccess::ResultOf(info);
 }
 
+// Replaces the record's latest result as a whole.
+inline void Publish(const BenchmarkInfo& info, EntryResult result) {
+  detail::RecordAccess::Publish(info, std::move(result));
+}
+
+// The result of an entry that has not run: the plan's samples and calls.
+[[nodiscard]] EntryResult FreshResult(const BenchmarkInfo& info);
+
 // Back to the state of a record that has not run, the plan kept.
-void ResetResults(BenchmarkInfo& info);
+inline void ResetResults(const BenchmarkInfo& info) { Publish(info, FreshResult(info)); }
 
 }  // namespace model
 }  // namespace zorvik

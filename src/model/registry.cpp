@@ -13,7 +13,8 @@
 
 namespace zorvik {
 
-// Destroyed in reverse order: the baseline list and its mutex first.
+// Destroyed in reverse order: the baseline list and its mutex first. No lock
+// is ever held while another is taken, nor while user code runs.
 struct BenchmarkRegistry::State {
   std::mutex testMutex;
   std::vector<std::shared_ptr<BenchmarkInfo>> tests;
@@ -29,54 +30,37 @@ struct BenchmarkRegistry::State {
 
 namespace {
 
-// An addition to the other list, made while this thread visits one: added
-// once the visit has let its lock go, so that no thread ever holds the
-// baseline list's lock while it waits for the benchmark list's.
-struct Deferred {
-  bool test;
-  std::shared_ptr<BenchmarkInfo> info;
-};
-
-// What this thread visits now, so that an addition to a list whose lock this
-// thread holds is refused rather than left waiting for itself. Trivially
-// destructible on purpose: a thread_local with a destructor runs it at thread
-// exit, which mingw-w64's thread-local storage may already have freed.
+// What this thread visits now, so that an addition to the list being visited
+// from inside the visit is refused. Trivially destructible on purpose: a
+// thread_local with a destructor runs it at thread exit, which mingw-w64's
+// thread-local storage may already have freed.
 struct ThreadVisit {
   const BenchmarkInfo* entry = nullptr;
   bool tests = false;
   bool baselines = false;
-  // The innermost visit's additions to the other list; it lives on that
-  // visit's stack.
-  std::vector<Deferred>* deferred = nullptr;
 };
 ThreadVisit& ThisThreadsVisit() {
   thread_local ThreadVisit visit;
   return visit;
 }
 
-// Restores the thread's visit on every way out, exceptions included.
-class VisitScope {
- public:
-  // Saves the visit as it was, then raises `visiting`, one of its flags, and
-  // collects the visit's additions to the other list in `deferred`.
-  VisitScope(bool& visiting, std::vector<Deferred>& deferred) : saved(ThisThreadsVisit()) {
-    visiting = true;
-    ThisThreadsVisit().deferred = &deferred;
-  }
-  ~VisitScope() { ThisThreadsVisit() = saved; }
-  VisitScope(const VisitScope&) = delete;
-  VisitScope& operator=(const VisitScope&) = delete;
-
- private:
-  ThreadVisit saved;
-};
-
-void Visit(std::mutex& mutex, bool& visiting,
+// Visits a copy of the list taken under its lock, with no lock held while the
+// visitor runs: a visitor may register, look up or count as it likes. The
+// thread's visit is restored on every way out, exceptions included.
+void Visit(std::mutex& mutex, bool ThreadVisit::*visiting,
            const std::vector<std::shared_ptr<BenchmarkInfo>>& list,
-           const BenchmarkRegistry::Visitor& visitor, std::vector<Deferred>& deferred) {
-  const std::lock_guard<std::mutex> lock(mutex);
-  const VisitScope scope(visiting, deferred);
-  for (const auto& entry : list) {
+           const BenchmarkRegistry::Visitor& visitor) {
+  std::vector<std::shared_ptr<BenchmarkInfo>> copy;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    copy = list;
+  }
+  struct Restore {
+    ThreadVisit saved;
+    ~Restore() { ThisThreadsVisit() = saved; }
+  } restore{ThisThreadsVisit()};
+  ThisThreadsVisit().*visiting = true;
+  for (const auto& entry : copy) {
     ThisThreadsVisit().entry = entry.get();
     visitor(entry);  // the by-value parameter is the visitor's own copy
   }
@@ -106,18 +90,6 @@ std::uint64_t Count(std::mutex& mutex, const std::vector<std::shared_ptr<Benchma
   return list.size();
 }
 
-// Adds what a visit deferred, in the order it was registered, once the
-// visit's lock is free again, whether the visit ended or threw.
-void AddDeferred(BenchmarkRegistry& registry, std::vector<Deferred>& deferred) {
-  for (Deferred& addition : deferred) {
-    if (addition.test) {
-      registry.addTest(std::move(addition.info));
-    } else {
-      registry.addBaseline(std::move(addition.info));
-    }
-  }
-}
-
 }  // namespace
 
 BenchmarkRegistry::BenchmarkRegistry() : state(new State) {}
@@ -133,20 +105,12 @@ BenchmarkRegistry& BenchmarkRegistry::instance() {
 
 void BenchmarkRegistry::addTest(std::shared_ptr<BenchmarkInfo> info) {
   RefuseWhileVisiting(ThisThreadsVisit().tests, "zorvik::RegisterTest", "benchmarks");
-  if (ThisThreadsVisit().baselines) {
-    ThisThreadsVisit().deferred->push_back({true, std::move(info)});
-    return;
-  }
   const std::lock_guard<std::mutex> lock(state->testMutex);
   state->tests.push_back(std::move(info));
 }
 
 void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
   RefuseWhileVisiting(ThisThreadsVisit().baselines, "zorvik::RegisterBaseline", "baselines");
-  if (ThisThreadsVisit().tests) {
-    ThisThreadsVisit().deferred->push_back({false, std::move(info)});
-    return;
-  }
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
   state->baselines.push_back(std::move(info));
   const std::shared_ptr<BenchmarkInfo>& added = state->baselines.back();
@@ -173,25 +137,11 @@ void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
 }
 
 void BenchmarkRegistry::forEachTest(Visitor visitor) {
-  std::vector<Deferred> deferred;
-  try {
-    Visit(state->testMutex, ThisThreadsVisit().tests, state->tests, visitor, deferred);
-  } catch (...) {
-    AddDeferred(*this, deferred);
-    throw;
-  }
-  AddDeferred(*this, deferred);
+  Visit(state->testMutex, &ThreadVisit::tests, state->tests, visitor);
 }
 
 void BenchmarkRegistry::forEachBaseline(Visitor visitor) {
-  std::vector<Deferred> deferred;
-  try {
-    Visit(state->baselineMutex, ThisThreadsVisit().baselines, state->baselines, visitor, deferred);
-  } catch (...) {
-    AddDeferred(*this, deferred);
-    throw;
-  }
-  AddDeferred(*this, deferred);
+  Visit(state->baselineMutex, &ThreadVisit::baselines, state->baselines, visitor);
 }
 
 BenchmarkRegistry::List BenchmarkRegistry::copyTests() {

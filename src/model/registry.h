@@ -13,12 +13,10 @@
 namespace zorvik {
 
 // Two append-only lists in registration order, each guarded by its own mutex
-// for the whole of every operation, a complete visit included. When both are
-// held, the benchmark list's is taken first. The mutexes are not recursive: a
-// visitor must not touch the list it visits, and adding to the list that this
-// thread visits throws std::logic_error instead of waiting forever; an
-// addition to the other list waits until the visit has let its lock go, so
-// that no thread holds both locks but in the order above.
+// for the length of one operation. A visit runs over a copy of its list taken
+// as it starts, with no lock held, so its visitor may call anything; an entry
+// added meanwhile is not visited. Adding to the list that this thread visits
+// throws std::logic_error, since that entry would silently not run.
 class BenchmarkRegistry {
  public:
   using Visitor = std::function<void(std::shared_ptr<BenchmarkInfo>)>;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/entry_result.h"
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik {
@@ -18,7 +19,14 @@ enum class EntryKind { Baseline, Benchmark };
 struct RunEntry {
   std::shared_ptr<BenchmarkInfo> record;
   EntryKind kind;
+  // What this run measured of the entry; the outputs read it, not the record,
+  // which a later run may change.
+  std::shared_ptr<const EntryResult> result;
 };
+
+// The clock's step when nothing better is known: the whole microseconds that
+// the report prints.
+constexpr double kDefaultClockStepNanoseconds = 1000.0;
 
 struct RunResults {
   // Every entry the run took up, in run order: the baselines, then the
@@ -31,6 +39,8 @@ struct RunResults {
   // What one call of an empty body costs through zorvik, in ns; NaN when the
   // run did not measure it.
   double callOverheadNs = std::numeric_limits<double>::quiet_NaN();
+  // The smallest step of the clock that the run measured with, in ns.
+  double clockStepNs = kDefaultClockStepNanoseconds;
   // The seed of the rounds' order when the run sampled groups in rounds.
   std::optional<std::uint64_t> roundSeed;
 };

@@ -1,20 +1,20 @@
-// The microsecond clock on Windows: the performance counter.
+// The clock on Windows: the performance counter, in nanoseconds.
 #include <windows.h>
 
 #include "measuring/clock.h"
-#include "platform/ticks_to_microseconds.h"
+#include "platform/ticks_to_nanoseconds.h"
 
 namespace zorvik {
 
-std::uint64_t NowMicroseconds() {
+std::uint64_t NowNanoseconds() {
   // Neither call fails on Windows XP and later, and the frequency stays fixed
   // from boot on, so nothing is checked or kept.
   LARGE_INTEGER counter;
   LARGE_INTEGER frequency;
   QueryPerformanceCounter(&counter);
   QueryPerformanceFrequency(&frequency);
-  return TicksToMicroseconds(static_cast<std::uint64_t>(counter.QuadPart),
-                             static_cast<std::uint64_t>(frequency.QuadPart));
+  return TicksToNanoseconds(static_cast<std::uint64_t>(counter.QuadPart),
+                            static_cast<std::uint64_t>(frequency.QuadPart));
 }
 
 }  // namespace zorvik

@@ -11,8 +11,8 @@ namespace {
 
 // The status line appears after this much sampling and is redrawn at most
 // this often, so a terminal is not flooded.
-constexpr std::uint64_t kProgressAfterMicroseconds = 1000000;
-constexpr std::uint64_t kProgressEveryMicroseconds = 200000;
+constexpr std::uint64_t kProgressAfterNanoseconds = 1000000000;
+constexpr std::uint64_t kProgressEveryNanoseconds = 200000000;
 
 }  // namespace
 
@@ -34,19 +34,19 @@ void ConsoleReporter::EntryStarted(const BenchmarkInfo& info) {
 }
 
 void ConsoleReporter::SampleTaken(const BenchmarkInfo& info, std::uint64_t samples,
-                                  std::uint64_t wallMicroseconds) {
-  if (!progress || wallMicroseconds < kProgressAfterMicroseconds ||
-      wallMicroseconds - progressDrawnAt < kProgressEveryMicroseconds) {
+                                  std::uint64_t wallNanoseconds) {
+  if (!progress || wallNanoseconds < kProgressAfterNanoseconds ||
+      wallNanoseconds - progressDrawnAt < kProgressEveryNanoseconds) {
     return;
   }
-  progressDrawnAt = wallMicroseconds;
+  progressDrawnAt = wallNanoseconds;
   std::ostringstream line;
   line.imbue(std::locale::classic());
   line.setf(std::ios_base::fixed);
   line.precision(1);
   line << "[ ........ ] " << info.getShort() << ": " << samples
-       << (samples == 1 ? " sample, " : " samples, ")
-       << static_cast<double>(wallMicroseconds) / 1000000.0 << " s";
+       << (samples == 1 ? " sample, " : " samples, ") << static_cast<double>(wallNanoseconds) / 1e9
+       << " s";
   std::string text = line.str();
   // Blanks cover what a longer line before it left.
   const std::size_t width = text.size();

@@ -23,7 +23,7 @@ class ConsoleReporter final : public Reporter {
   void StageStarted(const std::string& stage) override;
   void EntryStarted(const BenchmarkInfo& info) override;
   void SampleTaken(const BenchmarkInfo& info, std::uint64_t samples,
-                   std::uint64_t wallMicroseconds) override;
+                   std::uint64_t wallNanoseconds) override;
   void EntryDone(const BenchmarkInfo& info, bool automatic) override;
   void BaselineCompared(const BenchmarkInfo& info) override;
   void EntryFailed(const BenchmarkInfo& info) override;
@@ -36,7 +36,7 @@ class ConsoleReporter final : public Reporter {
   ReportStream out;
   bool progress;
   std::size_t progressWidth = 0;      // characters of the status line shown, or 0
-  std::uint64_t progressDrawnAt = 0;  // wall microseconds of its last drawing
+  std::uint64_t progressDrawnAt = 0;  // wall nanoseconds of its last drawing
 };
 
 }  // namespace report

@@ -14,9 +14,6 @@
 #include "reporting/human_units.h"
 #include "reporting/run_context.h"
 #include "reporting/svg_chart.h"
-#include "running/recorded_results.h"
-#include "running/run_guard.h"
-#include "zorvik/html_report.h"
 
 namespace zorvik {
 
@@ -124,7 +121,7 @@ std::string Status(const model::RunResults& results,
   std::string outcomes;
   for (const model::EntryFigures& entry : figures) {
     const std::string why = WhyNoTime(entry);
-    switch (entry.entry.record->getState()) {
+    switch (entry.entry.result->state) {
       case EntryState::Ran:
         ++(why.empty() ? timed : untimed);
         break;
@@ -230,15 +227,16 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
                                                             : "") +
             "</td>";
     const model::Statistics& perCall = entry.perCall;
-    if (info.getState() == EntryState::Ran) {
-      html += Cell(std::to_string(info.getSamples()));
+    const model::EntryResult& result = *entry.entry.result;
+    if (result.state == EntryState::Ran) {
+      html += Cell(std::to_string(result.samples));
       html += Cell(HumanTime(perCall.min)) + Cell(HumanTime(perCall.median));
       html += Cell(perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median)
                                         : "-");
     } else {
       html += Cell("-") + Cell(why.substr(0, why.find(':'))) + Cell("") + Cell("");
     }
-    const std::optional<double> ratio = info.getPerCallRatio();
+    const std::optional<double> ratio = result.perCallRatio;
     html += Cell(reference ? "baseline" : ratio ? ThreeDigits(*ratio) : "");
     html += "<td class=\"text\">";
     if (!why.empty() || !entry.warnings.empty()) {
@@ -341,13 +339,5 @@ void WriteHtml(std::ostream& out, const model::RunResults& results,
 }
 
 }  // namespace report
-
-void WriteHtmlReport(std::ostream& out) {
-  // Waits for a run on another thread to end, so that no record is read while
-  // it is written.
-  const runner::RunGuard guard("zorvik::WriteHtmlReport");
-  const model::RunResults results = runner::RecordedResults();
-  report::WriteHtml(out, results, model::FiguresOf(results), {report::FamilySeriesOf(results), {}});
-}
 
 }  // namespace zorvik

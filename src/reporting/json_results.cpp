@@ -1,6 +1,6 @@
 // The records as JSON in the layout of Google Benchmark's output, so that its
 // comparison tools read them.
-#include "zorvik/json_results.h"
+#include "reporting/json_report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +14,9 @@
 #include "model/complexity.h"
 #include "model/entry_figures.h"
 #include "model/families.h"
-#include "reporting/json_report.h"
 #include "reporting/json_text.h"
 #include "reporting/report.h"
 #include "reporting/run_context.h"
-#include "running/recorded_results.h"
-#include "running/run_guard.h"
 
 namespace zorvik {
 
@@ -63,8 +60,8 @@ const char* KindText(model::EntryKind kind) {
 }
 
 // Why an entry has no time to write, or empty when it has one.
-std::string NoTimeReason(const BenchmarkInfo& info, const model::Statistics& perCall) {
-  switch (info.getState()) {
+std::string NoTimeReason(const model::EntryResult& result, const model::Statistics& perCall) {
+  switch (result.state) {
     case EntryState::Failed:
       return "the entry failed";
     case EntryState::Skipped:
@@ -74,7 +71,7 @@ std::string NoTimeReason(const BenchmarkInfo& info, const model::Statistics& per
     case EntryState::Ran:
       break;
   }
-  if (info.getOps() == 0) {
+  if (result.callsPerSample == 0) {
     return "the entry makes no calls per sample";
   }
   if (!std::isfinite(perCall.min) || !std::isfinite(perCall.max)) {
@@ -103,10 +100,11 @@ void Times(JsonRun& run, double nanoseconds) {
 
 // One iteration run per sample, or per share of samples above the limit.
 void AppendIterations(std::string& out, bool& first, std::uint64_t family,
-                      const BenchmarkInfo& info, std::size_t runs) {
-  const std::vector<std::uint64_t>& samples = info.getSampleTimes();
-  const std::string name = info.getShort();
-  const auto ops = static_cast<double>(info.getOps());
+                      const model::RunEntry& entry, std::size_t runs) {
+  const std::vector<std::uint64_t>& samples = entry.result->sampleNanoseconds;
+  const std::string name = entry.record->getShort();
+  const std::uint64_t calls = entry.result->callsPerSample;
+  const auto ops = static_cast<double>(calls);
   for (std::size_t index = 0; index < runs; ++index) {
     const std::size_t from = index * samples.size() / runs;
     const std::size_t to = (index + 1) * samples.size() / runs;
@@ -119,8 +117,8 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     Identity(run, name, name, family, "iteration", runs);
     run.Field("repetition_index", std::to_string(index));
     run.Field("threads", "1");
-    run.Field("iterations", std::to_string(info.getOps() * (to - from)));
-    Times(run, sum / share * 1000.0 / ops);
+    run.Field("iterations", std::to_string(calls * (to - from)));
+    Times(run, sum / share / ops);
   }
 }
 
@@ -150,13 +148,14 @@ std::string OptionalNumber(const std::optional<double>& value) {
 void AppendEntry(std::string& out, bool& first, std::uint64_t family,
                  const model::EntryFigures& figures) {
   const BenchmarkInfo& info = *figures.entry.record;
+  const model::EntryResult& result = *figures.entry.result;
   const model::Statistics& perCall = figures.perCall;
   const std::string name = info.getShort();
-  const std::string reason = NoTimeReason(info, perCall);
+  const std::string reason = NoTimeReason(result, perCall);
   const std::size_t runs =
-      reason.empty() ? std::min(info.getSampleTimes().size(), kMostIterationRuns) : 0;
+      reason.empty() ? std::min(result.sampleNanoseconds.size(), kMostIterationRuns) : 0;
   if (runs != 0) {
-    AppendIterations(out, first, family, info, runs);
+    AppendIterations(out, first, family, figures.entry, runs);
     AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, "time");
     AppendAggregate(out, first, family, name, "median", runs, perCall.median, "time");
     AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, "time");
@@ -169,9 +168,9 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("threads", "1");
   run.Field("aggregate_name", "\"min\"");
   run.Field("aggregate_unit", "\"time\"");
-  if (info.getState() == EntryState::Failed) {
+  if (result.state == EntryState::Failed) {
     run.Field("error_occurred", "true");
-    run.Field("error_message", JsonString(info.getFailure()));
+    run.Field("error_message", JsonString(result.failure));
   }
   run.Field("iterations", std::to_string(runs));
   if (reason.empty()) {
@@ -182,16 +181,16 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   }
   run.Field("group", JsonString(info.getGroupName()));
   run.Field("kind", JsonString(KindText(figures.entry.kind)));
-  run.Field("state", JsonString(StateText(info.getState())));
-  run.Field("samples", std::to_string(info.getSamples()));
-  run.Field("calls_per_sample", std::to_string(info.getOps()));
-  if (info.getState() == EntryState::Ran) {
-    run.Field("best_microseconds", std::to_string(info.getRunTime()));
+  run.Field("state", JsonString(StateText(result.state)));
+  run.Field("samples", std::to_string(result.samples));
+  run.Field("calls_per_sample", std::to_string(result.callsPerSample));
+  if (result.state == EntryState::Ran) {
+    run.Field("best_microseconds", std::to_string(model::BestMicroseconds(result)));
   }
-  run.Field("total_microseconds", std::to_string(info.getTotalRunTime()));
-  run.Field("baseline_ratio", OptionalNumber(info.getBaselineRatio()));
-  run.Field("per_call_ratio", OptionalNumber(info.getPerCallRatio()));
-  if (const auto interval = info.getPerCallRatioInterval()) {
+  run.Field("total_microseconds", std::to_string(model::TotalMicroseconds(result)));
+  run.Field("baseline_ratio", OptionalNumber(result.baselineRatio));
+  run.Field("per_call_ratio", OptionalNumber(result.perCallRatio));
+  if (const auto interval = result.perCallRatioInterval) {
     run.Field("per_call_ratio_low", JsonNumber(interval->first));
     run.Field("per_call_ratio_high", JsonNumber(interval->second));
   }
@@ -258,13 +257,5 @@ void WriteJson(std::ostream& out, const model::RunResults& results,
 }
 
 }  // namespace report
-
-void WriteJsonResults(std::ostream& out) {
-  // Waits for a run on another thread to end, so that no record is read while
-  // it is written.
-  const runner::RunGuard guard("zorvik::WriteJsonResults");
-  const model::RunResults results = runner::RecordedResults();
-  report::WriteJson(out, results, model::FiguresOf(results));
-}
 
 }  // namespace zorvik

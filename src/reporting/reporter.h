@@ -22,7 +22,7 @@ class Reporter {
   virtual void EntryStarted(const BenchmarkInfo& info) = 0;
   // After each sample: the samples taken and the wall time spent so far.
   virtual void SampleTaken(const BenchmarkInfo& info, std::uint64_t samples,
-                           std::uint64_t wallMicroseconds) = 0;
+                           std::uint64_t wallNanoseconds) = 0;
   virtual void EntryDone(const BenchmarkInfo& info, bool automatic) = 0;
   virtual void BaselineCompared(const BenchmarkInfo& info) = 0;
   virtual void EntryFailed(const BenchmarkInfo& info) = 0;

@@ -20,26 +20,27 @@ using console::ConsoleColor;
 constexpr std::size_t kColumns = 6;
 using Row = std::array<std::string, kColumns>;
 
-std::string Interval(const BenchmarkInfo& info) {
-  const auto interval = info.getPerCallRatioInterval();
+std::string Interval(const model::EntryResult& result) {
+  const auto interval = result.perCallRatioInterval;
   return interval ? " [" + ThreeDigits(interval->first) + ", " + ThreeDigits(interval->second) + "]"
                   : "";
 }
 
 Row RowOf(const model::EntryFigures& figures) {
   const BenchmarkInfo& info = *figures.entry.record;
+  const model::EntryResult& result = *figures.entry.result;
   const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
-  if (info.getState() != EntryState::Ran) {
-    return {name, "-", StateText(info.getState()), "", "", ""};
+  if (result.state != EntryState::Ran) {
+    return {name, "-", StateText(result.state), "", "", ""};
   }
   const model::Statistics& perCall = figures.perCall;
-  const std::optional<double> ratio = info.getPerCallRatio();
+  const std::optional<double> ratio = result.perCallRatio;
   return {name,
-          std::to_string(info.getSamples()),
+          std::to_string(result.samples),
           HumanTime(perCall.min),
           HumanTime(perCall.median),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
-          ratio ? ThreeDigits(*ratio) + Interval(info) : ""};
+          ratio ? ThreeDigits(*ratio) + Interval(result) : ""};
 }
 
 }  // namespace

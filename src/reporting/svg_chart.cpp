@@ -84,7 +84,7 @@ std::string RowTitle(const model::EntryFigures& figures) {
 
 std::string Ratio(const model::EntryFigures& figures, bool reference, double largest,
                   double middle) {
-  const std::optional<double> ratio = figures.entry.record->getPerCallRatio();
+  const std::optional<double> ratio = figures.entry.result->perCallRatio;
   const double value = reference ? 1.0 : ratio.value_or(std::nan(""));
   if (!ratio && !reference) {
     return "";
@@ -101,10 +101,10 @@ std::string Ratio(const model::EntryFigures& figures, bool reference, double lar
 }  // namespace
 
 std::string WhyNoTime(const model::EntryFigures& figures) {
-  const BenchmarkInfo& info = *figures.entry.record;
-  switch (info.getState()) {
+  const model::EntryResult& result = *figures.entry.result;
+  switch (result.state) {
     case EntryState::Failed:
-      return "failed: " + info.getFailure();
+      return "failed: " + result.failure;
     case EntryState::Skipped:
       return "skipped: the run was interrupted before it finished";
     case EntryState::NotRun:
@@ -112,7 +112,7 @@ std::string WhyNoTime(const model::EntryFigures& figures) {
     case EntryState::Ran:
       break;
   }
-  if (info.getOps() == 0) {
+  if (result.callsPerSample == 0) {
     return "no time per call: it makes no calls per sample";
   }
   if (figures.perCall.count == 0) {
@@ -139,7 +139,7 @@ std::string GroupChart(const std::vector<const model::EntryFigures*>& entries) {
       reference = figures;
       largestRatio = std::max(largestRatio, 1.0);
     }
-    const std::optional<double> ratio = figures->entry.record->getPerCallRatio();
+    const std::optional<double> ratio = figures->entry.result->perCallRatio;
     if (ratio && std::isfinite(*ratio)) {
       largestRatio = std::max(largestRatio, *ratio);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "measuring/call_overhead.h"
+#include "measuring/clock_step.h"
 #include "model/entry_figures.h"
 #include "model/record_access.h"
 #include "platform/console_stream.h"
@@ -56,8 +57,8 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   const runner::InterruptHandlers interrupts;
   runner::RunConfig config;
   config.policy.minSamples = options.minSamples;
-  config.policy.minMicroseconds = options.minTimeSeconds * 1000000.0;
-  config.policy.sampleMicroseconds = options.sampleTimeSeconds * 1000000.0;
+  config.policy.minNanoseconds = options.minTimeSeconds * 1e9;
+  config.policy.sampleNanoseconds = options.sampleTimeSeconds * 1e9;
   config.selected = [&selection](const BenchmarkInfo& info) {
     return selection.entries.count(&info) != 0;
   };
@@ -68,12 +69,14 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   const report::Colors colors = ColorsFor(options.color);
   // Measured before the suite, so it does not depend on what ran before.
   const double callOverheadNs = runner::MeasureCallOverheadNs();
+  const double clockStepNs = runner::MeasureClockStepNs();
   model::RunResults results;
   {
     report::ConsoleReporter reporter(std::cout, colors, console::StandardOutputIsTerminal());
     results = runner::RunStages(config, reporter);
   }
   results.callOverheadNs = callOverheadNs;
+  results.clockStepNs = clockStepNs;
   const std::vector<model::EntryFigures> figures = model::FiguresOf(results);
   if (options.summary) {
     const report::ReportStream out(std::cout, colors);
@@ -82,7 +85,7 @@ int RunSelected(const Options& options, const runner::Selection& selection,
 
   int status = 0;
   for (const model::RunEntry& entry : results.entries) {
-    if (entry.record->getState() == EntryState::Failed) {
+    if (entry.result->state == EntryState::Failed) {
       status = 1;
     }
   }

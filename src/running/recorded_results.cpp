@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "model/record_access.h"
 #include "model/registry.h"
 
 namespace zorvik {
@@ -13,10 +14,12 @@ model::RunResults RecordedResults() {
   BenchmarkRegistry& registry = BenchmarkRegistry::instance();
   model::RunResults results;
   for (auto& info : registry.copyBaselines()) {
-    results.entries.push_back({std::move(info), model::EntryKind::Baseline});
+    auto result = model::ResultOf(*info);
+    results.entries.push_back({std::move(info), model::EntryKind::Baseline, std::move(result)});
   }
   for (auto& info : registry.copyTests()) {
-    results.entries.push_back({std::move(info), model::EntryKind::Benchmark});
+    auto result = model::ResultOf(*info);
+    results.entries.push_back({std::move(info), model::EntryKind::Benchmark, std::move(result)});
   }
   return results;
 }

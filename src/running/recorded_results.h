@@ -8,8 +8,8 @@ namespace zorvik {
 namespace runner {
 
 // Every baseline, then every benchmark, in registration order, as the latest
-// run left them; no call overhead, which only Main measures. Call it under a
-// RunGuard, so that no record is read while a run writes it.
+// run left them, each result whole; no call overhead, which only Main
+// measures.
 [[nodiscard]] model::RunResults RecordedResults();
 
 }  // namespace runner

@@ -1,6 +1,7 @@
-// The process-wide run lock and its re-entry check.
+// The process-wide run flag and its re-entry check.
 #include "running/run_guard.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -11,9 +12,9 @@ namespace runner {
 
 namespace {
 
-std::mutex& RunMutex() {
-  static std::mutex mutex;
-  return mutex;
+std::atomic<bool>& Running() {
+  static std::atomic<bool> running{false};
+  return running;
 }
 
 bool& HoldsRun() {
@@ -23,18 +24,30 @@ bool& HoldsRun() {
 
 }  // namespace
 
-RunGuard::RunGuard(const char* function) {
+void RefuseInsideRun(const char* function) {
   if (HoldsRun()) {
     const BenchmarkInfo* entry = BenchmarkRegistry::visitedEntry();
     throw std::logic_error(std::string(function) + " called from " +
                            (entry != nullptr ? entry->getShort() : std::string("a running entry")) +
                            " while zorvik runs; call it after the run instead");
   }
-  lock = std::unique_lock<std::mutex>(RunMutex());
+}
+
+RunGuard::RunGuard(const char* function) {
+  RefuseInsideRun(function);
+  bool idle = false;
+  if (!Running().compare_exchange_strong(idle, true)) {
+    throw std::logic_error(std::string(function) +
+                           " called while zorvik runs on another thread; call it after the run "
+                           "instead");
+  }
   HoldsRun() = true;
 }
 
-RunGuard::~RunGuard() { HoldsRun() = false; }
+RunGuard::~RunGuard() {
+  HoldsRun() = false;
+  Running().store(false);
+}
 
 }  // namespace runner
 }  // namespace zorvik

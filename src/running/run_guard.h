@@ -2,25 +2,25 @@
 #ifndef ZORVIK_SRC_RUNNING_RUN_GUARD_H
 #define ZORVIK_SRC_RUNNING_RUN_GUARD_H
 
-#include <mutex>
-
 namespace zorvik {
 namespace runner {
 
-// Held by Run, Main and the readers of every record's results. Another thread
-// waits for the current holder; the thread that holds it (a body, a SetUp, a
-// TearDown calling back into zorvik) is refused with std::logic_error naming
-// `function` and the entry that called it, since waiting would never end.
+// Held by Run and Main for the whole run. It never waits: a call while a run
+// goes on is refused with std::logic_error naming `function`, whether it comes
+// from the running thread (a body, a SetUp, a TearDown calling back into
+// zorvik) or from any other thread, one that a body starts and joins
+// included, since waiting for the run could then never end.
 class RunGuard {
  public:
   explicit RunGuard(const char* function);
   ~RunGuard();
   RunGuard(const RunGuard&) = delete;
   RunGuard& operator=(const RunGuard&) = delete;
-
- private:
-  std::unique_lock<std::mutex> lock;
 };
+
+// Refuses a call from the running thread, as RunGuard does; a call from any
+// other thread goes on, as it reads only results published whole.
+void RefuseInsideRun(const char* function);
 
 }  // namespace runner
 }  // namespace zorvik

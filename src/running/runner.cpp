@@ -1,18 +1,18 @@
-// The run driver's stages and the sequence of each entry.
+// The run driver's stages, and the rounds in which entries take their samples.
 #include "running/runner.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "measuring/calibration.h"
 #include "model/ratio_interval.h"
 #include "model/record_access.h"
 #include "model/registry.h"
 #include "model/uniform_index.h"
+#include "running/entry_run.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
@@ -33,6 +33,11 @@ model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter)
   run.RunBaselineStage();
   run.RunBenchmarkStage();
   model::RunResults& results = run.results();
+  // Taken once every comparison has had its say: a baseline in rounds learns
+  // of slow rounds after its DONE line.
+  for (model::RunEntry& entry : results.entries) {
+    entry.result = model::ResultOf(*entry.record);
+  }
   results.signal = config.stop != nullptr ? config.stop->load() : 0;
   if (config.interleave) {
     results.roundSeed = config.seed;
@@ -67,129 +72,44 @@ void StageRunner::RunBenchmarkStage() {
     }
     // The group's first benchmark starts the rounds of the whole group.
     RoundGroup& group = roundGroups.at(info->getGroupName());
-    if (!group.done) {
-      group.done = true;
-      RunRounds(group);
+    if (group.done) {
+      return;
     }
+    group.done = true;
+    std::deque<EntryRun> members;
+    for (const auto& baseline : group.baselines) {
+      members.emplace_back(baseline, model::EntryKind::Baseline, config, reporter);
+    }
+    for (const auto& benchmark : group.benchmarks) {
+      members.emplace_back(benchmark, model::EntryKind::Benchmark, config, reporter);
+    }
+    RunMembers(members);
   });
 }
 
 void StageRunner::RunBaselineEntry(const std::shared_ptr<BenchmarkInfo>& info) {
-  if (Take(info, model::EntryKind::Baseline)) {
-    info->setBaselineUnit(info->getRunTime());
+  if (Selected(*info)) {
+    std::deque<EntryRun> members;
+    members.emplace_back(info, model::EntryKind::Baseline, config, reporter);
+    RunMembers(members);
   }
 }
 
 void StageRunner::RunTestEntry(const std::shared_ptr<BenchmarkInfo>& info) {
-  if (Take(info, model::EntryKind::Benchmark)) {
-    Compare(info);
+  if (Selected(*info)) {
+    std::deque<EntryRun> members;
+    members.emplace_back(info, model::EntryKind::Benchmark, config, reporter);
+    RunMembers(members);
   }
-}
-
-void StageRunner::Compare(const std::shared_ptr<BenchmarkInfo>& info) {
-  const std::string group = info->getGroupName();
-  if (group.empty()) {
-    return;
-  }
-  // Only a baseline measured in this run gives a unit to compare with: one
-  // that failed, or was registered after its stage, has none.
-  const std::shared_ptr<BenchmarkInfo> baseline =
-      BenchmarkRegistry::instance().findBaselineFor(*info);
-  if (!baseline || baseline->getState() != EntryState::Ran) {
-    return;
-  }
-  // Whole samples compare as they are; a sample length that zorvik chose
-  // itself says nothing, so then the ratio is per call.
-  const double samples =
-      static_cast<double>(info->getRunTime()) / static_cast<double>(baseline->getBaselineUnit());
-  const double calls =
-      static_cast<double>(baseline->getOps()) / static_cast<double>(info->getOps());
-  const bool chosen =
-      model::PlanOf(*info).ops == kAutoOps || model::PlanOf(*baseline).ops == kAutoOps;
-  model::Results& results = model::ResultsOf(*info);
-  results.perCallRatio = samples * calls;
-  results.baselineRatio = chosen ? samples * calls : samples;
-  reporter.BaselineCompared(*info);
 }
 
 bool StageRunner::Selected(const BenchmarkInfo& info) const {
   return !config.selected || config.selected(info);
 }
 
-// Runs a selected entry and records it in the results; true when it ran to
-// the end.
-bool StageRunner::Take(const std::shared_ptr<BenchmarkInfo>& info, model::EntryKind kind) {
-  if (!Selected(*info)) {
-    return false;
-  }
-  runResults.entries.push_back({info, kind});
-  if (StopSignal() != 0) {
-    model::ResultsOf(*info).state = EntryState::Skipped;
-    return false;
-  }
-  if (!Measure(info)) {
-    return false;
-  }
-  ++runResults.completed;
-  return true;
-}
-
-bool StageRunner::Measure(const std::shared_ptr<BenchmarkInfo>& info) {
-  const AfterSample afterSample = [this, &info](std::uint64_t samples, std::uint64_t wall) {
-    reporter.SampleTaken(*info, samples, wall);
-    return StopSignal() == 0;
-  };
-  // The RUN line shows the calls per sample, so they are chosen before it.
-  const auto collect = [&] {
-    if (model::PlanOf(*info).ops == kAutoOps) {
-      model::ResultsOf(*info).ops = CalibrateOps(*info, config.policy.sampleMicroseconds);
-    }
-    reporter.EntryStarted(*info);
-    return CollectSamples(info, config.policy, afterSample);
-  };
-  bool complete = false;
-  if (!Guarded(*info, [&] { complete = collect(); })) {
-    return false;
-  }
-  model::Results& results = model::ResultsOf(*info);
-  if (!complete) {
-    results.state = EntryState::Skipped;
-    reporter.EntryInterrupted(*info, StopSignal());
-    return false;
-  }
-  results.state = EntryState::Ran;
-  reporter.EntryDone(*info, model::PlanOf(*info).samples == 0);
-  return true;
-}
-
-template <class Action>
-bool StageRunner::Guarded(BenchmarkInfo& info, Action action) {
-  if (!config.catchFailures) {
-    action();
-    return true;
-  }
-  try {
-    action();
-    return true;
-  } catch (const std::exception& error) {
-    Fail(info, error.what());
-  } catch (...) {
-    Fail(info, "an exception that is not a std::exception");
-  }
-  return false;
-}
-
-void StageRunner::Fail(BenchmarkInfo& info, const std::string& message) {
-  model::Results& results = model::ResultsOf(info);
-  results.state = EntryState::Failed;
-  results.failure = message;
-  reporter.EntryFailed(info);
-}
-
 // Which entries take their samples in rounds: the selected benchmarks of each
 // named group, with the baselines they compare with (the group's first, or
-// the same value's in a family) when those are selected. Worked out
-// before the stages, since no lookup may run inside a visit of its own list.
+// the same value's in a family) when those are selected.
 void StageRunner::PlanRounds() {
   BenchmarkRegistry& registry = BenchmarkRegistry::instance();
   for (const auto& info : registry.copyTests()) {
@@ -207,72 +127,32 @@ void StageRunner::PlanRounds() {
   }
 }
 
-// One entry of a group's rounds, while it takes its samples.
-struct StageRunner::Member {
-  std::shared_ptr<BenchmarkInfo> info;
-  model::EntryKind kind;
-  std::unique_ptr<Collection> collection;
-  bool active = true;
-};
-
-void StageRunner::RunRounds(RoundGroup& group) {
-  std::vector<Member> members;
-  for (const auto& info : group.baselines) {
-    members.push_back({info, model::EntryKind::Baseline, nullptr});
-  }
-  for (const auto& info : group.benchmarks) {
-    members.push_back({info, model::EntryKind::Benchmark, nullptr});
-  }
+void StageRunner::RunMembers(std::deque<EntryRun>& members) {
   // Every member starts before the first round: calls per sample chosen, RUN
   // line printed.
-  for (Member& member : members) {
-    runResults.entries.push_back({member.info, member.kind});
-    BenchmarkInfo& info = *member.info;
-    if (StopSignal() != 0) {
-      model::ResultsOf(info).state = EntryState::Skipped;
-      member.active = false;
-      continue;
-    }
-    member.active = Guarded(info, [&] {
-      if (model::PlanOf(info).ops == kAutoOps) {
-        model::ResultsOf(info).ops = CalibrateOps(info, config.policy.sampleMicroseconds);
-      }
-      reporter.EntryStarted(info);
-    });
-    member.collection = std::make_unique<Collection>(member.info, config.policy);
+  for (EntryRun& member : members) {
+    runResults.entries.push_back({member.info(), member.kind(), nullptr});
+    member.Start();
   }
-  RunRoundsOf(members);
-
-  // DONE and BASELINE lines once the group's rounds are over, the baselines
-  // first.
-  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
-  for (Member& member : members) {
-    BenchmarkInfo& info = *member.info;
-    if (member.active || model::ResultsOf(info).state != EntryState::NotRun) {
-      continue;  // skipped, or failed
-    }
-    member.collection->Finish();
-    model::ResultsOf(info).state = EntryState::Ran;
-    ++runResults.completed;
-    reporter.EntryDone(info, model::PlanOf(info).samples == 0);
-    if (member.kind == model::EntryKind::Baseline) {
-      info.setBaselineUnit(info.getRunTime());
+  TakeRounds(members);
+  // DONE and BASELINE lines once the rounds are over, the baselines first.
+  for (EntryRun& member : members) {
+    if (!member.Finish()) {
       continue;
     }
-    const std::shared_ptr<BenchmarkInfo> baseline = registry.findBaselineFor(info);
-    if (baseline && inRounds.count(baseline.get()) != 0 &&
-        baseline->getState() == EntryState::Ran) {
-      CompareInRounds(*baseline, info);
+    ++runResults.completed;
+    if (member.kind() == model::EntryKind::Benchmark) {
+      Compare(member, members);
     }
   }
 }
 
-void StageRunner::RunRoundsOf(std::vector<Member>& members) {
+void StageRunner::TakeRounds(std::deque<EntryRun>& members) {
   std::vector<std::size_t> order;
   for (;;) {
     order.clear();
     for (std::size_t index = 0; index < members.size(); ++index) {
-      if (members[index].active) {
+      if (members[index].Active()) {
         order.push_back(index);
       }
     }
@@ -281,62 +161,96 @@ void StageRunner::RunRoundsOf(std::vector<Member>& members) {
     }
     model::Shuffle(order, engine);
     for (const std::size_t index : order) {
-      Member& member = members[index];
-      if (StopSignal() != 0) {
-        for (Member& stopped : members) {
-          if (stopped.active) {
-            stopped.active = false;
-            model::ResultsOf(*stopped.info).state = EntryState::Skipped;
-            reporter.EntryInterrupted(*stopped.info, StopSignal());
-          }
-        }
-        return;
+      members[index].Step();
+      const int signal = config.stop != nullptr ? config.stop->load() : 0;
+      if (signal == 0) {
+        continue;
       }
-      // A member that fails leaves the rounds; the others go on.
-      member.active =
-          Guarded(*member.info, [&] { member.collection->Next(); }) && !member.collection->Done();
+      // The member whose sample the signal came in does not finish either.
+      for (std::size_t other = 0; other < members.size(); ++other) {
+        if (members[other].Active() ||
+            (other == index && members[other].result().state == EntryState::NotRun)) {
+          members[other].Interrupt(signal);
+        }
+      }
+      return;
     }
   }
 }
 
+namespace {
+
 // In rounds the ratio is per call, from the rounds that both entries took
 // part in, with the bootstrap interval of that same figure. Of the two, the
 // one that left the rounds first learns how slow the other ran in its rounds.
-void StageRunner::CompareInRounds(BenchmarkInfo& baseline, BenchmarkInfo& info) {
-  const auto perCall = [](const BenchmarkInfo& entry) {
-    const std::vector<std::uint64_t>& samples = entry.getSampleTimes();
-    std::vector<double> values(samples.size());
-    for (std::size_t round = 0; round < samples.size(); ++round) {
-      values[round] = static_cast<double>(samples[round]) / static_cast<double>(entry.getOps());
-    }
-    return values;
-  };
-  std::vector<double> baseTimes = perCall(baseline);
-  std::vector<double> times = perCall(info);
+void CompareInRounds(model::EntryResult& baseline, model::EntryResult& benchmark,
+                     std::uint64_t seed) {
+  std::vector<double> baseTimes = model::PerCallNanoseconds(baseline);
+  std::vector<double> times = model::PerCallNanoseconds(benchmark);
   const std::size_t rounds = std::min(baseTimes.size(), times.size());
-  const auto noteSlowRounds = [rounds](BenchmarkInfo& early, const std::vector<double>& other) {
+  const auto noteSlowRounds = [rounds](model::EntryResult& early,
+                                       const std::vector<double>& other) {
     const double slowdown = model::SlowdownOverRounds(other, rounds);
-    std::optional<double>& slowRounds = model::ResultsOf(early).slowRounds;
-    if (std::isfinite(slowdown) && (!slowRounds || slowdown > *slowRounds)) {
-      slowRounds = slowdown;
+    if (std::isfinite(slowdown) && (!early.slowRounds || slowdown > *early.slowRounds)) {
+      early.slowRounds = slowdown;
     }
   };
   if (times.size() < baseTimes.size()) {
-    noteSlowRounds(info, baseTimes);
+    noteSlowRounds(benchmark, baseTimes);
   } else if (baseTimes.size() < times.size()) {
     noteSlowRounds(baseline, times);
   }
   baseTimes.resize(rounds);
   times.resize(rounds);
-  const model::RatioInterval interval = model::BestRatioInterval(baseTimes, times, config.seed);
-  model::Results& results = model::ResultsOf(info);
-  results.perCallRatio = interval.ratio;
-  results.baselineRatio = interval.ratio;
-  results.perCallRatioInterval = std::make_pair(interval.low, interval.high);
-  reporter.BaselineCompared(info);
+  const model::RatioInterval interval = model::BestRatioInterval(baseTimes, times, seed);
+  benchmark.perCallRatio = interval.ratio;
+  benchmark.baselineRatio = interval.ratio;
+  benchmark.perCallRatioInterval = std::make_pair(interval.low, interval.high);
 }
 
-int StageRunner::StopSignal() const { return config.stop != nullptr ? config.stop->load() : 0; }
+// Whole samples compare as they are; a sample length that zorvik chose itself
+// says nothing, so then the ratio is per call.
+void CompareOneAfterAnother(const BenchmarkInfo& baselineRecord, const model::EntryResult& baseline,
+                            const BenchmarkInfo& record, model::EntryResult& benchmark) {
+  const double samples = static_cast<double>(model::BestMicroseconds(benchmark)) /
+                         static_cast<double>(baseline.baselineUnit);
+  const double calls =
+      static_cast<double>(baseline.callsPerSample) / static_cast<double>(benchmark.callsPerSample);
+  const bool chosen =
+      model::PlanOf(record).ops == kAutoOps || model::PlanOf(baselineRecord).ops == kAutoOps;
+  benchmark.perCallRatio = samples * calls;
+  benchmark.baselineRatio = chosen ? samples * calls : samples;
+}
+
+}  // namespace
+
+void StageRunner::Compare(EntryRun& benchmark, std::deque<EntryRun>& members) {
+  const BenchmarkInfo& record = *benchmark.info();
+  if (record.getGroupName().empty()) {
+    return;
+  }
+  // Only a baseline measured in this run gives a unit to compare with: one
+  // that failed, or was registered after its stage, has none.
+  const std::shared_ptr<BenchmarkInfo> baseline =
+      BenchmarkRegistry::instance().findBaselineFor(record);
+  if (!baseline || baseline->getState() != EntryState::Ran) {
+    return;
+  }
+  if (inRounds.count(&record) == 0) {
+    CompareOneAfterAnother(*baseline, *model::ResultOf(*baseline), record, benchmark.result());
+  } else {
+    const auto member = std::find_if(members.begin(), members.end(), [&](const EntryRun& entry) {
+      return entry.info() == baseline;
+    });
+    if (member == members.end()) {
+      return;  // a baseline outside the rounds shares none of them
+    }
+    CompareInRounds(member->result(), benchmark.result(), config.seed);
+    member->Publish();
+  }
+  benchmark.Publish();
+  reporter.BaselineCompared(record);
+}
 
 }  // namespace runner
 }  // namespace zorvik

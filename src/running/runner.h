@@ -1,9 +1,10 @@
-// The run driver's stages and entry sequences.
+// The run driver's stages and the lifecycle of each entry.
 #ifndef ZORVIK_SRC_RUNNING_RUNNER_H
 #define ZORVIK_SRC_RUNNING_RUNNER_H
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -41,13 +42,16 @@ struct RunConfig {
 // RunGuard.
 model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter);
 
-// The stages and entries of one run, as RunStages drives them.
+class EntryRun;
+
+// The stages and entries of one run, as RunStages drives them. Every entry
+// takes its samples in rounds: an entry alone is a round of one member.
 class StageRunner {
  public:
   StageRunner(const RunConfig& config, report::Reporter& reporter);
 
-  // Each stage prints its banner and runs its list in registration order,
-  // under that list's lock.
+  // Each stage prints its banner and runs a copy of its list, taken as the
+  // stage starts, in registration order.
   void RunBaselineStage();
   void RunBenchmarkStage();
 
@@ -67,22 +71,13 @@ class StageRunner {
     std::vector<std::shared_ptr<BenchmarkInfo>> benchmarks;
     bool done = false;
   };
-  struct Member;
 
   [[nodiscard]] bool Selected(const BenchmarkInfo& info) const;
-  bool Take(const std::shared_ptr<BenchmarkInfo>& info, model::EntryKind kind);
-  bool Measure(const std::shared_ptr<BenchmarkInfo>& info);
-  // Runs `action`; with catchFailures, an exception fails the entry instead.
-  template <class Action>
-  bool Guarded(BenchmarkInfo& info, Action action);
-  void Fail(BenchmarkInfo& info, const std::string& message);
-  void Compare(const std::shared_ptr<BenchmarkInfo>& info);
-  void CompareInRounds(BenchmarkInfo& baseline, BenchmarkInfo& info);
-  [[nodiscard]] int StopSignal() const;
-
   void PlanRounds();
-  void RunRounds(RoundGroup& group);
-  void RunRoundsOf(std::vector<Member>& members);
+  // Starts the members, takes their rounds, then finishes them in order.
+  void RunMembers(std::deque<EntryRun>& members);
+  void TakeRounds(std::deque<EntryRun>& members);
+  void Compare(EntryRun& benchmark, std::deque<EntryRun>& members);
 
   const RunConfig& config;
   report::Reporter& reporter;

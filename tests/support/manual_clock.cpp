@@ -1,4 +1,4 @@
-// NowMicroseconds for test executables: moves only when a test advances it.
+// NowNanoseconds for test executables: moves only when a test advances it.
 #include "manual_clock.h"
 
 #include <atomic>
@@ -7,14 +7,16 @@
 
 namespace {
 
-std::atomic<std::uint64_t> now{1000};
+std::atomic<std::uint64_t> now{1000000};
 std::atomic<std::uint64_t> readings{0};
 
 }  // namespace
 
 namespace zorvik_test {
 
-void AdvanceClock(std::uint64_t microseconds) { now += microseconds; }
+void AdvanceClock(std::uint64_t microseconds) { now += microseconds * 1000U; }
+
+void AdvanceClockNanoseconds(std::uint64_t nanoseconds) { now += nanoseconds; }
 
 std::uint64_t ClockReadings() { return readings.load(); }
 
@@ -22,7 +24,7 @@ std::uint64_t ClockReadings() { return readings.load(); }
 
 namespace zorvik {
 
-std::uint64_t NowMicroseconds() {
+std::uint64_t NowNanoseconds() {
   ++readings;
   return now.load();
 }

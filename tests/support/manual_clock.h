@@ -9,6 +9,7 @@ namespace zorvik_test {
 // The clock stands still until a test moves it; bodies advance it to simulate
 // how long they take.
 void AdvanceClock(std::uint64_t microseconds);
+void AdvanceClockNanoseconds(std::uint64_t nanoseconds);
 [[nodiscard]] std::uint64_t ClockReadings();
 
 }  // namespace zorvik_test

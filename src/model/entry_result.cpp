@@ -1,0 +1,51 @@
+// The figures that derive from an entry's samples.
+#include "model/entry_result.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zorvik {
+namespace model {
+
+std::uint64_t BestNanoseconds(const EntryResult& result) {
+  const auto& samples = result.sampleNanoseconds;
+  return samples.empty() ? std::numeric_limits<std::uint64_t>::max()
+                         : *std::min_element(samples.begin(), samples.end());
+}
+
+std::uint64_t Microseconds(std::uint64_t nanoseconds) { return nanoseconds / 1000U; }
+
+std::uint64_t BestMicroseconds(const EntryResult& result) {
+  const std::uint64_t best = BestNanoseconds(result);
+  return result.sampleNanoseconds.empty() ? best : Microseconds(best);
+}
+
+std::uint64_t TotalMicroseconds(const EntryResult& result) {
+  std::uint64_t total = 0;
+  for (const std::uint64_t sample : result.sampleNanoseconds) {
+    total += Microseconds(sample);
+  }
+  return total;
+}
+
+std::vector<std::uint64_t> SampleMicroseconds(const EntryResult& result) {
+  std::vector<std::uint64_t> samples;
+  samples.reserve(result.sampleNanoseconds.size());
+  for (const std::uint64_t sample : result.sampleNanoseconds) {
+    samples.push_back(Microseconds(sample));
+  }
+  return samples;
+}
+
+std::vector<double> PerCallNanoseconds(const EntryResult& result) {
+  const auto calls = static_cast<double>(result.callsPerSample);
+  std::vector<double> perCall;
+  perCall.reserve(result.sampleNanoseconds.size());
+  for (const std::uint64_t sample : result.sampleNanoseconds) {
+    perCall.push_back(static_cast<double>(sample) / calls);
+  }
+  return perCall;
+}
+
+}  // namespace model
+}  // namespace zorvik

@@ -1,0 +1,58 @@
+// What one run measured of one entry: a value, made by the runner and handed
+// on whole.
+#ifndef ZORVIK_SRC_MODEL_ENTRY_RESULT_H
+#define ZORVIK_SRC_MODEL_ENTRY_RESULT_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zorvik/benchmark_info.h"
+
+namespace zorvik {
+namespace model {
+
+struct EntryResult {
+  EntryState state = EntryState::NotRun;
+  // The samples count that getSamples shows: the plan's fixed count, or the
+  // samples taken so far under automatic sampling.
+  std::uint64_t samples = 0;
+  // The plan's calls per sample, or the number that calibration chose.
+  std::uint64_t callsPerSample = 0;
+  // Every sample in the order taken, in clock nanoseconds.
+  std::vector<std::uint64_t> sampleNanoseconds;
+  // Wall time of the collection, untimed work included.
+  std::uint64_t wallNanoseconds = 0;
+  // A baseline's best sample in whole microseconds, which its group's BASELINE
+  // lines divide by; 1 for any other entry.
+  std::uint64_t baselineUnit = 1;
+  // As the BASELINE line prints it, and per call, for a benchmark compared
+  // with its group's baseline.
+  std::optional<double> baselineRatio;
+  std::optional<double> perCallRatio;
+  // With samples taken in rounds: the bootstrap interval of perCallRatio.
+  std::optional<std::pair<double, double>> perCallRatioInterval;
+  // With samples taken in rounds, for an entry that left them before an entry
+  // it was compared with: how much slower that entry ran in this one's rounds
+  // than at its best (the largest such figure).
+  std::optional<double> slowRounds;
+  std::string failure;
+};
+
+// The best sample, or UINT64_MAX before the first.
+[[nodiscard]] std::uint64_t BestNanoseconds(const EntryResult& result);
+// The report's whole microseconds: each sample's nanoseconds rounded down, so
+// that the best is the smallest and the total the sum of what the samples show.
+[[nodiscard]] std::uint64_t Microseconds(std::uint64_t nanoseconds);
+[[nodiscard]] std::uint64_t BestMicroseconds(const EntryResult& result);
+[[nodiscard]] std::uint64_t TotalMicroseconds(const EntryResult& result);
+[[nodiscard]] std::vector<std::uint64_t> SampleMicroseconds(const EntryResult& result);
+// Nanoseconds per call of each sample.
+[[nodiscard]] std::vector<double> PerCallNanoseconds(const EntryResult& result);
+
+}  // namespace model
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MODEL_ENTRY_RESULT_H

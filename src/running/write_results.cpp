@@ -1,0 +1,30 @@
+// The public writers of the latest results: zorvik::WriteJsonResults and
+// zorvik::WriteHtmlReport.
+#include <ostream>
+
+#include "model/entry_figures.h"
+#include "reporting/chart_data.h"
+#include "reporting/html_report.h"
+#include "reporting/json_report.h"
+#include "running/recorded_results.h"
+#include "running/run_guard.h"
+#include "zorvik/html_report.h"
+#include "zorvik/json_results.h"
+
+namespace zorvik {
+
+// Refused from inside a run; from another thread they write every record's
+// latest result, each one whole, without waiting for the run to end.
+void WriteJsonResults(std::ostream& out) {
+  runner::RefuseInsideRun("zorvik::WriteJsonResults");
+  const model::RunResults results = runner::RecordedResults();
+  report::WriteJson(out, results, model::FiguresOf(results));
+}
+
+void WriteHtmlReport(std::ostream& out) {
+  runner::RefuseInsideRun("zorvik::WriteHtmlReport");
+  const model::RunResults results = runner::RecordedResults();
+  report::WriteHtml(out, results, model::FiguresOf(results), {report::FamilySeriesOf(results), {}});
+}
+
+}  // namespace zorvik
