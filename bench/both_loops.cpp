@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "measuring/sampling.h"
+#include "model/record_access.h"
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik_bench {
@@ -12,7 +13,8 @@ double ZorvikNanoseconds(const std::shared_ptr<zorvik::Factory>& factory, std::u
                          std::uint64_t ops) {
   auto record = std::make_shared<zorvik::BenchmarkInfo>("Overhead", "body", samples, ops, factory);
   zorvik::runner::CollectSamples(record);
-  return static_cast<double>(record->getRunTime()) * 1000.0 / static_cast<double>(ops);
+  return static_cast<double>(zorvik::model::BestNanoseconds(*zorvik::model::ResultOf(*record))) /
+         static_cast<double>(ops);
 }
 
 double HandNanoseconds(HandBody* body, std::uint64_t samples, std::uint64_t ops) {
@@ -30,12 +32,12 @@ double HandNanoseconds(HandBody* body, std::uint64_t samples, std::uint64_t ops)
       sample();
     }
   } else {
-    while (static_cast<double>(total) < zorvik::runner::kMinimumAutoMicroseconds ||
+    while (static_cast<double>(total) < zorvik::runner::kMinimumAutoNanoseconds ||
            taken < zorvik::runner::kMinimumAutoSamples) {
       sample();
     }
   }
-  return static_cast<double>(best) * 1000.0 / static_cast<double>(ops);
+  return static_cast<double>(best) / static_cast<double>(ops);
 }
 
 }  // namespace zorvik_bench

@@ -9,11 +9,11 @@ namespace zorvik_bench {
 HandBody::~HandBody() = default;
 
 std::uint64_t TimeHandLoop(HandBody* body, std::uint64_t calls) {
-  const std::uint64_t start = zorvik::NowMicroseconds();
+  const std::uint64_t start = zorvik::NowNanoseconds();
   for (; calls != 0; --calls) {
     body->Call();
   }
-  const std::uint64_t end = zorvik::NowMicroseconds();
+  const std::uint64_t end = zorvik::NowNanoseconds();
   return end - start;
 }
 

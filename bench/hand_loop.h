@@ -20,7 +20,7 @@ std::unique_ptr<HandBody> MakeHandSine();
 std::unique_ptr<HandBody> MakeHandRandom();
 
 // `calls` calls of body->Call() between two readings of zorvik's clock; the
-// microseconds between them.
+// nanoseconds between them.
 std::uint64_t TimeHandLoop(HandBody* body, std::uint64_t calls);
 
 }  // namespace zorvik_bench

@@ -1,11 +1,14 @@
 // zorvik::Run under misuse: calls back into zorvik from a body or a SetUp,
-// two runs in a row, a baseline registered during the run, the JSON after a
-// run that threw, a concurrent reader, and the caller's stream state. Nothing
-// may hang: every scenario runs on a thread with a bounded wait.
+// or from a thread that a body starts and joins, two runs in a row, a
+// baseline registered during the run, the JSON after a run that threw,
+// concurrent readers, and the caller's stream state. Nothing may hang: every
+// scenario runs on a thread with a bounded wait.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <future>
 #include <iomanip>
 #include <iostream>
@@ -14,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "capture_stdout.h"
 #include "manual_clock.h"
@@ -29,15 +33,14 @@ Action benchmarkBody = Action::None;
 Action baselineSetUp = Action::None;
 std::uint64_t benchPerCall = 100;
 bool registerLateBaseline = false;
+// The action runs on a thread that the body starts and joins.
+bool onHelperThread = false;
 
 std::shared_ptr<zorvik::Factory> PlainFactory() {
   return std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
 }
 
-// Each action happens once: the first call that meets it clears it.
-void Perform(Action& action) {
-  const Action now = action;
-  action = Action::None;
+void PerformNow(Action now) {
   switch (now) {
     case Action::None:
       break;
@@ -65,6 +68,29 @@ void Perform(Action& action) {
       break;
     case Action::Throw:
       throw std::runtime_error("thrown on purpose");
+  }
+}
+
+// Each action happens once: the first call that meets it clears it. On a
+// helper thread, what the action throws is thrown again after the join.
+void Perform(Action& action) {
+  const Action now = action;
+  action = Action::None;
+  if (!onHelperThread || now == Action::None) {
+    PerformNow(now);
+    return;
+  }
+  std::exception_ptr thrown;
+  std::thread helper([now, &thrown] {
+    try {
+      PerformNow(now);
+    } catch (...) {
+      thrown = std::current_exception();
+    }
+  });
+  helper.join();
+  if (thrown) {
+    std::rethrow_exception(thrown);
   }
 }
 
@@ -119,6 +145,7 @@ std::string CapturedRun() {
 void Reset() {
   baselineBody = benchmarkBody = baselineSetUp = Action::None;
   benchPerCall = 100;
+  onHelperThread = false;
 }
 
 TEST(RunMisuse, CallsBackIntoZorvikAreRefusedOrWork) {
@@ -126,6 +153,7 @@ TEST(RunMisuse, CallsBackIntoZorvikAreRefusedOrWork) {
     Where where;
     Action action;
     const char* refusal;  // empty: the call works
+    bool helper = false;  // called from a thread that the body starts and joins
   };
   const Case cases[] = {
       {Where::BaselineBody, Action::RegisterBaseline,
@@ -149,10 +177,22 @@ TEST(RunMisuse, CallsBackIntoZorvikAreRefusedOrWork) {
        "zorvik::Main called from Misuse.Base while zorvik runs; call it after the run instead"},
       {Where::BaselineBody, Action::RegisterTest, ""},
       {Where::BenchmarkBody, Action::RegisterBaseline, ""},
+      // A helper thread is not the running thread: what would wait for the
+      // run, and so hang, is refused; what reads or adds goes ahead.
+      {Where::BenchmarkBody, Action::Main,
+       "zorvik::Main called while zorvik runs on another thread; call it after the run instead",
+       true},
+      {Where::BaselineSetUp, Action::Run,
+       "zorvik::Run called while zorvik runs on another thread; call it after the run instead",
+       true},
+      {Where::BenchmarkBody, Action::RegisterTest, "", true},
+      {Where::BaselineBody, Action::Json, "", true},
+      {Where::BenchmarkBody, Action::Html, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.refusal);
     Reset();
+    onHelperThread = c.helper;
     (c.where == Where::BaselineBody    ? baselineBody
      : c.where == Where::BenchmarkBody ? benchmarkBody
                                        : baselineSetUp) = c.action;
@@ -238,9 +278,9 @@ TEST(RunMisuse, AfterARunThatThrewTheJsonHoldsOnlyMeasurements) {
   EXPECT_NE(text.find("\"state\": \"not run\""), std::string::npos);
 }
 
-// A reader of the results on another thread waits for the run to end, and a
-// baseline that registers a benchmark meanwhile deadlocks nothing.
-TEST(RunMisuse, AConcurrentReaderWaitsForTheRun) {
+// A writer of the results on another thread goes on while the run does, and
+// a baseline that registers a benchmark meanwhile deadlocks nothing.
+TEST(RunMisuse, AConcurrentWriterOfTheResultsGoesOnDuringTheRun) {
   Reset();
   baselineBody = Action::RegisterTest;
   Bounded([] {
@@ -254,6 +294,44 @@ TEST(RunMisuse, AConcurrentReaderWaitsForTheRun) {
     (void)CapturedRun();
     reader.join();
   });
+}
+
+// A record read on another thread while runs go on: every result it shows is
+// whole, either the one before a run (no samples, or all of them) or the
+// run's own, never one half written; ThreadSanitizer sees no race.
+TEST(RunMisuse, AReaderOnAnotherThreadSeesWholeResults) {
+  Reset();
+  const auto& record = ZorvikUserBenchmark_Misuse_Bench_handle;
+  std::atomic<bool> running{true};
+  std::atomic<std::uint64_t> reads{0};
+  std::string seen;
+  Bounded([&] {
+    std::thread reader([&] {
+      while (running.load()) {
+        const std::vector<std::uint64_t> samples = record->getSampleTimes();
+        const std::uint64_t best = record->getRunTime();
+        const std::string description = record->get();
+        if (samples.size() != 0 && samples.size() != 2) {
+          seen = std::to_string(samples.size()) + " samples";
+        }
+        if (best != UINT64_MAX && best != 100 && best != 300) {
+          seen = "a best of " + std::to_string(best);
+        }
+        if (description != "Misuse.Bench -- 2 samples, 1 operation per run.") {
+          seen = description;
+        }
+        ++reads;
+      }
+    });
+    // Runs go on until the reader has read through many of them.
+    for (int run = 0; run < 20 || reads.load() < 1000; ++run) {
+      benchPerCall = run % 2 == 0 ? 100 : 300;
+      (void)CapturedRun();
+    }
+    running = false;
+    reader.join();
+  });
+  EXPECT_EQ(seen, "");
 }
 
 TEST(RunMisuse, TheCallersStreamStateSurvivesTheRun) {
