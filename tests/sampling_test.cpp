@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "capture_stdout.h"
 #include "manual_clock.h"
 #include "measuring/sampling.h"
+#include "model/entry_figures.h"
 #include "model/record_access.h"
+#include "reporting/json_report.h"
 
 namespace {
 
@@ -159,6 +162,32 @@ TEST(CollectSamples, StopsWhenAskedAfterASample) {
     EXPECT_FALSE(complete);
     EXPECT_EQ(info->getSampleTimes().size(), 3U);
   }
+}
+
+// The clock's nanoseconds reach the samples and the JSON's per-sample times
+// unrounded, while the getters show the microseconds they hold.
+TEST(CollectSamples, KeepsTheClocksNanoseconds) {
+  class Fine : public zorvik::TestFixture {
+   protected:
+    void UserBenchmark() override { zorvik_test::AdvanceClockNanoseconds(1234); }
+  };
+  const auto info = std::make_shared<BenchmarkInfo>(
+      "G", "Fine", 2, 3, std::make_shared<zorvik::GenericFactory<Fine>>());
+  EXPECT_TRUE(zorvik::runner::CollectSamples(info));
+  EXPECT_EQ(zorvik::model::ResultOf(*info)->sampleNanoseconds,
+            (std::vector<std::uint64_t>{3702, 3702}));
+  EXPECT_EQ(info->getSampleTimes(), (std::vector<std::uint64_t>{3, 3}));
+  EXPECT_EQ(info->getRunTime(), 3U);
+  EXPECT_EQ(info->getTotalRunTime(), 6U);
+
+  zorvik::model::RunResults results;
+  zorvik::model::EntryResult ran = *zorvik::model::ResultOf(*info);
+  ran.state = zorvik::EntryState::Ran;
+  results.entries.push_back({info, zorvik::model::EntryKind::Benchmark,
+                             std::make_shared<const zorvik::model::EntryResult>(ran)});
+  std::ostringstream json;
+  zorvik::report::WriteJson(json, results, zorvik::model::FiguresOf(results));
+  EXPECT_NE(json.str().find("\"real_time\": 1234,"), std::string::npos) << json.str();
 }
 
 // A factory that makes no fixture fails the sample with a message naming the

@@ -132,6 +132,40 @@ TEST(EntryFigures, WarnOnEachSideOfTheirThresholds) {
   }
 }
 
+// The resolution warning holds a best sample to the clock's own step: 1000
+// steps of a 20 ns clock are 20 us, of a microsecond clock 1 ms.
+TEST(EntryFigures, TheResolutionBoundFollowsTheClocksStep) {
+  struct Case {
+    double stepNs;
+    std::uint64_t best;  // us
+    const char* text;    // empty: no warning
+  };
+  const Case cases[] = {
+      {20.0, 21, ""},
+      {20.0, 19,
+       "its best sample lasts 19 us, so the clock's 20 ns step is 0.1 % of it; raise its calls "
+       "per sample, or declare them zorvik::kAutoOps"},
+      {1000.0, 999,
+       "its best sample lasts 999 us, so the clock's 1 us step is 0.1 % of it; raise its calls "
+       "per sample, or declare them zorvik::kAutoOps"},
+      {20.0, 0,
+       "its best sample reads 0 us, below the clock's 20 ns step; raise its calls per sample, or "
+       "declare them zorvik::kAutoOps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const EntryFigures figures = FiguresOf(
+        zorvik_test::EntryOf(Ran("A", 1, 1, {c.best}), zorvik::model::EntryKind::Benchmark),
+        c.stepNs);
+    if (*c.text == '\0') {
+      EXPECT_TRUE(figures.warnings.empty());
+    } else {
+      ASSERT_EQ(figures.warnings.size(), 1U);
+      EXPECT_EQ(figures.warnings[0].text, c.text);
+    }
+  }
+}
+
 TEST(EntryFigures, StatisticsArePerCallInNanoseconds) {
   const EntryFigures figures = FiguresOf(zorvik_test::EntryOf(
       Ran("A", 4, 1000, {2000, 4000, 3000, 5000}), zorvik::model::EntryKind::Baseline));
