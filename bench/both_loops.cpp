@@ -12,7 +12,7 @@ namespace zorvik_bench {
 double ZorvikNanoseconds(const std::shared_ptr<zorvik::Factory>& factory, std::uint64_t samples,
                          std::uint64_t ops) {
   auto record = std::make_shared<zorvik::BenchmarkInfo>("Overhead", "body", samples, ops, factory);
-  zorvik::runner::CollectSamples(record);
+  zorvik::measuring::CollectSamples(record);
   return static_cast<double>(zorvik::model::BestNanoseconds(*zorvik::model::ResultOf(*record))) /
          static_cast<double>(ops);
 }
@@ -32,8 +32,8 @@ double HandNanoseconds(HandBody* body, std::uint64_t samples, std::uint64_t ops)
       sample();
     }
   } else {
-    while (static_cast<double>(total) < zorvik::runner::kMinimumAutoNanoseconds ||
-           taken < zorvik::runner::kMinimumAutoSamples) {
+    while (static_cast<double>(total) < zorvik::measuring::kMinimumAutoNanoseconds ||
+           taken < zorvik::measuring::kMinimumAutoSamples) {
       sample();
     }
   }

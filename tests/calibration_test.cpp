@@ -52,7 +52,7 @@ TEST(CalibrateOps, ScalesFromTheFirstTrialThatLastsLongEnough) {
     fixturesMade = 0;
     const zorvik::BenchmarkInfo info("Cal", "Case", 1, zorvik::kAutoOps,
                                      std::make_shared<zorvik::GenericFactory<Costed>>());
-    EXPECT_EQ(zorvik::runner::CalibrateOps(info, c.target), c.ops);
+    EXPECT_EQ(zorvik::measuring::CalibrateOps(info, c.target), c.ops);
     EXPECT_EQ(fixturesMade, c.trials);
     // The trials are not samples.
     EXPECT_TRUE(info.getSampleTimes().empty());
@@ -64,7 +64,7 @@ TEST(CalibrateOps, EndsForABodyThatTakesNoTime) {
   callCost = [](std::uint64_t) -> std::uint64_t { return 0; };
   const zorvik::BenchmarkInfo info("Cal", "Free", 1, zorvik::kAutoOps,
                                    std::make_shared<zorvik::GenericFactory<Costed>>());
-  EXPECT_EQ(zorvik::runner::CalibrateOps(info, 1e7), 100000000U);
+  EXPECT_EQ(zorvik::measuring::CalibrateOps(info, 1e7), 100000000U);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(NowNanoseconds, CountsNanoseconds) {
 // A clock that dropped its nanoseconds would step by whole microseconds, and
 // the resolution warning would then hold every sample to that step.
 TEST(MeasureClockStepNs, FindsAStepFinerThanAMicrosecond) {
-  const double step = zorvik::runner::MeasureClockStepNs();
+  const double step = zorvik::measuring::MeasureClockStepNs();
   EXPECT_GT(step, 0.0);
   EXPECT_LT(step, 1000.0);
 }

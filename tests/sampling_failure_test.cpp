@@ -113,7 +113,7 @@ TEST(CollectSamples, PassesAFailureThroughAndKeepsEarlierSamples) {
     const zorvik_test::CaptureStdout capture;
 
     try {
-      zorvik::runner::CollectSamples(info);
+      zorvik::measuring::CollectSamples(info);
       ADD_FAILURE() << "the failure did not leave CollectSamples";
     } catch (const Fault& fault) {
       EXPECT_EQ(fault.step, c.step);

@@ -98,7 +98,7 @@ TEST(CollectSamples, FollowsTheFixedAndAutomaticPolicies) {
     const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
     const auto info = std::make_shared<BenchmarkInfo>("G", "N", c.samples, c.ops, factory);
     const zorvik_test::CaptureStdout capture;
-    EXPECT_TRUE(zorvik::runner::CollectSamples(info));
+    EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
 
     EXPECT_EQ(fixturesMade, c.taken);
     EXPECT_EQ(mostAlive, 1U);  // a fresh fixture per sample, released after it
@@ -118,7 +118,7 @@ TEST(CollectSamples, KeepsEverySampleInOrder) {
   fixturesMade = 0;
   const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
   const auto info = std::make_shared<BenchmarkInfo>("G", "N", 5, 2, factory);
-  EXPECT_TRUE(zorvik::runner::CollectSamples(info));
+  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
   EXPECT_EQ(info->getSampleTimes(), (std::vector<std::uint64_t>{20, 24, 28, 22, 26}));
 }
 
@@ -130,11 +130,11 @@ TEST(CollectSamples, AfterAResetTheAutomaticPlanHolds) {
   fixturesMade = 0;
   const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
   const auto info = std::make_shared<BenchmarkInfo>("G", "N", 0, 1, factory);
-  EXPECT_TRUE(zorvik::runner::CollectSamples(info));
+  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
   zorvik::model::ResetResults(*info);
   EXPECT_EQ(info->getSamples(), 0U);
   EXPECT_EQ(info->get(), "G.N -- Auto Run, 1 operation per run.");
-  EXPECT_TRUE(zorvik::runner::CollectSamples(info));
+  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
   // 30 samples of 10 us do not make a second: automatic sampling goes on.
   EXPECT_EQ(info->getSamples(), fixturesMade - 30);
   EXPECT_GT(info->getSamples(), 30U);
@@ -152,8 +152,8 @@ TEST(CollectSamples, StopsWhenAskedAfterASample) {
     SCOPED_TRACE(samples);
     const auto info = std::make_shared<BenchmarkInfo>("G", "N", samples, 1, factory);
     std::uint64_t calls = 0;
-    const bool complete =
-        zorvik::runner::CollectSamples(info, {}, [&calls](std::uint64_t taken, std::uint64_t wall) {
+    const bool complete = zorvik::measuring::CollectSamples(
+        info, {}, [&calls](std::uint64_t taken, std::uint64_t wall) {
           ++calls;
           EXPECT_EQ(taken, calls);
           EXPECT_EQ(wall, 100000 * taken);
@@ -173,7 +173,7 @@ TEST(CollectSamples, KeepsTheClocksNanoseconds) {
   };
   const auto info = std::make_shared<BenchmarkInfo>(
       "G", "Fine", 2, 3, std::make_shared<zorvik::GenericFactory<Fine>>());
-  EXPECT_TRUE(zorvik::runner::CollectSamples(info));
+  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
   EXPECT_EQ(zorvik::model::ResultOf(*info)->sampleNanoseconds,
             (std::vector<std::uint64_t>{3702, 3702}));
   EXPECT_EQ(info->getSampleTimes(), (std::vector<std::uint64_t>{3, 3}));
@@ -199,7 +199,7 @@ TEST(TakeSample, RefusesANullFixture) {
   const auto info =
       std::make_shared<BenchmarkInfo>("G", "Null", 1, 1, std::make_shared<NullFactory>());
   try {
-    (void)zorvik::runner::TakeSample(*info, 1);
+    (void)zorvik::measuring::TakeSample(*info, 1);
     ADD_FAILURE() << "no exception";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "the factory of G.Null made no fixture");

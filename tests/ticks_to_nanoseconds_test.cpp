@@ -9,7 +9,7 @@
 
 namespace {
 
-using zorvik::TicksToNanoseconds;
+using zorvik::platform::TicksToNanoseconds;
 
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
 constexpr std::uint64_t kSignedMax = std::numeric_limits<std::int64_t>::max();

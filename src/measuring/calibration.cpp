@@ -8,7 +8,7 @@
 #include "measuring/sampling.h"
 
 namespace zorvik {
-namespace runner {
+namespace measuring {
 
 namespace {
 
@@ -44,5 +44,5 @@ std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds) 
   }
 }
 
-}  // namespace runner
+}  // namespace measuring
 }  // namespace zorvik

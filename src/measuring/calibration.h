@@ -7,7 +7,7 @@
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik {
-namespace runner {
+namespace measuring {
 
 // Times trial samples of 1, then more and more calls, each with a fresh
 // fixture, until a trial lasts long enough to scale from, and returns the
@@ -15,7 +15,7 @@ namespace runner {
 // trials are not recorded anywhere.
 [[nodiscard]] std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds);
 
-}  // namespace runner
+}  // namespace measuring
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_MEASURING_CALIBRATION_H

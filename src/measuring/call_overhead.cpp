@@ -8,7 +8,7 @@
 #include "zorvik/fixture.h"
 
 namespace zorvik {
-namespace runner {
+namespace measuring {
 
 namespace {
 
@@ -28,5 +28,5 @@ double MeasureCallOverheadNs() {
   return static_cast<double>(best) * 1000.0 / static_cast<double>(kCalls);
 }
 
-}  // namespace runner
+}  // namespace measuring
 }  // namespace zorvik

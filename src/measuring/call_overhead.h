@@ -3,13 +3,13 @@
 #define ZORVIK_SRC_MEASURING_CALL_OVERHEAD_H
 
 namespace zorvik {
-namespace runner {
+namespace measuring {
 
 // Nanoseconds per call: the best of twenty short samples of a bare
 // TestFixture, whose body does nothing. Takes about 40 ms.
 [[nodiscard]] double MeasureCallOverheadNs();
 
-}  // namespace runner
+}  // namespace measuring
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_MEASURING_CALL_OVERHEAD_H

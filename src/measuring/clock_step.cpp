@@ -9,7 +9,7 @@
 #include "model/run_results.h"
 
 namespace zorvik {
-namespace runner {
+namespace measuring {
 
 namespace {
 
@@ -33,5 +33,5 @@ double MeasureClockStepNs() {
                                                                : static_cast<double>(smallest);
 }
 
-}  // namespace runner
+}  // namespace measuring
 }  // namespace zorvik

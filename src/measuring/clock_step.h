@@ -3,7 +3,7 @@
 #define ZORVIK_SRC_MEASURING_CLOCK_STEP_H
 
 namespace zorvik {
-namespace runner {
+namespace measuring {
 
 // The smallest step between two back-to-back readings that differ, in ns: it
 // bounds both the clock's resolution and the cost of one reading, the two
@@ -12,7 +12,7 @@ namespace runner {
 // millisecond.
 [[nodiscard]] double MeasureClockStepNs();
 
-}  // namespace runner
+}  // namespace measuring
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_MEASURING_CLOCK_STEP_H

@@ -51,10 +51,10 @@ void TestFixture::TearDown() {}
 void TestFixture::UserBenchmark() {}
 
 std::int64_t TestFixture::Run(std::uint64_t calls) {
-  return static_cast<std::int64_t>(runner::TimeCalls(*this, calls) / 1000U);
+  return static_cast<std::int64_t>(measuring::TimeCalls(*this, calls) / 1000U);
 }
 
-std::uint64_t runner::TimeCalls(TestFixture& fixture, std::uint64_t calls) {
+std::uint64_t measuring::TimeCalls(TestFixture& fixture, std::uint64_t calls) {
   static constexpr std::array<detail::TimedLoops::Loop, runner::kCallSites> kLoops =
       detail::TimedLoops::Copies(std::make_index_sequence<runner::kCallSites>());
   const detail::TimedLoops::Loop loop = kLoops.at(runner::CallSiteOf(typeid(fixture)));

@@ -9,7 +9,7 @@
 #include "model/record_access.h"
 
 namespace zorvik {
-namespace runner {
+namespace measuring {
 
 std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info) {
   // The temporary factory pointer is released at the end of this statement;
@@ -86,5 +86,5 @@ bool CollectSamples(const std::shared_ptr<BenchmarkInfo>& info, const SamplingPo
   return complete;
 }
 
-}  // namespace runner
+}  // namespace measuring
 }  // namespace zorvik

@@ -10,7 +10,7 @@
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik {
-namespace runner {
+namespace measuring {
 
 // Automatic sampling goes on until both floors are met.
 constexpr std::uint64_t kMinimumAutoSamples = 30;
@@ -80,7 +80,7 @@ class Collection {
 bool CollectSamples(const std::shared_ptr<BenchmarkInfo>& info, const SamplingPolicy& policy = {},
                     const AfterSample& afterSample = nullptr);
 
-}  // namespace runner
+}  // namespace measuring
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_MEASURING_SAMPLING_H

@@ -7,13 +7,13 @@
 #include "zorvik/fixture.h"
 
 namespace zorvik {
-namespace runner {
+namespace measuring {
 
 // What TestFixture::Run does, with the nanoseconds between the two clock
 // readings: SetUp, `calls` calls of the body, TearDown.
 [[nodiscard]] std::uint64_t TimeCalls(TestFixture& fixture, std::uint64_t calls);
 
-}  // namespace runner
+}  // namespace measuring
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_MEASURING_TIMED_CALLS_H

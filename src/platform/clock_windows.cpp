@@ -13,8 +13,8 @@ std::uint64_t NowNanoseconds() {
   LARGE_INTEGER frequency;
   QueryPerformanceCounter(&counter);
   QueryPerformanceFrequency(&frequency);
-  return TicksToNanoseconds(static_cast<std::uint64_t>(counter.QuadPart),
-                            static_cast<std::uint64_t>(frequency.QuadPart));
+  return platform::TicksToNanoseconds(static_cast<std::uint64_t>(counter.QuadPart),
+                                      static_cast<std::uint64_t>(frequency.QuadPart));
 }
 
 }  // namespace zorvik

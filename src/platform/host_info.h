@@ -6,7 +6,7 @@
 #include <string>
 
 namespace zorvik {
-namespace report {
+namespace platform {
 
 // The machine's name; empty if the system does not tell.
 [[nodiscard]] std::string HostName();
@@ -18,7 +18,7 @@ namespace report {
 // system cannot tell.
 [[nodiscard]] bool LocalTimeNow(std::tm& local);
 
-}  // namespace report
+}  // namespace platform
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_HOST_INFO_H

@@ -8,7 +8,7 @@
 #include "platform/host_info.h"
 
 namespace zorvik {
-namespace report {
+namespace platform {
 
 std::string HostName() {
   std::array<char, 256> name{};
@@ -35,5 +35,5 @@ bool LocalTimeNow(std::tm& local) {
   return localtime_r(&now, &local) != nullptr;
 }
 
-}  // namespace report
+}  // namespace platform
 }  // namespace zorvik

@@ -6,7 +6,7 @@
 #include "platform/host_info.h"
 
 namespace zorvik {
-namespace report {
+namespace platform {
 
 std::string HostName() {
   char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
@@ -32,5 +32,5 @@ bool LocalTimeNow(std::tm& local) {
   return localtime_s(&local, &now) == 0;
 }
 
-}  // namespace report
+}  // namespace platform
 }  // namespace zorvik

@@ -4,6 +4,7 @@
 #include <limits>
 
 namespace zorvik {
+namespace platform {
 namespace {
 
 constexpr std::uint64_t kNanosecondsPerSecond = 1000000000;
@@ -45,4 +46,5 @@ std::uint64_t TicksToNanoseconds(std::uint64_t ticks, std::uint64_t ticksPerSeco
          Fraction(ticks % ticksPerSecond, ticksPerSecond);
 }
 
+}  // namespace platform
 }  // namespace zorvik

@@ -5,12 +5,14 @@
 #include <cstdint>
 
 namespace zorvik {
+namespace platform {
 
 // ticks * 1000000000 / ticksPerSecond, rounded down, for any frequency above
 // zero and without overflow wherever the result itself fits in 64 bits.
 [[nodiscard]] std::uint64_t TicksToNanoseconds(std::uint64_t ticks,
                                                std::uint64_t ticksPerSecond) noexcept;
 
+}  // namespace platform
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_TICKS_TO_NANOSECONDS_H

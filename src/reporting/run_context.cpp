@@ -17,7 +17,7 @@ namespace {
 std::string DateText() {
   std::tm local{};
   std::array<char, 40> text{};
-  if (!LocalTimeNow(local) ||
+  if (!platform::LocalTimeNow(local) ||
       std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
     return "";
   }
@@ -46,8 +46,8 @@ std::string CompilerText() {
 RunContext CurrentContext() {
   RunContext context;
   context.date = DateText();
-  context.hostName = HostName();
-  context.executable = ExecutablePath();
+  context.hostName = platform::HostName();
+  context.executable = platform::ExecutablePath();
   context.cpus = std::thread::hardware_concurrency();
   context.compiler = CompilerText();
 #if defined(NDEBUG)

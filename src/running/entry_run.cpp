@@ -29,12 +29,12 @@ void EntryRun::Start() {
   // The RUN line shows the calls per sample, so they are chosen before it.
   active = Guarded([this] {
     if (model::PlanOf(*record).ops == kAutoOps) {
-      working.callsPerSample = CalibrateOps(*record, config.policy.sampleNanoseconds);
+      working.callsPerSample = measuring::CalibrateOps(*record, config.policy.sampleNanoseconds);
     }
     Publish();
     reporter.EntryStarted(*record);
   });
-  collection = std::make_unique<Collection>(*record, working, config.policy);
+  collection = std::make_unique<measuring::Collection>(*record, working, config.policy);
   active = active && !collection->Done();
 }
 

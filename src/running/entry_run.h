@@ -57,7 +57,7 @@ class EntryRun {
   const RunConfig& config;
   report::Reporter& reporter;
   model::EntryResult working;
-  std::unique_ptr<Collection> collection;
+  std::unique_ptr<measuring::Collection> collection;
   bool active = false;
 };
 

@@ -68,8 +68,8 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   config.seed = options.seed;
   const report::Colors colors = ColorsFor(options.color);
   // Measured before the suite, so it does not depend on what ran before.
-  const double callOverheadNs = runner::MeasureCallOverheadNs();
-  const double clockStepNs = runner::MeasureClockStepNs();
+  const double callOverheadNs = measuring::MeasureCallOverheadNs();
+  const double clockStepNs = measuring::MeasureClockStepNs();
   model::RunResults results;
   {
     report::ConsoleReporter reporter(std::cout, colors, console::StandardOutputIsTerminal());

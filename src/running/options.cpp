@@ -179,7 +179,7 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       }
       return true;
     case Valued::MinSamples:
-      if (!ParseWhole(value, 1, kMaximumAutoSamples, options.minSamples)) {
+      if (!ParseWhole(value, 1, measuring::kMaximumAutoSamples, options.minSamples)) {
         return malformed("a whole number from 1 to 1000000");
       }
       return true;

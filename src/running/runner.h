@@ -22,7 +22,7 @@ namespace zorvik {
 namespace runner {
 
 struct RunConfig {
-  SamplingPolicy policy;
+  measuring::SamplingPolicy policy;
   // The entries to run; empty: all of them.
   std::function<bool(const BenchmarkInfo&)> selected;
   // An exception from an entry fails that entry and the run goes on; without
