@@ -13,6 +13,7 @@
 
 #include "complexity_bodies.h"
 #include "model/families.h"
+#include "model/record_access.h"
 #include "plan.h"
 #include "result_line.h"
 #include "zorvik/zorvik.h"
@@ -74,7 +75,8 @@ void RunZorvik(bool smoke) {
   zorvik::model::RunResults results;
   for (const auto& family : {sort, scan}) {
     for (const auto& record : family) {
-      results.entries.push_back({record, zorvik::model::EntryKind::Benchmark});
+      results.entries.push_back(
+          {record, zorvik::model::EntryKind::Benchmark, zorvik::model::ResultOf(*record)});
     }
   }
   for (const zorvik::model::FamilyFit& family : zorvik::model::FitFamilies(results)) {

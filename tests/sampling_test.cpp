@@ -11,7 +11,7 @@
 #include "capture_stdout.h"
 #include "manual_clock.h"
 #include "measuring/sampling.h"
-#include "model/entry_figures.h"
+#include "model/analysis.h"
 #include "model/record_access.h"
 #include "reporting/json_report.h"
 
@@ -186,7 +186,7 @@ TEST(CollectSamples, KeepsTheClocksNanoseconds) {
   results.entries.push_back({info, zorvik::model::EntryKind::Benchmark,
                              std::make_shared<const zorvik::model::EntryResult>(ran)});
   std::ostringstream json;
-  zorvik::report::WriteJson(json, results, zorvik::model::FiguresOf(results));
+  zorvik::report::WriteJson(json, results, zorvik::model::Analyze(results));
   EXPECT_NE(json.str().find("\"real_time\": 1234,"), std::string::npos) << json.str();
 }
 

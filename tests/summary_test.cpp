@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "entry_of.h"
+#include "model/analysis.h"
 #include "model/entry_figures.h"
 #include "model/record_access.h"
 #include "reporting/human_units.h"
 #include "reporting/summary.h"
+#include "reporting/warning_text.h"
 #include "zorvik/fixture.h"
 
 namespace {
@@ -161,7 +163,7 @@ TEST(EntryFigures, TheResolutionBoundFollowsTheClocksStep) {
       EXPECT_TRUE(figures.warnings.empty());
     } else {
       ASSERT_EQ(figures.warnings.size(), 1U);
-      EXPECT_EQ(figures.warnings[0].text, c.text);
+      EXPECT_EQ(zorvik::report::WarningText(figures.warnings[0]), c.text);
     }
   }
 }
@@ -184,7 +186,7 @@ TEST(EntryFigures, DifferentCallsPerSampleAreSaid) {
   const EntryFigures figures =
       FiguresOf(zorvik_test::EntryOf(info, zorvik::model::EntryKind::Benchmark));
   ASSERT_EQ(KindsOf(figures), std::vector<WarningKind>{WarningKind::CallsDiffer});
-  EXPECT_EQ(figures.warnings[0].text,
+  EXPECT_EQ(zorvik::report::WarningText(figures.warnings[0]),
             "its BASELINE line divides whole samples (0.5000) of different calls per sample; per "
             "call the ratio is 5.0000");
 }
@@ -208,7 +210,7 @@ TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
   std::ostringstream text;
   {
     const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
-    zorvik::report::WriteSummary(out, results, FiguresOf(results));
+    zorvik::report::WriteSummary(out, results, zorvik::model::Analyze(results));
   }
   EXPECT_EQ(text.str(),
             "Summary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"

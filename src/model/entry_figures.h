@@ -42,10 +42,19 @@ enum class WarningKind {
   CallsDiffer
 };
 
+// What a warning found, in figures; the outputs word it.
 struct Warning {
   WarningKind kind;
-  // One sentence: what was measured and what to do; without the entry's name.
-  std::string text;
+  // Resolution: the clock's step in ns, and the best sample in ns.
+  // Noise: the median absolute deviation over the median.
+  // Drift: the median over the best. DriftingHost: the halves' bests' ratio.
+  // SlowRounds: how much slower the other entry ran in this one's rounds.
+  // UntimedCost: the wall time and the timed time in seconds.
+  // CallsDiffer: the whole-sample ratio and the per-call ratio.
+  double value = 0.0;
+  double other = 0.0;
+  // UntimedCost: the calls per sample that would make up for the untimed work.
+  std::uint64_t calls = 0;
 };
 
 struct EntryFigures {

@@ -7,9 +7,9 @@
 namespace zorvik {
 namespace report {
 
-std::vector<FamilySeries> FamilySeriesOf(const model::RunResults& results) {
+std::vector<FamilySeries> FamilySeriesOf(const std::vector<model::FamilyFit>& families) {
   std::vector<FamilySeries> series;
-  for (const model::FamilyFit& family : model::FitFamilies(results)) {
+  for (const model::FamilyFit& family : families) {
     series.push_back({family.name, std::vector<double>(family.values.begin(), family.values.end()),
                       family.nanosecondsPerCall, family.fit});
   }

@@ -9,6 +9,7 @@
 
 #include "model/comparison.h"
 #include "model/complexity.h"
+#include "model/families.h"
 #include "model/run_results.h"
 
 namespace zorvik {
@@ -49,7 +50,8 @@ struct PageExtras {
 };
 
 // The page's family charts from the run's fitted families.
-[[nodiscard]] std::vector<FamilySeries> FamilySeriesOf(const model::RunResults& results);
+[[nodiscard]] std::vector<FamilySeries> FamilySeriesOf(
+    const std::vector<model::FamilyFit>& families);
 
 // The page's comparison section from a comparison with the run in `earlier`.
 [[nodiscard]] ComparedRun ComparedRunOf(const model::Comparison& comparison,

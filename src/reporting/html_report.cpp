@@ -14,6 +14,7 @@
 #include "reporting/human_units.h"
 #include "reporting/run_context.h"
 #include "reporting/svg_chart.h"
+#include "reporting/warning_text.h"
 
 namespace zorvik {
 
@@ -245,7 +246,7 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
         html += Element("li", why);
       }
       for (const model::Warning& warning : entry.warnings) {
-        html += "<li><span class=\"mark\">!</span> " + HtmlEscaped(warning.text) + "</li>";
+        html += "<li><span class=\"mark\">!</span> " + HtmlEscaped(WarningText(warning)) + "</li>";
       }
       html += "</ul>";
     }

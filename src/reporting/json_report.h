@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "model/entry_figures.h"
+#include "model/analysis.h"
 #include "model/run_results.h"
 
 namespace zorvik {
@@ -15,9 +15,9 @@ namespace report {
 // The entries in the order given, laid out like Google Benchmark's JSON of
 // repeated runs: an iteration run per sample, then the aggregates mean,
 // median, stddev, cv and min, which also carries zorvik's own figures.
-// `figures` holds the results' entries, in the same order.
+// `analysis` is the results' own.
 void WriteJson(std::ostream& out, const model::RunResults& results,
-               const std::vector<model::EntryFigures>& figures);
+               const model::Analysis& analysis);
 
 }  // namespace report
 }  // namespace zorvik

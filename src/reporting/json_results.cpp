@@ -17,6 +17,7 @@
 #include "reporting/json_text.h"
 #include "reporting/report.h"
 #include "reporting/run_context.h"
+#include "reporting/warning_text.h"
 
 namespace zorvik {
 
@@ -196,7 +197,7 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   }
   std::string warnings = "[";
   for (const model::Warning& warning : figures.warnings) {
-    warnings += (warnings.size() == 1 ? "" : ", ") + JsonString(warning.text);
+    warnings += (warnings.size() == 1 ? "" : ", ") + JsonString(report::WarningText(warning));
   }
   run.Field("warnings", warnings + "]");
 }
@@ -229,7 +230,7 @@ void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
 namespace report {
 
 void WriteJson(std::ostream& out, const model::RunResults& results,
-               const std::vector<model::EntryFigures>& figures) {
+               const model::Analysis& analysis) {
   const RunContext context = CurrentContext();
   std::string text = "{\n  \"context\": {\n";
   text += "    \"date\": " + JsonString(context.date) + ",\n";
@@ -246,10 +247,10 @@ void WriteJson(std::ostream& out, const model::RunResults& results,
   text += "  },\n  \"benchmarks\": [";
   bool first = true;
   std::uint64_t family = 0;
-  for (const model::EntryFigures& entry : figures) {
+  for (const model::EntryFigures& entry : analysis.figures) {
     AppendEntry(text, first, family++, entry);
   }
-  for (const model::FamilyFit& fit : model::FitFamilies(results)) {
+  for (const model::FamilyFit& fit : analysis.families) {
     AppendComplexity(text, first, family++, fit);
   }
   text += first ? "]\n}\n" : "\n  ]\n}\n";

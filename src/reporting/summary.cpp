@@ -9,6 +9,7 @@
 #include "model/families.h"
 #include "model/number_text.h"
 #include "reporting/human_units.h"
+#include "reporting/warning_text.h"
 
 namespace zorvik {
 namespace report {
@@ -53,7 +54,8 @@ std::string FamilyFitLine(const model::FamilyFit& family) {
 }
 
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
-                  const std::vector<model::EntryFigures>& figures) {
+                  const model::Analysis& analysis) {
+  const std::vector<model::EntryFigures>& figures = analysis.figures;
   const double callOverheadNs = results.callOverheadNs;
   std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
   for (const model::EntryFigures& entry : figures) {
@@ -89,7 +91,7 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
     }
     stream << line << '\n';
   }
-  const std::vector<model::FamilyFit> families = model::FitFamilies(results);
+  const std::vector<model::FamilyFit>& families = analysis.families;
   if (!families.empty()) {
     stream << "Complexity, per call against N:\n";
     for (const model::FamilyFit& family : families) {
@@ -110,7 +112,7 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       out.Paint(ConsoleColor::Yellow);
       stream << "  ! ";
       out.Paint(ConsoleColor::Default);
-      stream << entry.entry.record->getShort() << ": " << warning.text << '\n';
+      stream << entry.entry.record->getShort() << ": " << WarningText(warning) << '\n';
     }
   }
   stream << std::flush;

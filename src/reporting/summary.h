@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/entry_figures.h"
+#include "model/analysis.h"
 #include "model/families.h"
 #include "reporting/report.h"
 
@@ -18,7 +18,7 @@ namespace report {
 // warning, then the warnings. `callOverheadNs` is what one call of an empty
 // body costs through zorvik; NaN leaves it out of the heading.
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
-                  const std::vector<model::EntryFigures>& figures);
+                  const model::Analysis& analysis);
 
 // A family's line in the summary: "Sort.Std  ~ 2.31 ns * N log N (rms 4 %)",
 // the coefficient in human units and the rms in whole per cent; a poor fit

@@ -11,6 +11,7 @@
 #include "reporting/human_units.h"
 #include "reporting/svg_axis.h"
 #include "reporting/svg_draw.h"
+#include "reporting/warning_text.h"
 
 namespace zorvik {
 namespace report {
@@ -39,7 +40,7 @@ std::string Warnings(const model::EntryFigures& figures, double middle) {
   }
   std::string texts;
   for (const model::Warning& warning : figures.warnings) {
-    texts += (texts.empty() ? "" : "\n") + warning.text;
+    texts += (texts.empty() ? "" : "\n") + WarningText(warning);
   }
   return Tag("g", {{"class", "warning"}}) + "<title>" + HtmlEscaped(texts) + "</title>" +
          Tag("circle", {{"cx", Coordinate(kMarkX)}, {"cy", Coordinate(middle)}, {"r", "7"}}, "/>") +

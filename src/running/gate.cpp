@@ -66,12 +66,12 @@ model::GateSettings GateSettingsOf(const Options& options) {
 }
 
 int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
-                   const std::vector<model::EntryFigures>& figures, const Options& options,
-                   report::Colors colors, model::Comparison* comparison) {
+                   const model::Analysis& analysis, const Options& options, report::Colors colors,
+                   model::Comparison* comparison) {
   // Through the JSON results, so that zorvik-compare on the --json file of
   // this run prints the same table.
   std::ostringstream json;
-  report::WriteJson(json, results, figures);
+  report::WriteJson(json, results, analysis);
   model::MeasuredRun after;
   std::string error;
   if (!report::ParseResults(json.str(), "this run's results", after, error)) {

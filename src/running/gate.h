@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/analysis.h"
 #include "model/comparison.h"
 #include "model/entry_figures.h"
 #include "model/measured_run.h"
@@ -38,9 +39,8 @@ constexpr int kSlowerStatus = 3;
 // not select are left out. Returns 0, kSlowerStatus when an entry failed the
 // gate, or 1 when the run's own results cannot be read back.
 [[nodiscard]] int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
-                                 const std::vector<model::EntryFigures>& figures,
-                                 const Options& options, report::Colors colors,
-                                 model::Comparison* comparison = nullptr);
+                                 const model::Analysis& analysis, const Options& options,
+                                 report::Colors colors, model::Comparison* comparison = nullptr);
 
 // Compares the runs, prints the table under the heading `runs` and returns 0,
 // or kSlowerStatus when an entry failed the gate.

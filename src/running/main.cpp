@@ -8,7 +8,7 @@
 
 #include "measuring/call_overhead.h"
 #include "measuring/clock_step.h"
-#include "model/entry_figures.h"
+#include "model/analysis.h"
 #include "model/record_access.h"
 #include "platform/console_stream.h"
 #include "platform/files.h"
@@ -77,10 +77,10 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   }
   results.callOverheadNs = callOverheadNs;
   results.clockStepNs = clockStepNs;
-  const std::vector<model::EntryFigures> figures = model::FiguresOf(results);
+  const model::Analysis analysis = model::Analyze(results);
   if (options.summary) {
     const report::ReportStream out(std::cout, colors);
-    report::WriteSummary(out, results, figures);
+    report::WriteSummary(out, results, analysis);
   }
 
   int status = 0;
@@ -90,7 +90,7 @@ int RunSelected(const Options& options, const runner::Selection& selection,
     }
   }
   if (!options.jsonPath.empty()) {
-    report::WriteJson(json.stream(), results, figures);
+    report::WriteJson(json.stream(), results, analysis);
     if (!json.Commit(error)) {
       std::cerr << error << std::endl;
       status = 1;
@@ -99,13 +99,13 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   model::Comparison comparison;
   if (before != nullptr && results.signal == 0) {
     const int compared =
-        runner::CompareWithRun(*before, results, figures, options, colors, &comparison);
+        runner::CompareWithRun(*before, results, analysis, options, colors, &comparison);
     status = status != 0 ? status : compared;
   }
   if (!options.htmlPath.empty()) {
-    report::WriteHtml(
-        html.stream(), results, figures,
-        {report::FamilySeriesOf(results), report::ComparedRunOf(comparison, options.comparePath)});
+    report::WriteHtml(html.stream(), results, analysis.figures,
+                      {report::FamilySeriesOf(analysis.families),
+                       report::ComparedRunOf(comparison, options.comparePath)});
     if (!html.Commit(error)) {
       std::cerr << error << std::endl;
       status = 1;

@@ -2,7 +2,7 @@
 // zorvik::WriteHtmlReport.
 #include <ostream>
 
-#include "model/entry_figures.h"
+#include "model/analysis.h"
 #include "reporting/chart_data.h"
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
@@ -18,13 +18,15 @@ namespace zorvik {
 void WriteJsonResults(std::ostream& out) {
   runner::RefuseInsideRun("zorvik::WriteJsonResults");
   const model::RunResults results = runner::RecordedResults();
-  report::WriteJson(out, results, model::FiguresOf(results));
+  report::WriteJson(out, results, model::Analyze(results));
 }
 
 void WriteHtmlReport(std::ostream& out) {
   runner::RefuseInsideRun("zorvik::WriteHtmlReport");
   const model::RunResults results = runner::RecordedResults();
-  report::WriteHtml(out, results, model::FiguresOf(results), {report::FamilySeriesOf(results), {}});
+  const model::Analysis analysis = model::Analyze(results);
+  report::WriteHtml(out, results, analysis.figures,
+                    {report::FamilySeriesOf(analysis.families), {}});
 }
 
 }  // namespace zorvik
