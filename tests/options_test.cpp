@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "running/options.h"
+#include "running/session.h"
 
 namespace {
 
@@ -176,6 +177,29 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
 
 TEST(ParseCommandLine, TakesNoArgumentsAtAll) {
   EXPECT_EQ(ParseCommandLine(0, nullptr).action, Action::Run);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the order in which the outcomes come, the documented one wins:
+// 128 + signal, then 1, then 3.
+TEST(ExitStatus, KeepsItsPrecedenceWhateverTheOrder) {
+  struct Case {
+    std::vector<int> noted;
+    int status;
+  };
+  const Case cases[] = {
+      {{}, 0}, {{0, 0}, 0}, {{3}, 3}, {{3, 1}, 1}, {{1, 3}, 1}, {{1, 143, 3}, 143}, {{130, 1}, 130},
+  };
+  for (const Case& c : cases) {
+    zorvik::runner::ExitStatus status;
+    for (const int noted : c.noted) {
+      status.Note(noted);
+    }
+    EXPECT_EQ(status.value(), c.status);
+  }
 }
 
 }  // namespace

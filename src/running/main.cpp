@@ -6,14 +6,10 @@
 #include <regex>
 #include <vector>
 
-#include "measuring/call_overhead.h"
-#include "measuring/clock_step.h"
 #include "model/analysis.h"
 #include "model/record_access.h"
-#include "platform/console_stream.h"
 #include "platform/files.h"
 #include "reporting/chart_data.h"
-#include "reporting/console_reporter.h"
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
 #include "reporting/output_file.h"
@@ -26,6 +22,7 @@
 #include "running/run_guard.h"
 #include "running/runner.h"
 #include "running/selection.h"
+#include "running/session.h"
 
 #if !defined(ZORVIK_VERSION)
 #error "ZORVIK_VERSION must name the project's version"
@@ -55,7 +52,8 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   }
 
   const runner::InterruptHandlers interrupts;
-  runner::RunConfig config;
+  runner::SessionProfile profile;
+  runner::RunConfig& config = profile.config;
   config.policy.minSamples = options.minSamples;
   config.policy.minNanoseconds = options.minTimeSeconds * 1e9;
   config.policy.sampleNanoseconds = options.sampleTimeSeconds * 1e9;
@@ -66,41 +64,33 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   config.stop = &runner::InterruptHandlers::signal();
   config.interleave = options.interleave;
   config.seed = options.seed;
-  const report::Colors colors = ColorsFor(options.color);
-  // Measured before the suite, so it does not depend on what ran before.
-  const double callOverheadNs = measuring::MeasureCallOverheadNs();
-  const double clockStepNs = measuring::MeasureClockStepNs();
-  model::RunResults results;
-  {
-    report::ConsoleReporter reporter(std::cout, colors, console::StandardOutputIsTerminal());
-    results = runner::RunStages(config, reporter);
-  }
-  results.callOverheadNs = callOverheadNs;
-  results.clockStepNs = clockStepNs;
+  profile.colors = ColorsFor(options.color);
+  profile.progress = true;
+  profile.measureMachine = true;
+  const model::RunResults results = runner::RunSession(profile);
   const model::Analysis analysis = model::Analyze(results);
   if (options.summary) {
-    const report::ReportStream out(std::cout, colors);
+    const report::ReportStream out(std::cout, profile.colors);
     report::WriteSummary(out, results, analysis);
   }
 
-  int status = 0;
+  runner::ExitStatus status;
   for (const model::RunEntry& entry : results.entries) {
     if (entry.result->state == EntryState::Failed) {
-      status = 1;
+      status.Note(1);
     }
   }
   if (!options.jsonPath.empty()) {
     report::WriteJson(json.stream(), results, analysis);
     if (!json.Commit(error)) {
       std::cerr << error << std::endl;
-      status = 1;
+      status.Note(1);
     }
   }
   model::Comparison comparison;
   if (before != nullptr && results.signal == 0) {
-    const int compared =
-        runner::CompareWithRun(*before, results, analysis, options, colors, &comparison);
-    status = status != 0 ? status : compared;
+    status.Note(
+        runner::CompareWithRun(*before, results, analysis, options, profile.colors, &comparison));
   }
   if (!options.htmlPath.empty()) {
     report::WriteHtml(html.stream(), results, analysis.figures,
@@ -108,14 +98,17 @@ int RunSelected(const Options& options, const runner::Selection& selection,
                        report::ComparedRunOf(comparison, options.comparePath)});
     if (!html.Commit(error)) {
       std::cerr << error << std::endl;
-      status = 1;
+      status.Note(1);
     }
   }
   if (!std::cout.flush()) {
     std::cerr << "zorvik: cannot write the report to standard output" << std::endl;
-    status = 1;
+    status.Note(1);
   }
-  return results.signal != 0 ? 128 + results.signal : status;
+  if (results.signal != 0) {
+    status.Note(128 + results.signal);
+  }
+  return status.value();
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// One run of the suite, and the exit status that its outcome makes.
+#include "running/session.h"
+
+#include <iostream>
+
+#include "measuring/call_overhead.h"
+#include "measuring/clock_step.h"
+#include "platform/console_stream.h"
+#include "reporting/console_reporter.h"
+
+namespace zorvik {
+namespace runner {
+
+model::RunResults RunSession(const SessionProfile& profile) {
+  double callOverheadNs = model::RunResults{}.callOverheadNs;
+  double clockStepNs = model::kDefaultClockStepNanoseconds;
+  if (profile.measureMachine) {
+    callOverheadNs = measuring::MeasureCallOverheadNs();
+    clockStepNs = measuring::MeasureClockStepNs();
+  }
+  report::ConsoleReporter reporter(std::cout, profile.colors,
+                                   profile.progress && console::StandardOutputIsTerminal());
+  model::RunResults results = RunStages(profile.config, reporter);
+  results.callOverheadNs = callOverheadNs;
+  results.clockStepNs = clockStepNs;
+  return results;
+}
+
+namespace {
+
+int Rank(int status) {
+  if (status > 128) {
+    return 3;
+  }
+  return status == 1 ? 2 : status == 3 ? 1 : 0;
+}
+
+}  // namespace
+
+void ExitStatus::Note(int noted) {
+  if (Rank(noted) > Rank(status)) {
+    status = noted;
+  }
+}
+
+}  // namespace runner
+}  // namespace zorvik

@@ -1,0 +1,41 @@
+// One run of the suite, whichever front door it came through.
+#ifndef ZORVIK_SRC_RUNNING_SESSION_H
+#define ZORVIK_SRC_RUNNING_SESSION_H
+
+#include "model/run_results.h"
+#include "reporting/report.h"
+#include "running/runner.h"
+
+namespace zorvik {
+namespace runner {
+
+// What tells zorvik::Run's run from zorvik::Main's: Run keeps the defaults,
+// its report alone and exceptions let out.
+struct SessionProfile {
+  RunConfig config;
+  report::Colors colors = report::Colors::Terminal;
+  // The status line of long entries, on a terminal.
+  bool progress = false;
+  // The cost of a call and the clock's step, measured before the suite so
+  // that they do not depend on what ran before.
+  bool measureMachine = false;
+};
+
+// The stages with their report on std::cout. The caller holds the RunGuard.
+[[nodiscard]] model::RunResults RunSession(const SessionProfile& profile);
+
+// The exit status with its documented precedence: 128 + signal, then 1 (a
+// failed entry or output), then 3 (a regression), then 0.
+class ExitStatus {
+ public:
+  void Note(int status);
+  [[nodiscard]] int value() const { return status; }
+
+ private:
+  int status = 0;
+};
+
+}  // namespace runner
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_RUNNING_SESSION_H
