@@ -42,6 +42,10 @@ class ZORVIK_API BenchmarkInfo {
   // the argument in decimal.
   BenchmarkInfo(const std::string& groupName, const std::string& familyName, std::int64_t argument,
                 std::uint64_t samples, std::uint64_t ops, std::shared_ptr<Factory> factory);
+  // One thread count of an entry declared with a thread list: its test name
+  // is "testName/threads:N", and `threads` threads run its body at once.
+  BenchmarkInfo(const std::string& groupName, const std::string& testName, std::uint64_t samples,
+                std::uint64_t ops, std::shared_ptr<Factory> factory, int threads);
   ~BenchmarkInfo();
 
   BenchmarkInfo(const BenchmarkInfo&) = delete;
@@ -57,6 +61,9 @@ class ZORVIK_API BenchmarkInfo {
   // entry outside a family.
   [[nodiscard]] std::optional<std::int64_t> getArgument() const;
   [[nodiscard]] std::string getFamilyName() const;
+  // The threads that run the body at once: 1 for an entry declared without a
+  // thread list.
+  [[nodiscard]] int getThreads() const;
   [[nodiscard]] std::uint64_t getSamples() const;
   [[nodiscard]] std::uint64_t getOps() const;
   [[nodiscard]] std::uint64_t getBaselineUnit() const;

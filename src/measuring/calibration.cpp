@@ -21,17 +21,20 @@ constexpr double kShortestTrial = 1000.0;
 // well before it; only a clock that stands still gets here.
 constexpr double kMostCalls = 1e8;
 
-std::uint64_t Trial(const BenchmarkInfo& info, std::uint64_t calls) {
-  return TakeSample(info, calls);
-}
-
 }  // namespace
 
 std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds) {
+  Sampler sampler(info);
+  return CalibrateOps([&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; },
+                      targetNanoseconds);
+}
+
+std::uint64_t CalibrateOps(const std::function<std::uint64_t(std::uint64_t)>& trial,
+                           double targetNanoseconds) {
   const double scaleFrom = std::max(kShortestTrial, kScaleFromShare * targetNanoseconds);
   double calls = 1.0;
   for (;;) {
-    const auto elapsed = static_cast<double>(Trial(info, static_cast<std::uint64_t>(calls)));
+    const auto elapsed = static_cast<double>(trial(static_cast<std::uint64_t>(calls)));
     if (elapsed >= scaleFrom || calls >= kMostCalls) {
       // A body slower than the target runs one call per sample.
       const double scaled = elapsed > 0.0 ? std::round(calls * targetNanoseconds / elapsed) : calls;

@@ -3,6 +3,7 @@
 #define ZORVIK_SRC_MEASURING_CALIBRATION_H
 
 #include <cstdint>
+#include <functional>
 
 #include "zorvik/benchmark_info.h"
 
@@ -14,6 +15,11 @@ namespace measuring {
 // calls that make a sample last about `targetNanoseconds` (at least 1). The
 // trials are not recorded anywhere.
 [[nodiscard]] std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds);
+
+// The same with the trials that `trial` takes: the nanoseconds of a sample of
+// the calls it is given.
+[[nodiscard]] std::uint64_t CalibrateOps(const std::function<std::uint64_t(std::uint64_t)>& trial,
+                                         double targetNanoseconds);
 
 }  // namespace measuring
 }  // namespace zorvik

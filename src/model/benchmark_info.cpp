@@ -59,8 +59,20 @@ struct BenchmarkInfo::Impl {
 BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& testName,
                              std::uint64_t samples, std::uint64_t ops,
                              std::shared_ptr<Factory> factory)
-    : pImpl(
-          new Impl{groupName, testName, {samples, ops, std::nullopt}, std::move(factory), {}, {}}) {
+    : pImpl(new Impl{
+          groupName, testName, {samples, ops, std::nullopt, 0}, std::move(factory), {}, {}}) {
+  model::ResetResults(*this);
+}
+
+BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& testName,
+                             std::uint64_t samples, std::uint64_t ops,
+                             std::shared_ptr<Factory> factory, int threads)
+    : pImpl(new Impl{groupName,
+                     testName + "/threads:" + std::to_string(threads),
+                     {samples, ops, std::nullopt, threads},
+                     std::move(factory),
+                     {},
+                     {}}) {
   model::ResetResults(*this);
 }
 
@@ -69,7 +81,7 @@ BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& fa
                              std::shared_ptr<Factory> factory)
     : pImpl(new Impl{groupName,
                      familyName + "/" + std::to_string(argument),
-                     {samples, ops, argument},
+                     {samples, ops, argument, 0},
                      std::move(factory),
                      {},
                      {}}) {
@@ -111,6 +123,8 @@ std::string BenchmarkInfo::getFamilyName() const {
   }
   return pImpl->testName.substr(0, pImpl->testName.size() - std::to_string(*argument).size() - 1);
 }
+
+int BenchmarkInfo::getThreads() const { return pImpl->plan.threads > 0 ? pImpl->plan.threads : 1; }
 
 std::uint64_t BenchmarkInfo::getSamples() const { return pImpl->Latest()->result.samples; }
 

@@ -31,6 +31,11 @@ constexpr double kHalvesShare = 0.10;
 // Slow rounds: in rounds, an entry it was compared with ran more than this
 // share slower in the rounds this entry took part in than at its best.
 constexpr double kSlowRoundsShare = 0.10;
+// Waiting: the CPU time per thread and the wall time differ by more than this
+// share, and by more than kCpuReadingNanoseconds a sample, what reading the
+// CPU time itself can add.
+constexpr double kWaitingShare = 0.10;
+constexpr double kCpuReadingNanoseconds = 2000.0;
 
 enum class WarningKind {
   Resolution,
@@ -39,7 +44,8 @@ enum class WarningKind {
   DriftingHost,
   SlowRounds,
   UntimedCost,
-  CallsDiffer
+  CallsDiffer,
+  Waiting
 };
 
 // What a warning found, in figures; the outputs word it.
@@ -51,6 +57,8 @@ struct Warning {
   // SlowRounds: how much slower the other entry ran in this one's rounds.
   // UntimedCost: the wall time and the timed time in seconds.
   // CallsDiffer: the whole-sample ratio and the per-call ratio.
+  // Waiting: the CPU time per call (all threads' over their number) and the
+  // wall time per call, in ns.
   double value = 0.0;
   double other = 0.0;
   // UntimedCost: the calls per sample that would make up for the untimed work.
@@ -63,6 +71,9 @@ struct EntryFigures {
   // run, and NaN figures for one without calls.
   Statistics perCall;
   std::vector<Warning> warnings;
+  // The process's CPU nanoseconds per call over the samples, all threads'
+  // together.
+  Statistics cpuPerCall;
 };
 
 // `clockStepNs`: the smallest step of the clock that measured the entry.

@@ -18,6 +18,9 @@ struct Plan {
   std::uint64_t ops = 0;
   // The value of a member of a parameterised family; empty for any other entry.
   std::optional<std::int64_t> argument;
+  // The threads that run the body at once, for an entry declared with a thread
+  // list; 0 for any other entry, whose body runs on the run's own thread.
+  int threads = 0;
 };
 
 }  // namespace model

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/record_access.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
@@ -80,9 +81,18 @@ BenchmarkRegistry::List Copy(std::mutex& mutex, const BenchmarkRegistry::List& l
   return list;
 }
 
-// "group/argument": the argument's digits hold no '/', so no two pairs share a key.
-std::string ArgumentKey(const std::string& groupName, std::int64_t argument) {
-  return groupName + "/" + std::to_string(argument);
+// The key of the baseline that a family member or a thread count compares
+// with: "group/argument" or "group/threads:N". The argument's digits hold no
+// '/' and the group no ".", so no two pairs share a key; empty for any other
+// entry.
+std::optional<std::string> MemberKey(const BenchmarkInfo& info) {
+  if (const std::optional<std::int64_t> argument = info.getArgument()) {
+    return info.getGroupName() + "/" + std::to_string(*argument);
+  }
+  if (model::PlanOf(info).threads > 0) {
+    return info.getGroupName() + "/threads:" + std::to_string(model::PlanOf(info).threads);
+  }
+  return std::nullopt;
 }
 
 std::uint64_t Count(std::mutex& mutex, const std::vector<std::shared_ptr<BenchmarkInfo>>& list) {
@@ -122,9 +132,8 @@ void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
     if (group.second) {
       insertedGroup = group.first;
     }
-    if (const std::optional<std::int64_t> argument = added->getArgument()) {
-      state->firstBaselineOfArgument.try_emplace(ArgumentKey(added->getGroupName(), *argument),
-                                                 added);
+    if (const std::optional<std::string> key = MemberKey(*added)) {
+      state->firstBaselineOfArgument.try_emplace(*key, added);
     }
   } catch (...) {
     // The list and the indexes stay in step.
@@ -168,10 +177,10 @@ std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaseline(const std::string
 
 std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaselineFor(const BenchmarkInfo& benchmark) {
   const std::string groupName = benchmark.getGroupName();
-  const std::optional<std::int64_t> argument = benchmark.getArgument();
+  const std::optional<std::string> key = MemberKey(benchmark);
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
-  if (argument) {
-    const auto found = state->firstBaselineOfArgument.find(ArgumentKey(groupName, *argument));
+  if (key) {
+    const auto found = state->firstBaselineOfArgument.find(*key);
     if (found != state->firstBaselineOfArgument.end()) {
       return found->second;
     }
@@ -203,6 +212,56 @@ std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName, const char* b
   auto info = std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory);
   BenchmarkRegistry::instance().addTest(info);
   return info;
+}
+
+namespace {
+
+std::vector<std::shared_ptr<BenchmarkInfo>> ThreadedRecords(
+    const char* function, const char* groupName, const char* benchmarkName, std::uint64_t samples,
+    std::uint64_t ops, const std::shared_ptr<Factory>& factory, const Threads& threads) {
+  const std::string entry = std::string(function) + ": " + groupName + "." + benchmarkName;
+  if (!factory) {
+    throw std::invalid_argument(entry + " has no factory");
+  }
+  if (threads.counts().empty()) {
+    throw std::invalid_argument(entry + " has an empty thread list");
+  }
+  std::vector<std::shared_ptr<BenchmarkInfo>> records;
+  for (const int count : threads.counts()) {
+    if (count < 1) {
+      throw std::invalid_argument(entry + " has a thread count of " + std::to_string(count) +
+                                  "; counts are 1 or more");
+    }
+    records.push_back(
+        std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory, count));
+  }
+  return records;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<BenchmarkInfo>> RegisterBaseline(
+    const char* groupName, const char* benchmarkName, std::uint64_t samples, std::uint64_t ops,
+    std::shared_ptr<Factory> factory, const Threads& threads) {
+  std::vector<std::shared_ptr<BenchmarkInfo>> records = ThreadedRecords(
+      "zorvik::RegisterBaseline", groupName, benchmarkName, samples, ops, factory, threads);
+  for (const auto& record : records) {
+    BenchmarkRegistry::instance().addBaseline(record);
+  }
+  return records;
+}
+
+std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTest(const char* groupName,
+                                                         const char* benchmarkName,
+                                                         std::uint64_t samples, std::uint64_t ops,
+                                                         std::shared_ptr<Factory> factory,
+                                                         const Threads& threads) {
+  std::vector<std::shared_ptr<BenchmarkInfo>> records = ThreadedRecords(
+      "zorvik::RegisterTest", groupName, benchmarkName, samples, ops, factory, threads);
+  for (const auto& record : records) {
+    BenchmarkRegistry::instance().addTest(record);
+  }
+  return records;
 }
 
 }  // namespace zorvik

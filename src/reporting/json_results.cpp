@@ -92,17 +92,21 @@ void Identity(JsonRun& run, const std::string& name, const std::string& runName,
   run.Field("repetitions", std::to_string(repetitions));
 }
 
-void Times(JsonRun& run, double nanoseconds) {
-  // The clock measures wall time only, so the CPU time repeats it.
+// The CPU time is the process's, all threads' together, per call of one
+// thread, as the wall time is.
+void Times(JsonRun& run, double nanoseconds, double cpuNanoseconds) {
   run.Field("real_time", JsonNumber(nanoseconds));
-  run.Field("cpu_time", JsonNumber(nanoseconds));
+  run.Field("cpu_time", JsonNumber(cpuNanoseconds));
   run.Field("time_unit", "\"ns\"");
 }
+
+std::string ThreadsText(const BenchmarkInfo& info) { return std::to_string(info.getThreads()); }
 
 // One iteration run per sample, or per share of samples above the limit.
 void AppendIterations(std::string& out, bool& first, std::uint64_t family,
                       const model::RunEntry& entry, std::size_t runs) {
   const std::vector<std::uint64_t>& samples = entry.result->sampleNanoseconds;
+  const std::vector<std::uint64_t>& cpuSamples = entry.result->sampleCpuNanoseconds;
   const std::string name = entry.record->getShort();
   const std::uint64_t calls = entry.result->callsPerSample;
   const auto ops = static_cast<double>(calls);
@@ -110,22 +114,25 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     const std::size_t from = index * samples.size() / runs;
     const std::size_t to = (index + 1) * samples.size() / runs;
     double sum = 0.0;
+    double cpuSum = 0.0;
     for (std::size_t at = from; at < to; ++at) {
       sum += static_cast<double>(samples[at]);
+      cpuSum += at < cpuSamples.size() ? static_cast<double>(cpuSamples[at]) : 0.0;
     }
     const auto share = static_cast<double>(to - from);
     JsonRun run(out, first);
     Identity(run, name, name, family, "iteration", runs);
     run.Field("repetition_index", std::to_string(index));
-    run.Field("threads", "1");
+    run.Field("threads", ThreadsText(*entry.record));
     run.Field("iterations", std::to_string(calls * (to - from)));
-    Times(run, sum / share / ops);
+    Times(run, sum / share / ops, cpuSum / share / ops);
   }
 }
 
-void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const std::string& name,
-                     const char* aggregate, std::size_t repetitions, double value,
+void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const BenchmarkInfo& info,
+                     const char* aggregate, std::size_t repetitions, double value, double cpuValue,
                      const char* unit) {
+  const std::string name = info.getShort();
   // compare.py reads every time it finds; a figure that is not finite, such
   // as the cv of samples that all read 0, is left out.
   if (!std::isfinite(value)) {
@@ -133,11 +140,11 @@ void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const 
   }
   JsonRun run(out, first);
   Identity(run, name + "_" + aggregate, name, family, "aggregate", repetitions);
-  run.Field("threads", "1");
+  run.Field("threads", ThreadsText(info));
   run.Field("aggregate_name", JsonString(aggregate));
   run.Field("aggregate_unit", JsonString(unit));
   run.Field("iterations", std::to_string(repetitions));
-  Times(run, value);
+  Times(run, value, std::isfinite(cpuValue) ? cpuValue : 0.0);
 }
 
 std::string OptionalNumber(const std::optional<double>& value) {
@@ -157,16 +164,18 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
       reason.empty() ? std::min(result.sampleNanoseconds.size(), kMostIterationRuns) : 0;
   if (runs != 0) {
     AppendIterations(out, first, family, figures.entry, runs);
-    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, "time");
-    AppendAggregate(out, first, family, name, "median", runs, perCall.median, "time");
-    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, "time");
-    AppendAggregate(out, first, family, name, "cv", runs, perCall.coefficientOfVariation,
-                    "percentage");
+    const model::Statistics& cpu = figures.cpuPerCall;
+    AppendAggregate(out, first, family, info, "mean", runs, perCall.mean, cpu.mean, "time");
+    AppendAggregate(out, first, family, info, "median", runs, perCall.median, cpu.median, "time");
+    AppendAggregate(out, first, family, info, "stddev", runs, perCall.standardDeviation,
+                    cpu.standardDeviation, "time");
+    AppendAggregate(out, first, family, info, "cv", runs, perCall.coefficientOfVariation,
+                    cpu.coefficientOfVariation, "percentage");
   }
 
   JsonRun run(out, first);
   Identity(run, name + "_min", name, family, "aggregate", runs);
-  run.Field("threads", "1");
+  run.Field("threads", ThreadsText(info));
   run.Field("aggregate_name", "\"min\"");
   run.Field("aggregate_unit", "\"time\"");
   if (result.state == EntryState::Failed) {
@@ -175,7 +184,7 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   }
   run.Field("iterations", std::to_string(runs));
   if (reason.empty()) {
-    Times(run, perCall.min);
+    Times(run, perCall.min, figures.cpuPerCall.min);
   } else {
     // compare.py reads every entry that has times; one without has a reason.
     run.Field("no_time_reason", JsonString(reason));
@@ -185,6 +194,9 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("state", JsonString(StateText(result.state)));
   run.Field("samples", std::to_string(result.samples));
   run.Field("calls_per_sample", std::to_string(result.callsPerSample));
+  if (result.timeReported) {
+    run.Field("time_reported_by_body", "true");
+  }
   if (result.state == EntryState::Ran) {
     run.Field("best_microseconds", std::to_string(model::BestMicroseconds(result)));
   }

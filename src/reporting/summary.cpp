@@ -18,8 +18,20 @@ namespace {
 
 using console::ConsoleColor;
 
-constexpr std::size_t kColumns = 6;
+constexpr std::size_t kColumns = 7;
 using Row = std::array<std::string, kColumns>;
+
+// The CPU time per call of an entry whose CPU time and wall time differ (its
+// Waiting warning), and empty for any other: a column that only such entries
+// fill, left out when none does.
+std::string CpuCell(const model::EntryFigures& figures) {
+  for (const model::Warning& warning : figures.warnings) {
+    if (warning.kind == model::WarningKind::Waiting) {
+      return HumanTime(figures.cpuPerCall.median);
+    }
+  }
+  return "";
+}
 
 std::string Interval(const model::EntryResult& result) {
   const auto interval = result.perCallRatioInterval;
@@ -32,7 +44,7 @@ Row RowOf(const model::EntryFigures& figures) {
   const model::EntryResult& result = *figures.entry.result;
   const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
   if (result.state != EntryState::Ran) {
-    return {name, "-", StateText(result.state), "", "", ""};
+    return {name, "-", StateText(result.state), "", "", "", ""};
   }
   const model::Statistics& perCall = figures.perCall;
   const std::optional<double> ratio = result.perCallRatio;
@@ -40,6 +52,7 @@ Row RowOf(const model::EntryFigures& figures) {
           std::to_string(result.samples),
           HumanTime(perCall.min),
           HumanTime(perCall.median),
+          CpuCell(figures),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
           ratio ? ThreeDigits(*ratio) + Interval(result) : ""};
 }
@@ -57,9 +70,17 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
                   const model::Analysis& analysis) {
   const std::vector<model::EntryFigures>& figures = analysis.figures;
   const double callOverheadNs = results.callOverheadNs;
-  std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
+  constexpr std::size_t kCpuColumn = 4;
+  std::vector<Row> rows = {{"entry", "samples", "best", "median", "", "+/-MAD", "ratio"}};
+  std::string reported;
   for (const model::EntryFigures& entry : figures) {
     rows.push_back(RowOf(entry));
+    if (!rows.back()[kCpuColumn].empty()) {
+      rows.front()[kCpuColumn] = "cpu";
+    }
+    if (entry.entry.result->timeReported) {
+      reported += (reported.empty() ? " " : ", ") + entry.entry.record->getShort();
+    }
   }
   std::array<std::size_t, kColumns> widths{};
   for (const Row& row : rows) {
@@ -84,12 +105,18 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   for (const Row& row : rows) {
     std::string line = "  " + row[0] + std::string(widths[0] - row[0].size(), ' ');
     for (std::size_t column = 1; column < kColumns; ++column) {
-      line += "  " + std::string(widths[column] - row[column].size(), ' ') + row[column];
+      if (widths[column] != 0) {
+        line += "  " + std::string(widths[column] - row[column].size(), ' ') + row[column];
+      }
     }
     while (!line.empty() && line.back() == ' ') {
       line.pop_back();
     }
     stream << line << '\n';
+  }
+  if (!reported.empty()) {
+    stream << "Times reported by the body (SetCallTime), not read from the clock:" << reported
+           << '\n';
   }
   const std::vector<model::FamilyFit>& families = analysis.families;
   if (!families.empty()) {

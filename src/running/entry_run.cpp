@@ -26,21 +26,31 @@ void EntryRun::Start() {
     Publish();
     return;
   }
-  // The RUN line shows the calls per sample, so they are chosen before it.
+  // The RUN line shows the calls per sample, so they are chosen before it,
+  // on the threads that the samples use.
   active = Guarded([this] {
+    collection = std::make_unique<measuring::Collection>(*record, working, config.policy);
     if (model::PlanOf(*record).ops == kAutoOps) {
-      working.callsPerSample = measuring::CalibrateOps(*record, config.policy.sampleNanoseconds);
+      measuring::Sampler& sampler = collection->sampler();
+      working.callsPerSample = measuring::CalibrateOps(
+          [&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; },
+          config.policy.sampleNanoseconds);
     }
     Publish();
     reporter.EntryStarted(*record);
   });
-  collection = std::make_unique<measuring::Collection>(*record, working, config.policy);
   active = active && !collection->Done();
+  if (!active && collection) {
+    collection->sampler().Release();
+  }
 }
 
 void EntryRun::Step() {
   // A member that fails leaves the rounds; the others go on.
   active = Guarded([this] { collection->Next(); }) && !collection->Done();
+  if (!active) {
+    collection->sampler().Release();  // while the other members' rounds go on
+  }
   if (working.state != EntryState::Failed) {
     reporter.SampleTaken(*record, collection->samplesTaken(), collection->wallNanoseconds());
   }
@@ -48,6 +58,9 @@ void EntryRun::Step() {
 
 void EntryRun::Interrupt(int signal) {
   active = false;
+  if (collection) {
+    collection->sampler().Release();
+  }
   working.state = EntryState::Skipped;
   Publish();
   reporter.EntryInterrupted(*record, signal);
@@ -92,6 +105,9 @@ bool EntryRun::Guarded(Action action) {
 }
 
 void EntryRun::Fail(const std::string& message) {
+  if (collection) {
+    collection->sampler().Release();  // the other threads have finished their calls
+  }
   working.state = EntryState::Failed;
   working.failure = message;
   Publish();
