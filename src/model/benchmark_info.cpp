@@ -147,8 +147,10 @@ double BenchmarkInfo::getUsPerOp() const {
 }
 
 // One million divided by the time per call, not ops * 1e6 / runTime, whose
-// last bits can differ.
-double BenchmarkInfo::getOpsPerSecond() const { return 1000000.0 / getUsPerOp(); }
+// last bits can differ; times the threads, whose calls all count.
+double BenchmarkInfo::getOpsPerSecond() const {
+  return static_cast<double>(getThreads()) * 1000000.0 / getUsPerOp();
+}
 
 EntryState BenchmarkInfo::getState() const { return pImpl->Latest()->result.state; }
 
