@@ -7,6 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -281,6 +284,46 @@ TEST(ReportedTimes, ReplaceTheClockAndAreSummedExactly) {
   // Thread 0 reports 4 us, thread 1 12 us: the mean of the two.
   EXPECT_EQ(two->sampleNanoseconds, (std::vector<std::uint64_t>{8000}));
   EXPECT_FALSE(ResultOf(*Find("Fail.After"))->timeReported);
+}
+
+// The object of the JSON's "benchmarks" array named `name`, as text.
+std::string JsonObject(const std::string& json, const std::string& name) {
+  const std::size_t at = json.find("\"name\": \"" + name + "\"");
+  if (at == std::string::npos) {
+    return {};
+  }
+  return json.substr(at, json.find('}', at) - at);
+}
+
+// The JSON says how many threads ran, gives CPU time per call beside wall
+// time (the manual CPU time runs on through every thread's calls), and marks
+// times reported by the body.
+TEST(ThreadedRun, JsonGivesThreadsCpuTimePerCallAndReportedTimes) {
+  const std::string path = testing::TempDir() + "zorvik_threads_test.json";
+  zorvik::Options options;
+  options.filter = "^Told\\.";
+  options.jsonPath = path;
+  options.summary = false;
+  {
+    const zorvik_test::CaptureStdout capture;
+    ASSERT_EQ(zorvik::Main(options), 0);
+  }
+  std::ifstream file(path);
+  const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string two = JsonObject(json, "Told.Two/threads:2_min");
+  ASSERT_FALSE(two.empty()) << json;
+  // Reported: 8 us for 4 calls of one thread. The CPU time: 1 ms a call of
+  // each of the two threads.
+  for (const char* field : {"\"threads\": 2,", "\"real_time\": 2000,", "\"cpu_time\": 2e+06,",
+                            "\"time_reported_by_body\": true,"}) {
+    EXPECT_NE(two.find(field), std::string::npos) << field << " in " << two;
+  }
+  const std::string one = JsonObject(json, "Told.One");
+  EXPECT_NE(one.find("\"threads\": 1,"), std::string::npos) << one;
+  EXPECT_NE(one.find("\"real_time\": 1375,"), std::string::npos) << one;
+  EXPECT_NE(one.find("\"cpu_time\": 1e+06,"), std::string::npos) << one;
+  file.close();
+  std::remove(path.c_str());
 }
 
 }  // namespace
