@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds bench/'s overhead, time-outside and floor programs against zorvik at an
-# older commit, beside this tree's build (bench/run.sh's), and prints the
+# Builds the overhead, time-outside and floor programs of an older commit, its
+# own bench/ against its own zorvik (this tree's bench/ follows this tree's
+# internals), beside this tree's build (bench/run.sh's), and prints the
 # before/after table: the two run one after the other, the order alternating.
 # The default commit, 4d82381, is the last before every sample was kept in the
 # record. About seven minutes; arguments after the commit go to zorvik_bench
@@ -14,8 +15,7 @@ before=$(mktemp -d /tmp/zorvik-before.XXXXXX)
 trap 'rm -rf "$before"' EXIT
 mkdir "$before/src"
 git archive "$commit" | tar -x -C "$before/src"
-cmake -S bench -B "$before/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DZORVIK_BENCH_LIBRARY="$before/src" >/dev/null
+cmake -S "$before/src/bench" -B "$before/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$before/build" --target bench_overhead bench_outside >/dev/null
 # The floor's program, where the older library builds it.
 cmake --build "$before/build" --target bench_floor >/dev/null 2>&1 || true
