@@ -15,5 +15,7 @@ for compiler in g++ clang++; do
 done
 echo "== bench/ smoke run"
 "build-ci/bench-g++/zorvik_bench" --smoke
+echo "== bench/ smoke run of the threads table"
+ZORVIK_BENCH_BUILD="build-ci/bench-g++" bench/threads.sh --smoke
 echo "== bench/ smoke run of the before/after table"
 "build-ci/bench-g++/zorvik_bench" --smoke --before "build-ci/bench-clang++" --before-label "clang++"

@@ -24,8 +24,10 @@ def main():
     google = figures(sys.argv[2], lambda run: run.get("aggregate_name") == "median")
     if not google:
         google = figures(sys.argv[2], lambda run: run["run_type"] == "iteration")
-    print(f"{'body':<16}{'threads':>8}{'zorvik wall':>13}{'google wall':>13}"
-          f"{'ratio':>7}{'zorvik cpu':>12}{'google cpu':>12}")
+    # Google Benchmark divides by the iterations of all threads together;
+    # times the threads, its figures are per call of one thread, as zorvik's.
+    print(f"{'body':<16}{'threads':>8}{'zorvik wall':>13}{'google wall':>13}{'x threads':>11}"
+          f"{'ratio':>7}{'zorvik cpu':>12}{'google cpu':>12}{'x threads':>11}")
     lines = []
     for label, ours, theirs in ROWS:
         for threads in (1, 2, 4):
@@ -35,7 +37,8 @@ def main():
                   google["SleepOneMillisecond"]))
     for label, threads, ours, theirs in lines:
         print(f"{label:<16}{threads:>8}{ours[0]:>13.4g}{theirs[0]:>13.4g}"
-              f"{ours[0] / theirs[0]:>7.3f}{ours[1]:>12.4g}{theirs[1]:>12.4g}")
+              f"{theirs[0] * threads:>11.4g}{ours[0] / (theirs[0] * threads):>7.3f}"
+              f"{ours[1]:>12.4g}{theirs[1]:>12.4g}{theirs[1] * threads:>11.4g}")
 
 
 if __name__ == "__main__":
