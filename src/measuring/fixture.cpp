@@ -59,12 +59,15 @@ struct TimedLoops {
 
 namespace {
 
-// The calling thread's place among a sample's threads.
+// The calling thread's place among a sample's threads, and what the bodies on
+// this thread reported since the last TakeReportedNanoseconds: state of each
+// thread, which the body reaches through TestFixture's static members.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 thread_local int threadIndex = 0;
 thread_local int threadCount = 1;
-// What the bodies on this thread reported since the last TakeReportedNanoseconds.
 thread_local double reportedNanoseconds = 0.0;
 thread_local bool reported = false;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 }  // namespace
 
