@@ -247,6 +247,27 @@ TEST(ThreadedRun, TimesPerCallOfOneThreadAndComparesSameCounts) {
       << report;
 }
 
+// In rounds, each thread count takes its samples beside the baseline of the
+// same count, and the ratio is per call from the shared rounds.
+TEST(ThreadedRun, RoundsTakeThreadedEntries) {
+  zorvik::Options options;
+  options.filter = "^Pair\\.";
+  options.interleave = true;
+  options.color = zorvik::ColorMode::Never;
+  options.summary = false;
+  {
+    const zorvik_test::CaptureStdout capture;
+    ASSERT_EQ(zorvik::Main(options), 0);
+  }
+  for (const char* name : {"Pair.Half/threads:1", "Pair.Half/threads:2"}) {
+    const auto result = ResultOf(*Find(name));
+    EXPECT_EQ(result->state, zorvik::EntryState::Ran) << name;
+    EXPECT_EQ(result->perCallRatio, 0.5) << name;
+    EXPECT_TRUE(result->perCallRatioInterval.has_value()) << name;
+  }
+  EXPECT_EQ(ResultOf(*Find("Pair.Half/threads:4"))->perCallRatio, 4.0);
+}
+
 // A thread that throws fails the entry; the other threads make all their
 // calls of that sample, and the run goes on.
 TEST(ThreadedRun, AFailingThreadFailsTheEntryAndTheRunGoesOn) {
