@@ -106,6 +106,10 @@ class CommandLine(unittest.TestCase):
             (["--color=sometimes"], b"--color"),
             (["--filter=("], b"'(' is not a valid regular expression"),
             (["--filter=NoSuchEntry"], b"'NoSuchEntry' selects no entry"),
+            (["--filter=(a)\\1"], b"back-references (\\1) are not supported"),
+            (["--filter=" + "(" * 20000 + "a" + ")" * 20000], b"nested more than 200 deep"),
+            # Only Google Benchmark's spelling gives the word "all" its meaning.
+            (["--filter=all"], b"'all' selects no entry"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -124,6 +128,7 @@ class Selection(unittest.TestCase):
              ["Alpha.Base", "Beta.Base", "Alpha.Fast", "Beta.Other"]),
             (["--filter=-Beta|Sleepy"], ["Alpha.Base", "Alpha.Fast", "Alpha.Slow"]),
             (["--filter=Beta.Base"], ["Beta.Base"]),
+            (["--benchmark_filter=all"], ALL),
         ]
         for arguments, expected in cases:
             with self.subTest(arguments=arguments):

@@ -19,7 +19,9 @@ enum class ColorMode {
 // What zorvik::Main does, as its options set it. The defaults run every entry
 // and write nothing but the report.
 struct Options {
-  // An ECMAScript regular expression searched for in each entry's Group.Name;
+  // A regular expression in ECMAScript's syntax (without back-references or
+  // look-around: the README lists what it takes) searched for in each
+  // entry's Group.Name;
   // a leading '-' runs the entries that do not match. Empty: every entry. A
   // selected benchmark also runs the baseline it compares with.
   std::string filter;

@@ -3,7 +3,6 @@
 
 #include <exception>
 #include <iostream>
-#include <regex>
 #include <vector>
 
 #include "measuring/call_overhead.h"
@@ -21,6 +20,7 @@
 #include "running/color_choice.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
+#include "running/name_pattern.h"
 #include "running/options.h"
 #include "running/run_guard.h"
 #include "running/runner.h"
@@ -37,6 +37,12 @@ namespace {
 constexpr int kUsageError = 2;
 
 using runner::ColorsFor;
+
+// A filter in quotes, cut to a few dozen characters: it may be huge.
+std::string QuotedFilter(const std::string& filter) {
+  constexpr std::size_t kMostShown = 40;
+  return "'" + (filter.size() <= kMostShown ? filter : filter.substr(0, kMostShown) + "...") + "'";
+}
 
 // `before` is the run to compare with, or null.
 int RunSelected(const Options& options, const runner::Selection& selection,
@@ -155,15 +161,15 @@ int Main(const Options& options) {
     runner::Selection selection;
     try {
       selection = runner::Select(options.filter);
-    } catch (const std::regex_error& error) {
-      std::cerr << "zorvik: --filter: '" << options.filter
-                << "' is not a valid regular expression: " << error.what() << " (see --help)"
+    } catch (const runner::PatternError& error) {
+      std::cerr << "zorvik: --filter: " << QuotedFilter(options.filter)
+                << " is not a valid regular expression: " << error.what() << " (see --help)"
                 << std::endl;
       return kUsageError;
     }
     if (!options.filter.empty() && selection.entries.empty()) {
-      std::cerr << "zorvik: --filter: '" << options.filter << "' selects no entry (see --list)"
-                << std::endl;
+      std::cerr << "zorvik: --filter: " << QuotedFilter(options.filter)
+                << " selects no entry (see --list)" << std::endl;
       return kUsageError;
     }
     if (options.list) {

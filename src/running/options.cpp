@@ -116,7 +116,8 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
   };
   switch (which) {
     case Valued::Filter:
-      options.filter = std::string(value);
+      // Google Benchmark's word for every benchmark.
+      options.filter = name == "--benchmark_filter" && value == "all" ? "" : std::string(value);
       return true;
     case Valued::Json:
       if (value.empty()) {
@@ -293,7 +294,8 @@ std::string HelpText() {
          "Runs the program's baselines and benchmarks and prints the report.\n"
          "\n"
          "  --filter=REGEX        run the entries whose Group.Name contains a match of\n"
-         "                        REGEX (ECMAScript); a leading '-' inverts it. A\n"
+         "                        REGEX (ECMAScript's syntax without back-references\n"
+         "                        or look-around); a leading '-' inverts it. A\n"
          "                        selected benchmark also runs the baseline it compares\n"
          "                        with.\n"
          "  --list                print the selected entries' names and run nothing\n"
