@@ -146,9 +146,9 @@ int Main(const Options& options) {
   const runner::RunGuard guard("zorvik::Main");
   platform::OpenClosedStandardDescriptors();
   try {
-    const std::string gateError = runner::GateOptionsError(options);
-    if (!gateError.empty()) {
-      std::cerr << "zorvik: " << gateError << " (see --help)" << std::endl;
+    const std::string optionsError = runner::OptionsError(options);
+    if (!optionsError.empty()) {
+      std::cerr << "zorvik: " << optionsError << " (see --help)" << std::endl;
       return kUsageError;
     }
     // Read before anything runs, so that a bad file costs no run.

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -81,37 +80,54 @@ bool ParseBool(std::string_view text, bool& value) {
   return false;
 }
 
+// The ranges that the command line and Options set in code are both held
+// to, and what the error line says is expected.
+constexpr const char* kSecondsExpected = "a positive number of seconds";
+constexpr const char* kMinSamplesExpected = "a whole number from 1 to 1000000";
+constexpr const char* kPercentExpected = "a number of per cent, 0 or more";
+constexpr const char* kAlphaExpected = "a number between 0 and 1";
+static_assert(kMaximumAutoSamples == 1000000, "kMinSamplesExpected names the cap");
+
+bool ValidSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0.0; }
+
+bool ValidMinSamples(std::uint64_t samples) {
+  return samples >= 1 && samples <= kMaximumAutoSamples;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string Malformed(std::string_view name, std::string_view value, const char* expected) {
+  return std::string(name) + ": " + Quoted(value) + " is not " + expected;
+}
+
 bool ParseSeconds(std::string_view text, double& seconds) {
   double value = 0.0;
   const char* end = text.data() + text.size();
   const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value) || value <= 0.0) {
+  if (result.ec != std::errc() || result.ptr != end || !ValidSeconds(value)) {
     return false;
   }
   seconds = value;
   return true;
 }
 
-// A whole number from `least` to `most`, digits only.
-bool ParseWhole(std::string_view text, std::uint64_t least, std::uint64_t most,
-                std::uint64_t& number) {
+// A whole number of 64 bits, digits only.
+bool ParseWhole(std::string_view text, std::uint64_t& number) {
   std::uint64_t value = 0;
   const char* end = text.data() + text.size();
   const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || value < least || value > most) {
+  if (result.ec != std::errc() || result.ptr != end) {
     return false;
   }
   number = value;
   return true;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // Applies one option's value; false with the error line when it is malformed.
 bool Apply(Valued which, std::string_view name, std::string_view value, Options& options,
            std::string& error) {
   const auto malformed = [&](const char* expected) {
-    error = std::string(name) + ": " + Quoted(value) + " is not " + expected;
+    error = Malformed(name, value, expected);
     return false;
   };
   switch (which) {
@@ -166,22 +182,22 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       [[fallthrough]];
     case Valued::MinTime:
       if (!ParseSeconds(value, options.minTimeSeconds)) {
-        return malformed("a positive number of seconds");
+        return malformed(kSecondsExpected);
       }
       return true;
     case Valued::SampleTime:
       if (!ParseSeconds(value, options.sampleTimeSeconds)) {
-        return malformed("a positive number of seconds");
+        return malformed(kSecondsExpected);
       }
       return true;
     case Valued::Seed:
-      if (!ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), options.seed)) {
+      if (!ParseWhole(value, options.seed)) {
         return malformed("a whole number");
       }
       return true;
     case Valued::MinSamples:
-      if (!ParseWhole(value, 1, kMaximumAutoSamples, options.minSamples)) {
-        return malformed("a whole number from 1 to 1000000");
+      if (!ParseWhole(value, options.minSamples) || !ValidMinSamples(options.minSamples)) {
+        return malformed(kMinSamplesExpected);
       }
       return true;
     case Valued::ListTests: {
@@ -206,21 +222,47 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
     case Valued::FailAbove: {
       double percent = 0.0;
       if (!ParsePercent(value, percent)) {
-        return malformed("a number of per cent, 0 or more");
+        return malformed(kPercentExpected);
       }
       options.failAbovePercent = percent;
       return true;
     }
     case Valued::Alpha:
       if (!ParseAlpha(value, options.alpha)) {
-        return malformed("a number between 0 and 1");
+        return malformed(kAlphaExpected);
       }
       return true;
   }
   return true;
 }
 
+// A number as the shortest text that reads back as it ("0.5", "inf", "nan").
+std::string ShortestText(double value) {
+  std::array<char, 32> text{};
+  const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value);
+  return {text.data(), result.ptr};
+}
+
 }  // namespace
+
+std::string OptionsError(const Options& options) {
+  if (!ValidSeconds(options.minTimeSeconds)) {
+    return Malformed("--min-time", ShortestText(options.minTimeSeconds), kSecondsExpected);
+  }
+  if (!ValidMinSamples(options.minSamples)) {
+    return Malformed("--min-samples", std::to_string(options.minSamples), kMinSamplesExpected);
+  }
+  if (!ValidSeconds(options.sampleTimeSeconds)) {
+    return Malformed("--sample-time", ShortestText(options.sampleTimeSeconds), kSecondsExpected);
+  }
+  if (options.failAbovePercent && !ValidPercent(*options.failAbovePercent)) {
+    return Malformed("--fail-above", ShortestText(*options.failAbovePercent), kPercentExpected);
+  }
+  if (!ValidAlpha(options.alpha)) {
+    return Malformed("--alpha", ShortestText(options.alpha), kAlphaExpected);
+  }
+  return GateOptionsError(options);
+}
 
 CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
@@ -282,9 +324,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       return usage(error);
     }
   }
-  const std::string gateError = GateOptionsError(line.options);
-  if (!gateError.empty()) {
-    return usage(gateError);
+  const std::string error = OptionsError(line.options);
+  if (!error.empty()) {
+    return usage(error);
   }
   return line;
 }
