@@ -18,6 +18,7 @@
 #include "reporting/results_reader.h"
 #include "reporting/summary.h"
 #include "running/color_choice.h"
+#include "running/exit_guard.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
 #include "running/name_pattern.h"
@@ -60,6 +61,7 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   }
 
   const runner::InterruptHandlers interrupts;
+  const runner::ExitGuard exitGuard({&json, &html});
   runner::RunConfig config;
   config.policy.minSamples = options.minSamples;
   config.policy.minMicroseconds = options.minTimeSeconds * 1000000.0;

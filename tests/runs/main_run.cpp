@@ -1,7 +1,7 @@
 // A small suite for zorvik::Main's command line, linked with zorvik::main's
 // entry point and the manual clock. ZORVIK_TEST_FAIL names the failures to
 // stage ("body", "setup", "teardown", "factory", "other", "null", "base",
-// "abort");
+// "abort", "exit");
 // ZORVIK_TEST_SLEEP_MS makes Sleepy.Nap sleep for real, so that a test can
 // signal the run while it samples.
 #include <chrono>
@@ -67,6 +67,9 @@ DECLARE_BENCHMARK(Beta, Other, 1, 4) { AdvanceClock(10); }
 DECLARE_BENCHMARK(Beta, Body, 1, 1) {
   if (Failing("abort")) {
     std::abort();
+  }
+  if (Failing("exit")) {
+    std::exit(0);
   }
   if (Failing("other")) {
     throw 42;  // not a std::exception
