@@ -4,15 +4,18 @@ failures, outputs that survive, signals, colours and Google Benchmark's tools.
 Usage: main_check.py PROGRAM, where PROGRAM is tests/runs/main_run linked with
 zorvik::main's entry point and the manual clock.
 """
+import fcntl
 import json
 import os
 import pty
 import re
 import select
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -33,7 +36,8 @@ def run(arguments, failures="", **kwargs):
 
 
 def completed(stdout):
-    found = re.findall(rb"Completed\.  (\d+) tests complete\.", stdout)
+    found = re.findall(rb"(?:Completed|Interrupted by signal \d+)\.  (\d+) tests complete\.",
+                       stdout)
     return int(found[-1]) if found else None
 
 
@@ -52,13 +56,15 @@ def entries_of(path):
             if run.get("aggregate_name") == "min"}
 
 
-def run_on_terminal(arguments, env=None):
-    """Runs PROGRAM with its standard output on a pseudo-terminal; returns the
-    bytes it wrote and its exit status."""
+def run_on_terminal(arguments, env=None, columns=None):
+    """Runs PROGRAM with its standard output on a pseudo-terminal (of so many
+    columns, if given); returns the bytes it wrote and its exit status."""
     environment = dict(os.environ, ZORVIK_TEST_FAIL="")
     environment.pop("NO_COLOR", None)
     environment.update(env or {})
     main, secondary = pty.openpty()
+    if columns is not None:
+        fcntl.ioctl(secondary, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
     process = subprocess.Popen([PROGRAM] + arguments, stdout=secondary,
                                stderr=subprocess.DEVNULL, env=environment)
     os.close(secondary)
@@ -261,7 +267,7 @@ class Outputs(unittest.TestCase):
         return process, output
 
     def test_a_signal_ends_the_run_with_what_it_measured(self):
-        for number in (signal.SIGINT, signal.SIGTERM):
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=number):
                 process, output = self.start_sleepy(["--json=" + self.path])
                 time.sleep(0.1)
@@ -273,12 +279,46 @@ class Outputs(unittest.TestCase):
                               output)
                 self.assertNotIn(b"[ RUN      ] Beta.Made", output)
                 self.assertRegex(output, rb"\n  Beta\.Made +- +skipped\n")
-                self.assertEqual(completed(output), len(ALL) - 2)
+                self.assertIn(b"[ STAGE    ] Interrupted by signal %d.  %d tests complete.\n"
+                              % (number, len(ALL) - 2), output)
+                results = read_json(self.path)
+                self.assertEqual(results["context"]["zorvik_interrupted_by_signal"], number)
                 entries = entries_of(self.path)
-                self.assertEqual(entries["Sleepy.Nap"]["state"], "skipped")
-                self.assertEqual(entries["Beta.Made"]["state"], "skipped")
+                for name in ("Sleepy.Nap", "Beta.Made"):
+                    self.assertEqual(entries[name]["state"], "skipped")
+                    self.assertIs(entries[name]["skipped"], True)
+                    self.assertEqual(entries[name]["skip_message"],
+                                     "interrupted by signal %d" % number)
                 self.assertEqual(entries["Alpha.Fast"]["state"], "ran")
+                self.assertNotIn("skipped", entries["Alpha.Fast"])
                 self.assertNotIn("real_time", entries["Sleepy.Nap"])
+                # What was taken of its 200 planned samples, not the plan.
+                self.assertGreater(entries["Sleepy.Nap"]["samples"], 0)
+                self.assertLess(entries["Sleepy.Nap"]["samples"], 200)
+                self.assertEqual(entries["Beta.Made"]["samples"], 0)
+
+    def test_a_signal_after_the_last_entry_ends_the_run_and_the_outputs_say_so(self):
+        page = os.path.join(self.directory.name, "page.html")
+        result = run(["--json=" + self.path, "--html=" + page],
+                     env={"ZORVIK_TEST_SIGNAL_ON": "Completed."})
+        self.assertEqual(result.returncode, 128 + signal.SIGTERM, result.stderr)
+        self.assertEqual(completed(result.stdout), len(ALL))
+        self.assertIn(b"zorvik: interrupted by signal 15 after the last entry\n", result.stderr)
+        self.assertEqual(read_json(self.path)["context"]["zorvik_interrupted_by_signal"], 15)
+        with open(page, encoding="utf-8") as file:
+            self.assertIn("interrupted by signal 15", file.read())
+
+    def test_a_reader_that_goes_away_is_a_closed_standard_output(self):
+        # prog --json=FILE | head -1
+        environment = dict(os.environ, ZORVIK_TEST_FAIL="", ZORVIK_TEST_SLEEP_MS="2")
+        process = subprocess.Popen([PROGRAM, "--json=" + self.path], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, env=environment)
+        process.stdout.readline()
+        process.stdout.close()
+        errors = process.communicate(timeout=60)[1]
+        self.assertEqual(process.returncode, 1, errors)
+        self.assertIn(b"zorvik: cannot write the report to standard output\n", errors)
+        self.assertEqual(len(entries_of(self.path)), len(ALL))
 
     def test_a_second_signal_ends_the_process_at_once(self):
         process, _ = self.start_sleepy(["--json=" + self.path], milliseconds=2000)
@@ -328,6 +368,17 @@ class Colours(unittest.TestCase):
         self.assertNotIn(b"[ ........ ]", plain)
         # The terminal turns each line end into CR LF.
         self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), plain)
+
+    def test_progress_keeps_to_one_row_of_a_narrow_terminal(self):
+        arguments = ["--filter=Alpha.Slow", "--color=never"]
+        output, status = run_on_terminal(arguments, columns=24)
+        self.assertEqual(status, 0)
+        drawn = re.findall(rb"\r(\[ \.\.\.\.\.\.\.\. \][^\r]*)", output)
+        self.assertTrue(drawn)
+        for line in drawn:
+            self.assertEqual(line.rstrip(b" "), b"[ ........ ] Alpha.Slow")
+            self.assertLessEqual(len(line), 23)
+        self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), run(arguments).stdout)
 
 
 @unittest.skipUnless(os.path.exists(COMPARE) and os.path.exists(SYSTEM_PYTHON),

@@ -1,4 +1,5 @@
 // Console colours on POSIX terminals, by ANSI control sequences.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -40,6 +41,15 @@ void PaintAlways(std::ostream& out, ConsoleColor color) {
 }
 
 bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
+
+std::size_t StandardOutputColumns() {
+  winsize size{};
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): ioctl is the way to ask
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+    return 0;
+  }
+  return size.ws_col;
+}
 
 }  // namespace console
 }  // namespace zorvik

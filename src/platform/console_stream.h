@@ -2,6 +2,7 @@
 #ifndef ZORVIK_SRC_PLATFORM_CONSOLE_STREAM_H
 #define ZORVIK_SRC_PLATFORM_CONSOLE_STREAM_H
 
+#include <cstddef>
 #include <ostream>
 
 #include "zorvik/console.h"
@@ -20,6 +21,10 @@ void PaintAlways(std::ostream& out, ConsoleColor color);
 
 // Whether standard output is a terminal or console.
 [[nodiscard]] bool StandardOutputIsTerminal();
+
+// The width of the terminal or console window behind standard output, in
+// columns; 0 when there is none or it cannot say.
+[[nodiscard]] std::size_t StandardOutputColumns();
 
 }  // namespace console
 }  // namespace zorvik

@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <iostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "measuring/call_overhead.h"
@@ -43,6 +45,34 @@ using runner::ColorsFor;
 std::string QuotedFilter(const std::string& filter) {
   constexpr std::size_t kMostShown = 40;
   return "'" + (filter.size() <= kMostShown ? filter : filter.substr(0, kMostShown) + "...") + "'";
+}
+
+int ReceivedSignal() { return runner::InterruptHandlers::signal().load(); }
+
+std::string JsonText(const model::RunResults& results,
+                     const std::vector<model::EntryFigures>& figures) {
+  std::ostringstream text;
+  report::WriteJson(text, results, figures);
+  return text.str();
+}
+
+std::string HtmlText(const model::RunResults& results,
+                     const std::vector<model::EntryFigures>& figures,
+                     const report::PageExtras& parts) {
+  std::ostringstream text;
+  report::WriteHtml(text, results, figures, parts);
+  return text.str();
+}
+
+// Writes `text` to the output's temporary twin and puts it in its place.
+bool Commit(report::OutputFile& output, const std::string& text) {
+  output.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::string error;
+  if (!output.Commit(error)) {
+    std::cerr << error << std::endl;
+    return false;
+  }
+  return true;
 }
 
 // `before` is the run to compare with, or null.
@@ -94,33 +124,42 @@ int RunSelected(const Options& options, const runner::Selection& selection,
       status = 1;
     }
   }
-  if (!options.jsonPath.empty()) {
-    report::WriteJson(json.stream(), results, figures);
-    if (!json.Commit(error)) {
-      std::cerr << error << std::endl;
-      status = 1;
-    }
-  }
+  // A signal during the summary still counts: the outputs say so.
+  const int stagesSignal = results.signal;
+  results.signal = ReceivedSignal();
   model::Comparison comparison;
   if (before != nullptr && results.signal == 0) {
     const int compared =
         runner::CompareWithRun(*before, results, figures, options, colors, &comparison);
     status = status != 0 ? status : compared;
   }
-  if (!options.htmlPath.empty()) {
-    report::WriteHtml(
-        html.stream(), results, figures,
-        {report::FamilySeriesOf(results), report::ComparedRunOf(comparison, options.comparePath)});
-    if (!html.Commit(error)) {
-      std::cerr << error << std::endl;
-      status = 1;
-    }
+  const report::PageExtras parts = {report::FamilySeriesOf(results),
+                                    report::ComparedRunOf(comparison, options.comparePath)};
+  std::string jsonText;
+  std::string htmlText;
+  // Composed in memory first, and once more if a signal came meanwhile, so
+  // that what is committed says whether the run was interrupted.
+  do {
+    results.signal = ReceivedSignal();
+    jsonText = options.jsonPath.empty() ? "" : JsonText(results, figures);
+    htmlText = options.htmlPath.empty() ? "" : HtmlText(results, figures, parts);
+  } while (results.signal != ReceivedSignal());
+  if (!options.jsonPath.empty() && !Commit(json, jsonText)) {
+    status = 1;
+  }
+  if (!options.htmlPath.empty() && !Commit(html, htmlText)) {
+    status = 1;
   }
   if (!std::cout.flush()) {
     std::cerr << "zorvik: cannot write the report to standard output" << std::endl;
     status = 1;
   }
-  return results.signal != 0 ? 128 + results.signal : status;
+  const int signal = ReceivedSignal();
+  if (signal != 0 && stagesSignal == 0) {
+    std::cerr << "zorvik: interrupted by signal " << signal << " after the last entry"
+              << (signal == results.signal ? "" : ", once the outputs were written") << std::endl;
+  }
+  return signal != 0 ? 128 + signal : status;
 }
 
 }  // namespace

@@ -142,7 +142,11 @@ bool StageRunner::Measure(const std::shared_ptr<BenchmarkInfo>& info) {
   // The RUN line shows the calls per sample, so they are chosen before it.
   const auto collect = [&] {
     if (model::PlanOf(*info).ops == kAutoOps) {
-      model::ResultsOf(*info).ops = CalibrateOps(*info, config.policy.sampleMicroseconds);
+      model::ResultsOf(*info).ops =
+          CalibrateOps(*info, config.policy.sampleMicroseconds, config.stop);
+      if (StopSignal() != 0) {
+        return false;  // no sample starts after a signal
+      }
     }
     reporter.EntryStarted(*info);
     return CollectSamples(info, config.policy, afterSample);
@@ -235,7 +239,8 @@ void StageRunner::RunRounds(RoundGroup& group) {
     }
     member.active = Guarded(info, [&] {
       if (model::PlanOf(info).ops == kAutoOps) {
-        model::ResultsOf(info).ops = CalibrateOps(info, config.policy.sampleMicroseconds);
+        model::ResultsOf(info).ops =
+            CalibrateOps(info, config.policy.sampleMicroseconds, config.stop);
       }
       reporter.EntryStarted(info);
     });
