@@ -58,13 +58,15 @@ struct Options {
 // Parses the command line (`--help` lists the options), runs the selected
 // entries with the report on standard output, writes the outputs, and returns
 // the exit status: 0 when everything ran and was written; 1 when an entry
-// failed or an output could not be written; 2 for a usage error, or a file to
-// compare with that cannot be used; 3 when the comparison found an entry slower
-// than failAbovePercent allows; 128 plus the signal's number when SIGINT or
-// SIGTERM ended the run early. The signal's status goes before 1, and 1 before 3.
+// failed, an output or standard output could not be written, or a body called
+// std::exit; 2 for a usage error, or a file to compare with that cannot be
+// used; 3 when the comparison found an entry slower than failAbovePercent
+// allows; 128 plus the signal's number when SIGINT, SIGTERM or SIGHUP came
+// before it returned. The signal's status goes before 1, and 1 before 3.
 ZORVIK_API int Main(int argc, char** argv);
 
-// The same with the options set in code.
+// The same with the options set in code, checked as the command line checks
+// them: a value out of range is a usage error (2) with the same line.
 ZORVIK_API int Main(const Options& options);
 
 // The command line of zorvik-compare, `BEFORE.json AFTER.json [--fail-above=PERCENT]

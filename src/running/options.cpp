@@ -373,10 +373,11 @@ std::string HelpText() {
          "and --benchmark_report_aggregates_only.\n"
          "\n"
          "Exit status: 0 when every entry ran and every output was written; 1 when an\n"
-         "entry failed or an output could not be written; 2 for a usage error or a\n"
-         "--compare file that cannot be used; 3 when --fail-above failed the run; 128\n"
-         "plus the signal's number when SIGINT or SIGTERM ended the run. A signal's\n"
-         "status goes before 1, and 1 before 3.\n";
+         "entry failed, an output or standard output could not be written, or a body\n"
+         "called exit; 2 for a usage error or a --compare file that cannot be used; 3\n"
+         "when --fail-above failed the run; 128 plus the signal's number when SIGINT,\n"
+         "SIGTERM or SIGHUP came before the program ended. A signal's status goes\n"
+         "before 1, and 1 before 3.\n";
 }
 
 }  // namespace runner
