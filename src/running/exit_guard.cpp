@@ -14,8 +14,8 @@ namespace runner {
 namespace {
 
 // An exit handler can reach nothing but a global.
-std::atomic<const ExitGuard*> active{
-    nullptr};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+std::atomic<const ExitGuard*> active{nullptr};
 
 extern "C" void OnProgramExit() {
   if (const ExitGuard* guard = active.exchange(nullptr)) {

@@ -135,8 +135,8 @@ class PatternCompiler {
          " steps once its repetitions are written out)");
   }
 
-  bool AtEnd() const { return position >= text.size(); }
-  char Peek() const { return text[position]; }
+  [[nodiscard]] bool AtEnd() const { return position >= text.size(); }
+  [[nodiscard]] char Peek() const { return text[position]; }
   bool Next(char wanted) {
     if (!AtEnd() && Peek() == wanted) {
       ++position;
@@ -400,7 +400,7 @@ class PatternCompiler {
         ++position;
         const int high = ClassByte(set);
         if (high < 0) {
-          Fail("a range in a class that ends in \\d, \\w or \\s");
+          Fail(R"(a range in a class that ends in \d, \w or \s)");
         }
         if (high < low) {
           Fail("a range in a class whose end is below its start");
@@ -477,7 +477,9 @@ class PatternCompiler {
     }
   }
 
-  std::uint32_t Here() const { return static_cast<std::uint32_t>(target.program.size()); }
+  [[nodiscard]] std::uint32_t Here() const {
+    return static_cast<std::uint32_t>(target.program.size());
+  }
 
   void Emit(const Node& node) {
     std::vector<Instruction>& program = target.program;

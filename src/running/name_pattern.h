@@ -52,7 +52,7 @@ class NamePattern {
     Match
   };
   struct Instruction {
-    Op op;
+    Op op = Op::Match;
     unsigned char byte = 0;
     std::uint32_t x = 0;  // the class's index; the jump's target; the split's first
     std::uint32_t y = 0;  // the split's second target
