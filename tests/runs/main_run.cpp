@@ -104,6 +104,10 @@ class SignalOnText : public std::streambuf {
  public:
   SignalOnText(std::streambuf* target, std::string wanted)
       : target(target), wanted(std::move(wanted)) {}
+  // Standard output is flushed after the statics are gone.
+  ~SignalOnText() override { std::cout.rdbuf(target); }
+  SignalOnText(const SignalOnText&) = delete;
+  SignalOnText& operator=(const SignalOnText&) = delete;
 
  protected:
   int overflow(int byte) override {
