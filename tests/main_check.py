@@ -102,7 +102,7 @@ class CommandLine(unittest.TestCase):
             (["--frobnicate"], b"'--frobnicate'"),
             (["--json"], b"--json needs a value"),
             (["--min-time=abc"], b"--min-time"),
-            (["--benchmark_out_format=csv"], b"--benchmark_out_format"),
+            (["--benchmark_out_format=xml"], b"--benchmark_out_format"),
             (["--color=sometimes"], b"--color"),
             (["--filter=("], b"'(' is not a valid regular expression"),
             (["--filter=NoSuchEntry"], b"'NoSuchEntry' selects no entry"),

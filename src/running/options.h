@@ -23,8 +23,11 @@ struct CommandLine {
 // a malformed one makes the whole line a usage error.
 [[nodiscard]] CommandLine ParseCommandLine(int argc, char** argv);
 
-// The text that --help prints.
-[[nodiscard]] std::string HelpText();
+// The base name of the program's path, argv[0]; "zorvik" when it has none.
+[[nodiscard]] std::string ProgramName(const char* argument);
+
+// The text that --help prints, its usage line naming `program`.
+[[nodiscard]] std::string HelpText(const std::string& program);
 
 }  // namespace runner
 }  // namespace zorvik
