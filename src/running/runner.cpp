@@ -71,10 +71,9 @@ void StageRunner::RunBaselineStage() {
 
 void StageRunner::RunBenchmarkStage() {
   reporter.StageStarted(config.interleave
-                            ? "Benchmarking in rounds: each group's benchmarks and the baselines "
-                              "they compare with take one sample each per round, in an order "
-                              "shuffled with seed " +
-                                  std::to_string(config.seed)
+                            ? "Benchmarking in rounds: each group's benchmarks with their "
+                              "baselines, one sample each per round (seed " +
+                                  std::to_string(config.seed) + ")"
                             : std::string("Benchmarking"));
   BenchmarkRegistry::instance().forEachTest([this](const std::shared_ptr<BenchmarkInfo>& info) {
     if (inRounds.count(info.get()) == 0) {
