@@ -265,11 +265,12 @@ TEST(HelpText, NamesTheProgramByItsBaseName) {
       {"./a/b", "b"},
       {"plain", "plain"},
       {"", "zorvik"},
-      {nullptr, "zorvik"},
   };
   for (const auto& [argument, name] : cases) {
     EXPECT_EQ(zorvik::runner::ProgramName(argument), name);
   }
+  EXPECT_EQ(Parse({"--help"}).program, "program");
+  EXPECT_EQ(ParseCommandLine(0, nullptr).program, "zorvik");
   EXPECT_EQ(zorvik::runner::HelpText("lookup_bench").rfind("Usage: lookup_bench [OPTION]...\n", 0),
             0U);
 }

@@ -70,13 +70,21 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
         return;
       }
       const std::string time = Number(share ? value : InUnit(value, unit));
-      text += Field(info.getShort() + "_" + aggregate) + "," + std::to_string(runs) + "," + time +
-              "," + time + "," + UnitName(unit) + ",,,,false,," + aggregate + "," + zorvik + "\n";
+      text += Field(info.getShort() + "_" + aggregate);
+      text += "," + std::to_string(runs);
+      text += "," + time;
+      text += "," + time + ",";
+      text += UnitName(unit);
+      text += ",,,,false,,";
+      text += aggregate;
+      text += "," + zorvik + "\n";
     };
     if (!reason.empty()) {
       const bool failed = info.getState() == EntryState::Failed;
-      text += Field(info.getShort() + "_min") + ",0,,,,,,," + (failed ? "true," : "false,") +
-              Field(failed ? info.getFailure() : reason) + ",min," + zorvik + "\n";
+      text += Field(info.getShort() + "_min");
+      text += failed ? ",0,,,,,,,true," : ",0,,,,,,,false,";
+      text += Field(failed ? info.getFailure() : reason);
+      text += ",min," + zorvik + "\n";
       continue;
     }
     if (runs != 0) {

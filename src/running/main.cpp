@@ -165,8 +165,7 @@ int Main(int argc, char** argv) {
       std::cerr << line.error << std::endl;
       return kUsageError;
     case runner::Action::Help:
-      std::cout << runner::HelpText(runner::ProgramName(argc > 0 ? argv[0] : nullptr))
-                << std::flush;
+      std::cout << runner::HelpText(line.program) << std::flush;
       return std::cout ? 0 : 1;
     case runner::Action::Version:
       std::cout << "zorvik " ZORVIK_VERSION "\n" << std::flush;

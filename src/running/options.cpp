@@ -288,7 +288,7 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       }
       return true;
     }
-    case Valued::GoogleMinTime:
+    case Valued::GoogleMinTime: {
       // Google Benchmark writes a number of calls with an 'x' after it, and
       // seconds with an 's' after them.
       if (!value.empty() && value.back() == 'x') {
@@ -299,11 +299,15 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return true;
       }
       // The message quotes the value as given, unit and all.
-      if (!ParseSeconds(value.substr(0, value.size() - (!value.empty() && value.back() == 's')),
-                        options.minTimeSeconds)) {
+      std::string_view seconds = value;
+      if (!seconds.empty() && seconds.back() == 's') {
+        seconds.remove_suffix(1);
+      }
+      if (!ParseSeconds(seconds, options.minTimeSeconds)) {
         return malformed("a positive number of seconds, or of calls followed by x");
       }
       return true;
+    }
     case Valued::MinTime:
       if (!ParseSeconds(value, options.minTimeSeconds)) {
         return malformed("a positive number of seconds");
@@ -372,6 +376,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     line.error = "zorvik: " + std::move(error) + " (see --help)";
     return line;
   };
+  if (!arguments.empty()) {
+    line.program = ProgramName(arguments[0]);
+  }
   GoogleOutput googleOutput;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -437,8 +444,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   return line;
 }
 
-std::string ProgramName(const char* argument) {
-  const std::string_view path = argument != nullptr ? argument : "";
+std::string ProgramName(std::string_view path) {
   // Windows separates directories with either slash.
   const std::size_t slash = path.find_last_of("/\\");
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
