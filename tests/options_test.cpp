@@ -204,6 +204,12 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
        "zorvik: --benchmark_enable_random_interleaving: '2' is not true or false (see --help)"},
       {{"--context=novalue"}, "zorvik: --context: 'novalue' is not KEY=VALUE (see --help)"},
       {{"--context==v"}, "zorvik: --context: '=v' is not KEY=VALUE (see --help)"},
+      {{"--context=date=today"},
+       "zorvik: --context: 'date=today' is not a pair whose key zorvik does not write itself (see "
+       "--help)"},
+      {{"--benchmark_context=a=1,zorvik_round_seed=3"},
+       "zorvik: --benchmark_context: 'a=1,zorvik_round_seed=3' is not a pair whose key zorvik "
+       "does not write itself (see --help)"},
       {{"--benchmark_context=a=1,b"},
        "zorvik: --benchmark_context: 'a=1,b' is not KEY=VALUE[,KEY=VALUE]... (see --help)"},
       {{"--color=yes"}, "zorvik: --color: 'yes' is not auto, always or never (see --help)"},

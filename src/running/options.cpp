@@ -1,6 +1,7 @@
 // Parsing and checking of zorvik::Main's options.
 #include "running/options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -167,21 +168,30 @@ bool ParseTimeUnit(std::string_view text, TimeUnit& unit) {
   return false;
 }
 
-// "KEY=VALUE" with a key that is not empty.
-bool ParseContextPair(std::string_view text, Options& options) {
+// "KEY=VALUE" with a key that is not empty and none of the keys that zorvik
+// writes into the JSON's context itself, which a second one would shadow.
+// Returns what the text should have been, or nullptr once the pair is added.
+const char* AddContextPair(std::string_view text, Options& options) {
+  constexpr std::array<std::string_view, 5> kOwnKeys = {"date", "host_name", "executable",
+                                                        "num_cpus", "library_build_type"};
   const std::size_t equals = text.find('=');
   if (equals == 0 || equals == std::string_view::npos) {
-    return false;
+    return "KEY=VALUE";
   }
-  options.context.emplace_back(text.substr(0, equals), text.substr(equals + 1));
-  return true;
+  const std::string_view key = text.substr(0, equals);
+  if (key.rfind("zorvik_", 0) == 0 ||
+      std::find(kOwnKeys.begin(), kOwnKeys.end(), key) != kOwnKeys.end()) {
+    return "a pair whose key zorvik does not write itself";
+  }
+  options.context.emplace_back(key, text.substr(equals + 1));
+  return nullptr;
 }
 
 // Applies one option's value; false with the error line when it is malformed.
 bool Apply(Valued which, std::string_view name, std::string_view value, Options& options,
            GoogleOutput& googleOutput, std::string& error) {
-  const auto malformed = [&](const char* expected) {
-    error = std::string(name) + ": " + Quoted(value) + " is not " + expected;
+  const auto malformed = [&](std::string_view expected) {
+    error = std::string(name) + ": " + Quoted(value) + " is not " + std::string(expected);
     return false;
   };
   switch (which) {
@@ -230,8 +240,8 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       }
       return true;
     case Valued::Context:
-      if (!ParseContextPair(value, options)) {
-        return malformed("KEY=VALUE");
+      if (const char* expected = AddContextPair(value, options)) {
+        return malformed(expected);
       }
       return true;
     case Valued::GoogleContext: {
@@ -239,8 +249,9 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       std::string_view rest = value;
       for (;;) {
         const std::size_t comma = rest.find(',');
-        if (!ParseContextPair(rest.substr(0, comma), options)) {
-          return malformed("KEY=VALUE[,KEY=VALUE]...");
+        if (const char* expected = AddContextPair(rest.substr(0, comma), options)) {
+          return malformed(std::string_view(expected) == "KEY=VALUE" ? "KEY=VALUE[,KEY=VALUE]..."
+                                                                     : expected);
         }
         if (comma == std::string_view::npos) {
           return true;
