@@ -56,15 +56,19 @@ def entries_of(path):
             if run.get("aggregate_name") == "min"}
 
 
-def run_on_terminal(arguments, env=None):
-    """Runs PROGRAM with its standard output on a pseudo-terminal; returns the
-    bytes it wrote and its exit status."""
+def run_on_terminal(arguments, env=None, standard_error=False, standard_output=None):
+    """Runs PROGRAM with its standard output (or with standard_error, its
+    standard error) on a pseudo-terminal; returns the bytes it wrote there and
+    its exit status. The other stream goes to the file standard_output, or is
+    dropped."""
     environment = dict(os.environ, ZORVIK_TEST_FAIL="")
     environment.pop("NO_COLOR", None)
     environment.update(env or {})
     main, secondary = pty.openpty()
-    process = subprocess.Popen([PROGRAM] + arguments, stdout=secondary,
-                               stderr=subprocess.DEVNULL, env=environment)
+    other = standard_output or subprocess.DEVNULL
+    process = subprocess.Popen([PROGRAM] + arguments,
+                               stdout=other if standard_error else secondary,
+                               stderr=secondary if standard_error else other, env=environment)
     os.close(secondary)
     output = b""
     while True:
@@ -503,6 +507,17 @@ class Colours(unittest.TestCase):
                           output[:heading])
         self.assertIsNotNone(found, output[heading - 80:heading])
         self.assertNotEqual(found.group(1), found.group(2))
+
+    def test_beside_data_the_progress_goes_to_standard_error(self):
+        with tempfile.TemporaryFile() as data:
+            output, status = run_on_terminal(["--filter=Alpha.Slow", "--format=json"],
+                                             standard_error=True, standard_output=data)
+            data.seek(0)
+            document = json.load(data)
+        self.assertEqual(status, 0)
+        self.assertRegex(output, rb"\[ \.\.\.\.\.\.\.\. \] Alpha\.Slow: \d+ samples, \d+\.\d s")
+        self.assertIn(b"[ RUN      ] Alpha.Slow", output)
+        self.assertIn("Alpha.Slow_min", [run["name"] for run in document["benchmarks"]])
 
     def test_progress_only_on_a_terminal_and_erased(self):
         arguments = ["--filter=Alpha.Slow", "--color=never"]

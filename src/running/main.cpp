@@ -106,8 +106,9 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   std::ostream& reportOut = console ? std::cout : std::cerr;
   model::RunResults results;
   {
-    report::ConsoleReporter reporter(reportOut, colors,
-                                     console && console::StandardOutputIsTerminal());
+    report::ConsoleReporter reporter(
+        reportOut, colors,
+        console ? console::StandardOutputIsTerminal() : console::StandardErrorIsTerminal());
     results = runner::RunStages(config, reporter);
   }
   results.callOverheadNs = callOverheadNs;
