@@ -88,9 +88,10 @@ struct Options {
 };
 
 // Parses the command line (`--help` lists the options), runs the selected
-// entries with the report on standard output, writes the outputs, and returns
-// the exit status: 0 when everything ran and was written; 1 when an entry
-// failed or an output could not be written; 2 for a usage error, or a file to
+// entries with the report on standard output (on standard error when `format`
+// puts data there), writes the outputs, and returns the exit status: 0 when
+// everything ran and was written; 1 when an entry failed (or under dryRun, its
+// one call did) or an output could not be written; 2 for a usage error, or a file to
 // compare with that cannot be used; 3 when the comparison found an entry slower
 // than failAbovePercent allows; 128 plus the signal's number when SIGINT or
 // SIGTERM ended the run early. The signal's status goes before 1, and 1 before 3.
