@@ -41,8 +41,9 @@ constexpr int kUsageError = 2;
 
 using runner::ColorsFor;
 
-// What --format puts on standard output after the run. With a format of data
-// there, the warnings go to standard error, after the report.
+// What --format puts on standard output after the run. Beside JSON or CSV,
+// which have no room for them, the warnings go to standard error after the
+// report.
 void WriteFormat(const Options& options, const model::RunResults& results,
                  const std::vector<model::EntryFigures>& figures, report::Colors colors) {
   switch (options.format) {
