@@ -19,8 +19,8 @@ constexpr std::uint64_t kProgressEveryMicroseconds = 200000;
 // A line that wraps cannot be rewritten in place with '\r': the status line
 // keeps to one row, short of the last column, which some terminals wrap at.
 // It is cut between characters of UTF-8, not inside one.
-std::string ClippedToTerminal(std::string text) {
-  const std::size_t columns = console::StandardOutputColumns();
+std::string ClippedToTerminal(std::string text, const std::ostream& out) {
+  const std::size_t columns = console::TerminalColumns(out);
   if (columns < 2 || text.size() < columns) {
     return text;
   }
@@ -67,7 +67,7 @@ void ConsoleReporter::SampleTaken(const BenchmarkInfo& info, std::uint64_t sampl
   line << "[ ........ ] " << info.getShort() << ": " << samples
        << (samples == 1 ? " sample, " : " samples, ")
        << static_cast<double>(wallMicroseconds) / 1000000.0 << " s";
-  std::string text = ClippedToTerminal(line.str());
+  std::string text = ClippedToTerminal(line.str(), out.stream());
   // Blanks cover what a longer line before it left.
   const std::size_t width = text.size();
   if (width < progressWidth) {

@@ -14,12 +14,15 @@
 #include "platform/files.h"
 #include "reporting/chart_data.h"
 #include "reporting/console_reporter.h"
+#include "reporting/csv_results.h"
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
+#include "reporting/markdown_summary.h"
 #include "reporting/output_file.h"
 #include "reporting/results_reader.h"
 #include "reporting/summary.h"
 #include "running/color_choice.h"
+#include "running/dry_run.h"
 #include "running/exit_guard.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
@@ -49,18 +52,11 @@ std::string QuotedFilter(const std::string& filter) {
 
 int ReceivedSignal() { return runner::InterruptHandlers::signal().load(); }
 
-std::string JsonText(const model::RunResults& results,
-                     const std::vector<model::EntryFigures>& figures) {
+// What `write` puts into a stream, as text.
+template <class Write>
+std::string Composed(const Write& write) {
   std::ostringstream text;
-  report::WriteJson(text, results, figures);
-  return text.str();
-}
-
-std::string HtmlText(const model::RunResults& results,
-                     const std::vector<model::EntryFigures>& figures,
-                     const report::PageExtras& parts) {
-  std::ostringstream text;
-  report::WriteHtml(text, results, figures, parts);
+  write(text);
   return text.str();
 }
 
@@ -73,6 +69,31 @@ bool Commit(report::OutputFile& output, const std::string& text) {
     return false;
   }
   return true;
+}
+
+// What --format puts on standard output after the run. Beside JSON or CSV,
+// which have no room for them, the warnings go to standard error after the
+// report.
+void WriteFormat(const Options& options, const model::RunResults& results,
+                 const std::vector<model::EntryFigures>& figures, report::Colors colors) {
+  switch (options.format) {
+    case OutputFormat::Console:
+      if (options.summary) {
+        report::WriteSummary(report::ReportStream(std::cout, colors), results, figures,
+                             options.timeUnit);
+      }
+      return;
+    case OutputFormat::Markdown:
+      report::WriteMarkdownSummary(std::cout, results, figures, options.timeUnit);
+      return;
+    case OutputFormat::Json:
+      report::WriteJson(std::cout, results, figures, {options.timeUnit, options.context});
+      break;
+    case OutputFormat::Csv:
+      report::WriteCsv(std::cout, figures, options.timeUnit);
+      break;
+  }
+  report::WriteWarnings(report::ReportStream(std::cerr, colors), figures);
 }
 
 // `before` is the run to compare with, or null.
@@ -89,9 +110,14 @@ int RunSelected(const Options& options, const runner::Selection& selection,
     std::cerr << error << std::endl;
     return 1;
   }
+  report::OutputFile csv;
+  if (!options.csvPath.empty() && !csv.Open(options.csvPath, error)) {
+    std::cerr << error << std::endl;
+    return 1;
+  }
 
   const runner::InterruptHandlers interrupts;
-  const runner::ExitGuard exitGuard({&json, &html});
+  const runner::ExitGuard exitGuard({&json, &html, &csv});
   runner::RunConfig config;
   config.policy.minSamples = options.minSamples;
   config.policy.minMicroseconds = options.minTimeSeconds * 1000000.0;
@@ -103,20 +129,23 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   config.stop = &runner::InterruptHandlers::signal();
   config.interleave = options.interleave;
   config.seed = options.seed;
+  config.autoCalls = options.autoCallsPerSample;
   const report::Colors colors = ColorsFor(options.color);
   // Measured before the suite, so it does not depend on what ran before.
   const double callOverheadNs = runner::MeasureCallOverheadNs();
+  // Standard output carries the report, or the data that --format chose.
+  const bool console = options.format == OutputFormat::Console;
+  std::ostream& reportOut = console ? std::cout : std::cerr;
   model::RunResults results;
   {
-    report::ConsoleReporter reporter(std::cout, colors, console::StandardOutputIsTerminal());
+    report::ConsoleReporter reporter(
+        reportOut, colors,
+        console ? console::StandardOutputIsTerminal() : console::StandardErrorIsTerminal());
     results = runner::RunStages(config, reporter);
   }
   results.callOverheadNs = callOverheadNs;
   const std::vector<model::EntryFigures> figures = model::FiguresOf(results);
-  if (options.summary) {
-    const report::ReportStream out(std::cout, colors);
-    report::WriteSummary(out, results, figures);
-  }
+  WriteFormat(options, results, figures, colors);
 
   int status = 0;
   for (const model::RunEntry& entry : results.entries) {
@@ -130,21 +159,31 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   model::Comparison comparison;
   if (before != nullptr && results.signal == 0) {
     const int compared =
-        runner::CompareWithRun(*before, results, figures, options, colors, &comparison);
+        runner::CompareWithRun(*before, results, figures, options, reportOut, colors, &comparison);
     status = status != 0 ? status : compared;
   }
-  const report::PageExtras parts = {report::FamilySeriesOf(results),
-                                    report::ComparedRunOf(comparison, options.comparePath)};
+  const report::PageExtras extras = {report::FamilySeriesOf(results),
+                                     report::ComparedRunOf(comparison, options.comparePath),
+                                     options.context};
   std::string jsonText;
   std::string htmlText;
   // Composed in memory first, and once more if a signal came meanwhile, so
   // that what is committed says whether the run was interrupted.
   do {
     results.signal = ReceivedSignal();
-    jsonText = options.jsonPath.empty() ? "" : JsonText(results, figures);
-    htmlText = options.htmlPath.empty() ? "" : HtmlText(results, figures, parts);
+    jsonText = options.jsonPath.empty() ? "" : Composed([&](std::ostream& out) {
+      report::WriteJson(out, results, figures, {options.timeUnit, options.context});
+    });
+    htmlText = options.htmlPath.empty() ? "" : Composed([&](std::ostream& out) {
+      report::WriteHtml(out, results, figures, extras);
+    });
   } while (results.signal != ReceivedSignal());
   if (!options.jsonPath.empty() && !Commit(json, jsonText)) {
+    status = 1;
+  }
+  if (!options.csvPath.empty() && !Commit(csv, Composed([&](std::ostream& out) {
+                                            report::WriteCsv(out, figures, options.timeUnit);
+                                          }))) {
     status = 1;
   }
   if (!options.htmlPath.empty() && !Commit(html, htmlText)) {
@@ -171,7 +210,7 @@ int Main(int argc, char** argv) {
       std::cerr << line.error << std::endl;
       return kUsageError;
     case runner::Action::Help:
-      std::cout << runner::HelpText() << std::flush;
+      std::cout << runner::HelpText(line.program) << std::flush;
       return std::cout ? 0 : 1;
     case runner::Action::Version:
       std::cout << "zorvik " ZORVIK_VERSION "\n" << std::flush;
@@ -221,6 +260,11 @@ int Main(const Options& options) {
         std::cout << info->getShort() << '\n';
       }
       return std::cout.flush() ? 0 : 1;
+    }
+    if (options.dryRun) {
+      const int status =
+          runner::DryRun(selection, report::ReportStream(std::cout, ColorsFor(options.color)));
+      return std::cout.flush() ? status : 1;
     }
     return RunSelected(options, selection, options.comparePath.empty() ? nullptr : &before);
   } catch (const std::exception& error) {
