@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "running/options.h"
+#include "zorvik/registration.h"
 
 namespace {
 
@@ -299,6 +300,8 @@ TEST(MainWithOptions, RefusesWhatTheCommandLineRefusesWithItsLine) {
       {{"--alpha=1"}, [](zorvik::Options& o) { o.alpha = 1.0; }},
       {{"--alpha=nan"}, [](zorvik::Options& o) { o.alpha = nan; }},
       {{"--fail-above=10"}, [](zorvik::Options& o) { o.failAbovePercent = 10.0; }},
+      {{"--benchmark_min_time=18446744073709551615x"},
+       [](zorvik::Options& o) { o.autoCallsPerSample = zorvik::kAutoOps; }},
   };
   for (const Case& c : cases) {
     const std::string expected = Parse(c.arguments).error;

@@ -117,6 +117,8 @@ constexpr const char* kSecondsExpected = "a positive number of seconds";
 constexpr const char* kMinSamplesExpected = "a whole number from 1 to 1000000";
 constexpr const char* kPercentExpected = "a number of per cent, 0 or more";
 constexpr const char* kAlphaExpected = "a number between 0 and 1";
+constexpr const char* kGoogleMinTimeExpected =
+    "a positive number of seconds, or of calls followed by x";
 static_assert(kMaximumAutoSamples == 1000000, "kMinSamplesExpected names the cap");
 
 bool ValidSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0.0; }
@@ -323,7 +325,7 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       if (!value.empty() && value.back() == 'x') {
         if (!ParseWhole(value.substr(0, value.size() - 1), 1, kAutoOps - 1,
                         options.autoCallsPerSample)) {
-          return malformed("a positive number of seconds, or of calls followed by x");
+          return malformed(kGoogleMinTimeExpected);
         }
         return true;
       }
@@ -333,7 +335,7 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         seconds.remove_suffix(1);
       }
       if (!ParseSeconds(seconds, options.minTimeSeconds)) {
-        return malformed("a positive number of seconds, or of calls followed by x");
+        return malformed(kGoogleMinTimeExpected);
       }
       return true;
     }
@@ -412,6 +414,11 @@ std::string OptionsError(const Options& options) {
   }
   if (!ValidSeconds(options.sampleTimeSeconds)) {
     return Malformed("--sample-time", ShortestText(options.sampleTimeSeconds), kSecondsExpected);
+  }
+  // kAutoOps itself would ask for calls per sample again.
+  if (options.autoCallsPerSample == kAutoOps) {
+    return Malformed("--benchmark_min_time", std::to_string(options.autoCallsPerSample) + "x",
+                     kGoogleMinTimeExpected);
   }
   if (options.failAbovePercent && !ValidPercent(*options.failAbovePercent)) {
     return Malformed("--fail-above", ShortestText(*options.failAbovePercent), kPercentExpected);
