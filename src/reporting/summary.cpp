@@ -5,10 +5,12 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "model/families.h"
 #include "model/number_text.h"
 #include "reporting/human_units.h"
+#include "reporting/time_unit.h"
 #include "reporting/warning_text.h"
 
 namespace zorvik {
@@ -18,8 +20,8 @@ namespace {
 
 using console::ConsoleColor;
 
-constexpr std::size_t kColumns = 6;
-using Row = std::array<std::string, kColumns>;
+using Row = SummaryRow;
+constexpr std::size_t kColumns = std::tuple_size_v<Row>;
 
 std::string Interval(const model::EntryResult& result) {
   const auto interval = result.perCallRatioInterval;
@@ -27,7 +29,7 @@ std::string Interval(const model::EntryResult& result) {
                   : "";
 }
 
-Row RowOf(const model::EntryFigures& figures) {
+Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
   const BenchmarkInfo& info = *figures.entry.record;
   const model::EntryResult& result = *figures.entry.result;
   const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
@@ -38,8 +40,8 @@ Row RowOf(const model::EntryFigures& figures) {
   const std::optional<double> ratio = result.perCallRatio;
   return {name,
           std::to_string(result.samples),
-          HumanTime(perCall.min),
-          HumanTime(perCall.median),
+          TimeText(perCall.min, unit),
+          TimeText(perCall.median, unit),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
           ratio ? ThreeDigits(*ratio) + Interval(result) : ""};
 }
@@ -53,14 +55,31 @@ std::string FamilyFitLine(const model::FamilyFit& family) {
          (family.poor ? ", fits no curve well)" : ")");
 }
 
-void WriteSummary(const ReportStream& out, const model::RunResults& results,
-                  const model::Analysis& analysis) {
-  const std::vector<model::EntryFigures>& figures = analysis.figures;
-  const double callOverheadNs = results.callOverheadNs;
+std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figures,
+                                    TimeUnit unit) {
   std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
   for (const model::EntryFigures& entry : figures) {
-    rows.push_back(RowOf(entry));
+    rows.push_back(RowOf(entry, unit));
   }
+  return rows;
+}
+
+std::string SummaryHeading(const model::RunResults& results) {
+  std::string heading = "Summary, per call";
+  if (std::isfinite(results.callOverheadNs)) {
+    heading += " (one call of an empty body costs " + HumanTime(results.callOverheadNs) +
+               " through zorvik here)";
+  }
+  if (results.roundSeed) {
+    heading += ", groups sampled in rounds (seed " + std::to_string(*results.roundSeed) + ")";
+  }
+  return heading;
+}
+
+void WriteSummary(const ReportStream& out, const model::RunResults& results,
+                  const model::Analysis& analysis, TimeUnit unit) {
+  const std::vector<model::EntryFigures>& figures = analysis.figures;
+  const std::vector<Row> rows = SummaryRows(figures, unit);
   std::array<std::size_t, kColumns> widths{};
   for (const Row& row : rows) {
     for (std::size_t column = 0; column < kColumns; ++column) {
@@ -69,16 +88,11 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   }
 
   std::ostream& stream = out.stream();
-  out.Paint(ConsoleColor::GreenBright);
-  stream << "Summary, per call";
-  if (std::isfinite(callOverheadNs)) {
-    stream << " (one call of an empty body costs " << HumanTime(callOverheadNs)
-           << " through zorvik here)";
-  }
-  if (results.roundSeed) {
-    stream << ", groups sampled in rounds (seed " << *results.roundSeed << ")";
-  }
-  stream << ":";
+  // A line apart and in a colour of its own, so that the heading does not
+  // read as part of the report's closing lines.
+  stream << '\n';
+  out.Paint(ConsoleColor::CyanBright);
+  stream << SummaryHeading(results) << ":";
   out.Paint(ConsoleColor::Default);
   stream << '\n';
   for (const Row& row : rows) {
@@ -102,6 +116,11 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       out.Paint(ConsoleColor::Default);
     }
   }
+  WriteWarnings(out, figures);
+}
+
+void WriteWarnings(const ReportStream& out, const std::vector<model::EntryFigures>& figures) {
+  std::ostream& stream = out.stream();
   bool heading = false;
   for (const model::EntryFigures& entry : figures) {
     for (const model::Warning& warning : entry.warnings) {

@@ -27,13 +27,25 @@ void EntryRun::Start() {
     return;
   }
   // The RUN line shows the calls per sample, so they are chosen before it.
-  active = Guarded([this] {
+  bool stopped = false;
+  active = Guarded([this, &stopped] {
     if (model::PlanOf(*record).ops == kAutoOps) {
-      working.callsPerSample = measuring::CalibrateOps(*record, config.policy.sampleNanoseconds);
+      working.callsPerSample =
+          config.autoCalls != 0
+              ? config.autoCalls
+              : measuring::CalibrateOps(*record, config.policy.sampleNanoseconds, config.stop);
     }
-    Publish();
-    reporter.EntryStarted(*record);
+    // No sample starts after a signal, nor a RUN line for it.
+    stopped = config.stop != nullptr && config.stop->load() != 0;
+    if (!stopped) {
+      Publish();
+      reporter.EntryStarted(*record);
+    }
   });
+  if (stopped) {
+    Interrupt(config.stop->load());
+    return;
+  }
   collection = std::make_unique<measuring::Collection>(*record, working, config.policy);
   active = active && !collection->Done();
 }
