@@ -23,19 +23,22 @@ constexpr double kMostCalls = 1e8;
 
 }  // namespace
 
-std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds) {
+std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds,
+                           const std::atomic<int>* stop) {
   Sampler sampler(info);
   return CalibrateOps([&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; },
-                      targetNanoseconds);
+                      targetNanoseconds, stop);
 }
 
 std::uint64_t CalibrateOps(const std::function<std::uint64_t(std::uint64_t)>& trial,
-                           double targetNanoseconds) {
+                           double targetNanoseconds, const std::atomic<int>* stop) {
   const double scaleFrom = std::max(kShortestTrial, kScaleFromShare * targetNanoseconds);
   double calls = 1.0;
   for (;;) {
     const auto elapsed = static_cast<double>(trial(static_cast<std::uint64_t>(calls)));
-    if (elapsed >= scaleFrom || calls >= kMostCalls) {
+    // After a signal the run ends: no further trial, whatever its answer.
+    const bool stopped = stop != nullptr && stop->load() != 0;
+    if (elapsed >= scaleFrom || calls >= kMostCalls || stopped) {
       // A body slower than the target runs one call per sample.
       const double scaled = elapsed > 0.0 ? std::round(calls * targetNanoseconds / elapsed) : calls;
       return static_cast<std::uint64_t>(std::clamp(scaled, 1.0, kMostCalls));

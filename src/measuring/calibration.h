@@ -2,6 +2,7 @@
 #ifndef ZORVIK_SRC_MEASURING_CALIBRATION_H
 #define ZORVIK_SRC_MEASURING_CALIBRATION_H
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -13,13 +14,16 @@ namespace measuring {
 // Times trial samples of 1, then more and more calls, each with a fresh
 // fixture, until a trial lasts long enough to scale from, and returns the
 // calls that make a sample last about `targetNanoseconds` (at least 1). The
-// trials are not recorded anywhere.
-[[nodiscard]] std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds);
+// trials are not recorded anywhere. Once `stop` holds a signal's number, no
+// further trial starts and the answer is scaled from the last one.
+[[nodiscard]] std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds,
+                                         const std::atomic<int>* stop = nullptr);
 
 // The same with the trials that `trial` takes: the nanoseconds of a sample of
 // the calls it is given.
 [[nodiscard]] std::uint64_t CalibrateOps(const std::function<std::uint64_t(std::uint64_t)>& trial,
-                                         double targetNanoseconds);
+                                         double targetNanoseconds,
+                                         const std::atomic<int>* stop = nullptr);
 
 }  // namespace measuring
 }  // namespace zorvik

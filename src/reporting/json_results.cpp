@@ -17,6 +17,7 @@
 #include "reporting/json_text.h"
 #include "reporting/report.h"
 #include "reporting/run_context.h"
+#include "reporting/time_unit.h"
 #include "reporting/warning_text.h"
 
 namespace zorvik {
@@ -60,27 +61,6 @@ const char* KindText(model::EntryKind kind) {
   return kind == model::EntryKind::Baseline ? "baseline" : "benchmark";
 }
 
-// Why an entry has no time to write, or empty when it has one.
-std::string NoTimeReason(const model::EntryResult& result, const model::Statistics& perCall) {
-  switch (result.state) {
-    case EntryState::Failed:
-      return "the entry failed";
-    case EntryState::Skipped:
-      return "the run was interrupted before the entry finished";
-    case EntryState::NotRun:
-      return "the entry did not run";
-    case EntryState::Ran:
-      break;
-  }
-  if (result.callsPerSample == 0) {
-    return "the entry makes no calls per sample";
-  }
-  if (!std::isfinite(perCall.min) || !std::isfinite(perCall.max)) {
-    return "the entry's time per call is not finite";
-  }
-  return "";
-}
-
 // The fields that every run of an entry starts with.
 void Identity(JsonRun& run, const std::string& name, const std::string& runName,
               std::uint64_t family, const char* type, std::size_t repetitions) {
@@ -92,19 +72,22 @@ void Identity(JsonRun& run, const std::string& name, const std::string& runName,
   run.Field("repetitions", std::to_string(repetitions));
 }
 
-// The CPU time is the process's, all threads' together, per call of one
-// thread, as the wall time is.
-void Times(JsonRun& run, double nanoseconds, double cpuNanoseconds) {
-  run.Field("real_time", JsonNumber(nanoseconds));
-  run.Field("cpu_time", JsonNumber(cpuNanoseconds));
-  run.Field("time_unit", "\"ns\"");
+// `value` and `cpuValue` are times in nanoseconds, written in `unit`, or
+// shares, written as they are. The CPU time is the process's, all threads'
+// together, per call of one thread, as the wall time is; one that is not
+// finite (the cv of CPU times that all read 0) is written as 0.
+void Times(JsonRun& run, double value, double cpuValue, TimeUnit unit, bool share = false) {
+  const auto written = [&](double figure) { return share ? figure : report::InUnit(figure, unit); };
+  run.Field("real_time", JsonNumber(written(value)));
+  run.Field("cpu_time", JsonNumber(std::isfinite(cpuValue) ? written(cpuValue) : 0.0));
+  run.Field("time_unit", JsonString(report::UnitName(unit)));
 }
 
 std::string ThreadsText(const BenchmarkInfo& info) { return std::to_string(info.getThreads()); }
 
 // One iteration run per sample, or per share of samples above the limit.
 void AppendIterations(std::string& out, bool& first, std::uint64_t family,
-                      const model::RunEntry& entry, std::size_t runs) {
+                      const model::RunEntry& entry, std::size_t runs, TimeUnit unit) {
   const std::vector<std::uint64_t>& samples = entry.result->sampleNanoseconds;
   const std::vector<std::uint64_t>& cpuSamples = entry.result->sampleCpuNanoseconds;
   const std::string name = entry.record->getShort();
@@ -125,13 +108,13 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     run.Field("repetition_index", std::to_string(index));
     run.Field("threads", ThreadsText(*entry.record));
     run.Field("iterations", std::to_string(calls * (to - from)));
-    Times(run, sum / share / ops, cpuSum / share / ops);
+    Times(run, sum / share / ops, cpuSum / share / ops, unit);
   }
 }
 
 void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const BenchmarkInfo& info,
                      const char* aggregate, std::size_t repetitions, double value, double cpuValue,
-                     const char* unit) {
+                     TimeUnit timeUnit, bool share = false) {
   const std::string name = info.getShort();
   // compare.py reads every time it finds; a figure that is not finite, such
   // as the cv of samples that all read 0, is left out.
@@ -142,9 +125,9 @@ void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const 
   Identity(run, name + "_" + aggregate, name, family, "aggregate", repetitions);
   run.Field("threads", ThreadsText(info));
   run.Field("aggregate_name", JsonString(aggregate));
-  run.Field("aggregate_unit", JsonString(unit));
+  run.Field("aggregate_unit", share ? "\"percentage\"" : "\"time\"");
   run.Field("iterations", std::to_string(repetitions));
-  Times(run, value, std::isfinite(cpuValue) ? cpuValue : 0.0);
+  Times(run, value, cpuValue, timeUnit, share);
 }
 
 std::string OptionalNumber(const std::optional<double>& value) {
@@ -154,23 +137,22 @@ std::string OptionalNumber(const std::optional<double>& value) {
 // Every run of one entry: its samples, then its aggregates, the last of which
 // (min, zorvik's best) also carries zorvik's own figures.
 void AppendEntry(std::string& out, bool& first, std::uint64_t family,
-                 const model::EntryFigures& figures) {
+                 const model::EntryFigures& figures, TimeUnit unit, int signal) {
   const BenchmarkInfo& info = *figures.entry.record;
   const model::EntryResult& result = *figures.entry.result;
   const model::Statistics& perCall = figures.perCall;
   const std::string name = info.getShort();
-  const std::string reason = NoTimeReason(result, perCall);
-  const std::size_t runs =
-      reason.empty() ? std::min(result.sampleNanoseconds.size(), kMostIterationRuns) : 0;
+  const std::string reason = report::NoTimeReason(result, perCall);
+  const std::size_t runs = report::IterationRuns(result, reason);
   if (runs != 0) {
-    AppendIterations(out, first, family, figures.entry, runs);
+    AppendIterations(out, first, family, figures.entry, runs, unit);
     const model::Statistics& cpu = figures.cpuPerCall;
-    AppendAggregate(out, first, family, info, "mean", runs, perCall.mean, cpu.mean, "time");
-    AppendAggregate(out, first, family, info, "median", runs, perCall.median, cpu.median, "time");
+    AppendAggregate(out, first, family, info, "mean", runs, perCall.mean, cpu.mean, unit);
+    AppendAggregate(out, first, family, info, "median", runs, perCall.median, cpu.median, unit);
     AppendAggregate(out, first, family, info, "stddev", runs, perCall.standardDeviation,
-                    cpu.standardDeviation, "time");
+                    cpu.standardDeviation, unit);
     AppendAggregate(out, first, family, info, "cv", runs, perCall.coefficientOfVariation,
-                    cpu.coefficientOfVariation, "percentage");
+                    cpu.coefficientOfVariation, unit, true);
   }
 
   JsonRun run(out, first);
@@ -182,9 +164,16 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
     run.Field("error_occurred", "true");
     run.Field("error_message", JsonString(result.failure));
   }
+  // Google Benchmark's word for an entry that did not run to its end.
+  if (result.state == EntryState::Skipped) {
+    run.Field("skipped", "true");
+    run.Field("skip_message",
+              JsonString(signal != 0 ? "interrupted by signal " + std::to_string(signal)
+                                     : std::string("not run to its end")));
+  }
   run.Field("iterations", std::to_string(runs));
   if (reason.empty()) {
-    Times(run, perCall.min, figures.cpuPerCall.min);
+    Times(run, perCall.min, figures.cpuPerCall.min, unit);
   } else {
     // compare.py reads every entry that has times; one without has a reason.
     run.Field("no_time_reason", JsonString(reason));
@@ -192,7 +181,10 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("group", JsonString(info.getGroupName()));
   run.Field("kind", JsonString(KindText(figures.entry.kind)));
   run.Field("state", JsonString(StateText(result.state)));
-  run.Field("samples", std::to_string(result.samples));
+  // An entry cut short took fewer samples than it planned.
+  run.Field("samples",
+            std::to_string(result.state == EntryState::Skipped ? result.sampleNanoseconds.size()
+                                                               : result.samples));
   run.Field("calls_per_sample", std::to_string(result.callsPerSample));
   if (result.timeReported) {
     run.Field("time_reported_by_body", "true");
@@ -217,17 +209,18 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
 // A family's fitted complexity as the two aggregates Google Benchmark writes
 // for it: the curve with its coefficient, and the fit's relative rms.
 void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
-                      const model::FamilyFit& fit) {
+                      const model::FamilyFit& fit, TimeUnit unit) {
   {
     JsonRun run(out, first);
     Identity(run, fit.name + "_BigO", fit.name, family, "aggregate", 0);
     run.Field("threads", "1");
     run.Field("aggregate_name", "\"BigO\"");
     run.Field("aggregate_unit", "\"time\"");
-    run.Field("cpu_coefficient", JsonNumber(fit.fit.coefficient));
-    run.Field("real_coefficient", JsonNumber(fit.fit.coefficient));
+    const double coefficient = report::InUnit(fit.fit.coefficient, unit);
+    run.Field("cpu_coefficient", JsonNumber(coefficient));
+    run.Field("real_coefficient", JsonNumber(coefficient));
     run.Field("big_o", JsonString(model::BigOName(fit.fit.curve)));
-    run.Field("time_unit", "\"ns\"");
+    run.Field("time_unit", JsonString(report::UnitName(unit)));
   }
   JsonRun run(out, first);
   Identity(run, fit.name + "_RMS", fit.name, family, "aggregate", 0);
@@ -241,29 +234,60 @@ void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
 
 namespace report {
 
-void WriteJson(std::ostream& out, const model::RunResults& results,
-               const model::Analysis& analysis) {
+// Why an entry has no time to write, or empty when it has one.
+std::string NoTimeReason(const model::EntryResult& result, const model::Statistics& perCall) {
+  switch (result.state) {
+    case EntryState::Failed:
+      return "the entry failed";
+    case EntryState::Skipped:
+      return "the run was interrupted before the entry finished";
+    case EntryState::NotRun:
+      return "the entry did not run";
+    case EntryState::Ran:
+      break;
+  }
+  if (result.callsPerSample == 0) {
+    return "the entry makes no calls per sample";
+  }
+  if (!std::isfinite(perCall.min) || !std::isfinite(perCall.max)) {
+    return "the entry's time per call is not finite";
+  }
+  return "";
+}
+
+std::size_t IterationRuns(const model::EntryResult& result, const std::string& reason) {
+  return reason.empty() ? std::min(result.sampleNanoseconds.size(), kMostIterationRuns) : 0;
+}
+
+void WriteJson(std::ostream& out, const model::RunResults& results, const model::Analysis& analysis,
+               const OutputSettings& settings) {
   const RunContext context = CurrentContext();
   std::string text = "{\n  \"context\": {\n";
   text += "    \"date\": " + JsonString(context.date) + ",\n";
   text += "    \"host_name\": " + JsonString(context.hostName) + ",\n";
   text += "    \"executable\": " + JsonString(context.executable) + ",\n";
   text += "    \"num_cpus\": " + std::to_string(context.cpus) + ",\n";
+  for (const auto& [key, value] : settings.context) {
+    text += "    " + JsonString(key) + ": " + JsonString(value) + ",\n";
+  }
   if (results.roundSeed) {
     text += "    \"zorvik_round_seed\": " + std::to_string(*results.roundSeed) + ",\n";
   }
   if (std::isfinite(results.callOverheadNs)) {
     text += "    \"zorvik_call_overhead_ns\": " + JsonNumber(results.callOverheadNs) + ",\n";
   }
+  if (results.signal != 0) {
+    text += "    \"zorvik_interrupted_by_signal\": " + std::to_string(results.signal) + ",\n";
+  }
   text += "    \"library_build_type\": " + JsonString(context.buildType) + "\n";
   text += "  },\n  \"benchmarks\": [";
   bool first = true;
   std::uint64_t family = 0;
   for (const model::EntryFigures& entry : analysis.figures) {
-    AppendEntry(text, first, family++, entry);
+    AppendEntry(text, first, family++, entry, settings.unit, results.signal);
   }
   for (const model::FamilyFit& fit : analysis.families) {
-    AppendComplexity(text, first, family++, fit);
+    AppendComplexity(text, first, family++, fit, settings.unit);
   }
   text += first ? "]\n}\n" : "\n  ]\n}\n";
   out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -5,10 +5,12 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "model/families.h"
 #include "model/number_text.h"
 #include "reporting/human_units.h"
+#include "reporting/time_unit.h"
 #include "reporting/warning_text.h"
 
 namespace zorvik {
@@ -18,16 +20,16 @@ namespace {
 
 using console::ConsoleColor;
 
-constexpr std::size_t kColumns = 7;
-using Row = std::array<std::string, kColumns>;
+using Row = SummaryRow;
+constexpr std::size_t kColumns = std::tuple_size_v<Row>;
 
 // The CPU time per call of an entry whose CPU time and wall time differ (its
-// Waiting warning), and empty for any other: a column that only such entries
-// fill, left out when none does.
-std::string CpuCell(const model::EntryFigures& figures) {
+// Waiting warning), and empty for any other: a column of the console's table
+// that only such entries fill, left out when none does.
+std::string CpuCell(const model::EntryFigures& figures, TimeUnit unit) {
   for (const model::Warning& warning : figures.warnings) {
     if (warning.kind == model::WarningKind::Waiting) {
-      return HumanTime(figures.cpuPerCall.median);
+      return TimeText(figures.cpuPerCall.median, unit);
     }
   }
   return "";
@@ -39,20 +41,19 @@ std::string Interval(const model::EntryResult& result) {
                   : "";
 }
 
-Row RowOf(const model::EntryFigures& figures) {
+Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
   const BenchmarkInfo& info = *figures.entry.record;
   const model::EntryResult& result = *figures.entry.result;
   const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
   if (result.state != EntryState::Ran) {
-    return {name, "-", StateText(result.state), "", "", "", ""};
+    return {name, "-", StateText(result.state), "", "", ""};
   }
   const model::Statistics& perCall = figures.perCall;
   const std::optional<double> ratio = result.perCallRatio;
   return {name,
           std::to_string(result.samples),
-          HumanTime(perCall.min),
-          HumanTime(perCall.median),
-          CpuCell(figures),
+          TimeText(perCall.min, unit),
+          TimeText(perCall.median, unit),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
           ratio ? ThreeDigits(*ratio) + Interval(result) : ""};
 }
@@ -66,21 +67,47 @@ std::string FamilyFitLine(const model::FamilyFit& family) {
          (family.poor ? ", fits no curve well)" : ")");
 }
 
+std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figures,
+                                    TimeUnit unit) {
+  std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
+  for (const model::EntryFigures& entry : figures) {
+    rows.push_back(RowOf(entry, unit));
+  }
+  return rows;
+}
+
+std::string SummaryHeading(const model::RunResults& results) {
+  std::string heading = "Summary, per call";
+  if (std::isfinite(results.callOverheadNs)) {
+    heading += " (one call of an empty body costs " + HumanTime(results.callOverheadNs) +
+               " through zorvik here)";
+  }
+  if (results.roundSeed) {
+    heading += ", groups sampled in rounds (seed " + std::to_string(*results.roundSeed) + ")";
+  }
+  return heading;
+}
+
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
-                  const model::Analysis& analysis) {
+                  const model::Analysis& analysis, TimeUnit unit) {
   const std::vector<model::EntryFigures>& figures = analysis.figures;
-  const double callOverheadNs = results.callOverheadNs;
-  constexpr std::size_t kCpuColumn = 4;
-  std::vector<Row> rows = {{"entry", "samples", "best", "median", "", "+/-MAD", "ratio"}};
+  const std::vector<Row> rows = SummaryRows(figures, unit);
+  // The CPU column stands after the median, for the heading row and each entry.
+  constexpr std::size_t kBeforeCpu = 3;
+  std::vector<std::string> cpu = {""};
   std::string reported;
   for (const model::EntryFigures& entry : figures) {
-    rows.push_back(RowOf(entry));
-    if (!rows.back()[kCpuColumn].empty()) {
-      rows.front()[kCpuColumn] = "cpu";
+    cpu.push_back(CpuCell(entry, unit));
+    if (!cpu.back().empty()) {
+      cpu.front() = "cpu";
     }
     if (entry.entry.result->timeReported) {
       reported += (reported.empty() ? " " : ", ") + entry.entry.record->getShort();
     }
+  }
+  std::size_t cpuWidth = 0;
+  for (const std::string& cell : cpu) {
+    cpuWidth = std::max(cpuWidth, cell.size());
   }
   std::array<std::size_t, kColumns> widths{};
   for (const Row& row : rows) {
@@ -90,23 +117,20 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   }
 
   std::ostream& stream = out.stream();
-  out.Paint(ConsoleColor::GreenBright);
-  stream << "Summary, per call";
-  if (std::isfinite(callOverheadNs)) {
-    stream << " (one call of an empty body costs " << HumanTime(callOverheadNs)
-           << " through zorvik here)";
-  }
-  if (results.roundSeed) {
-    stream << ", groups sampled in rounds (seed " << *results.roundSeed << ")";
-  }
-  stream << ":";
+  // A line apart and in a colour of its own, so that the heading does not
+  // read as part of the report's closing lines.
+  stream << '\n';
+  out.Paint(ConsoleColor::CyanBright);
+  stream << SummaryHeading(results) << ":";
   out.Paint(ConsoleColor::Default);
   stream << '\n';
-  for (const Row& row : rows) {
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    const Row& row = rows[index];
     std::string line = "  " + row[0] + std::string(widths[0] - row[0].size(), ' ');
     for (std::size_t column = 1; column < kColumns; ++column) {
-      if (widths[column] != 0) {
-        line += "  " + std::string(widths[column] - row[column].size(), ' ') + row[column];
+      line += "  " + std::string(widths[column] - row[column].size(), ' ') + row[column];
+      if (column == kBeforeCpu && cpuWidth != 0) {
+        line += "  " + std::string(cpuWidth - cpu[index].size(), ' ') + cpu[index];
       }
     }
     while (!line.empty() && line.back() == ' ') {
@@ -129,6 +153,11 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       out.Paint(ConsoleColor::Default);
     }
   }
+  WriteWarnings(out, figures);
+}
+
+void WriteWarnings(const ReportStream& out, const std::vector<model::EntryFigures>& figures) {
+  std::ostream& stream = out.stream();
   bool heading = false;
   for (const model::EntryFigures& entry : figures) {
     for (const model::Warning& warning : entry.warnings) {

@@ -28,17 +28,29 @@ void EntryRun::Start() {
   }
   // The RUN line shows the calls per sample, so they are chosen before it,
   // on the threads that the samples use.
-  active = Guarded([this] {
+  bool stopped = false;
+  active = Guarded([this, &stopped] {
     collection = std::make_unique<measuring::Collection>(*record, working, config.policy);
     if (model::PlanOf(*record).ops == kAutoOps) {
       measuring::Sampler& sampler = collection->sampler();
-      working.callsPerSample = measuring::CalibrateOps(
-          [&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; },
-          config.policy.sampleNanoseconds);
+      working.callsPerSample =
+          config.autoCalls != 0
+              ? config.autoCalls
+              : measuring::CalibrateOps(
+                    [&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; },
+                    config.policy.sampleNanoseconds, config.stop);
     }
-    Publish();
-    reporter.EntryStarted(*record);
+    // No sample starts after a signal, nor a RUN line for it.
+    stopped = config.stop != nullptr && config.stop->load() != 0;
+    if (!stopped) {
+      Publish();
+      reporter.EntryStarted(*record);
+    }
   });
+  if (stopped) {
+    Interrupt(config.stop->load());
+    return;
+  }
   active = active && !collection->Done();
   if (!active && collection) {
     collection->sampler().Release();

@@ -54,6 +54,17 @@ StageRunner::StageRunner(const RunConfig& config, report::Reporter& reporter)
 }
 
 void StageRunner::RunBaselineStage() {
+  // In rounds, the baselines that the benchmarks compare with run in their
+  // groups' rounds, so a stage of none says nothing and is left out.
+  if (config.interleave) {
+    bool any = false;
+    for (const auto& info : BenchmarkRegistry::instance().copyBaselines()) {
+      any = any || (Selected(*info) && inRounds.count(info.get()) == 0);
+    }
+    if (!any) {
+      return;
+    }
+  }
   reporter.StageStarted("Baselining");
   BenchmarkRegistry::instance().forEachBaseline([this](const std::shared_ptr<BenchmarkInfo>& info) {
     // A baseline that takes its samples in its group's rounds runs with them.
@@ -64,7 +75,11 @@ void StageRunner::RunBaselineStage() {
 }
 
 void StageRunner::RunBenchmarkStage() {
-  reporter.StageStarted("Benchmarking");
+  reporter.StageStarted(config.interleave
+                            ? "Benchmarking in rounds: each group's benchmarks with their "
+                              "baselines, one sample each per round (seed " +
+                                  std::to_string(config.seed) + ")"
+                            : std::string("Benchmarking"));
   BenchmarkRegistry::instance().forEachTest([this](const std::shared_ptr<BenchmarkInfo>& info) {
     if (inRounds.count(info.get()) == 0) {
       RunTestEntry(info);
@@ -161,19 +176,28 @@ void StageRunner::TakeRounds(std::deque<EntryRun>& members) {
     }
     model::Shuffle(order, engine);
     for (const std::size_t index : order) {
-      members[index].Step();
-      const int signal = config.stop != nullptr ? config.stop->load() : 0;
-      if (signal == 0) {
-        continue;
-      }
-      // The member whose sample the signal came in does not finish either.
-      for (std::size_t other = 0; other < members.size(); ++other) {
-        if (members[other].Active() ||
-            (other == index && members[other].result().state == EntryState::NotRun)) {
-          members[other].Interrupt(signal);
+      // No sample starts after a signal; the member whose sample the signal
+      // came in does not finish either.
+      const auto interrupted = [&](bool sampled) {
+        const int signal = config.stop != nullptr ? config.stop->load() : 0;
+        if (signal == 0) {
+          return false;
         }
+        for (std::size_t other = 0; other < members.size(); ++other) {
+          if (members[other].Active() ||
+              (sampled && other == index && members[other].result().state == EntryState::NotRun)) {
+            members[other].Interrupt(signal);
+          }
+        }
+        return true;
+      };
+      if (interrupted(false)) {
+        return;
       }
-      return;
+      members[index].Step();
+      if (interrupted(true)) {
+        return;
+      }
     }
   }
 }

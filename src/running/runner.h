@@ -35,6 +35,9 @@ struct RunConfig {
   // a generator seeded with `seed`.
   bool interleave = false;
   std::uint64_t seed = 1;
+  // The calls per sample of the entries declared with kAutoOps; 0: chosen
+  // from policy.sampleNanoseconds.
+  std::uint64_t autoCalls = 0;
 };
 
 // Resets every record's results, runs the baseline stage, then the benchmark

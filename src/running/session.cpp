@@ -1,11 +1,8 @@
 // One run of the suite, and the exit status that its outcome makes.
 #include "running/session.h"
 
-#include <iostream>
-
 #include "measuring/call_overhead.h"
 #include "measuring/clock_step.h"
-#include "platform/console_stream.h"
 #include "reporting/console_reporter.h"
 
 namespace zorvik {
@@ -18,8 +15,7 @@ model::RunResults RunSession(const SessionProfile& profile) {
     callOverheadNs = measuring::MeasureCallOverheadNs();
     clockStepNs = measuring::MeasureClockStepNs();
   }
-  report::ConsoleReporter reporter(std::cout, profile.colors,
-                                   profile.progress && console::StandardOutputIsTerminal());
+  report::ConsoleReporter reporter(*profile.report, profile.colors, profile.progress);
   model::RunResults results = RunStages(profile.config, reporter);
   results.callOverheadNs = callOverheadNs;
   results.clockStepNs = clockStepNs;

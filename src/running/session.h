@@ -2,6 +2,9 @@
 #ifndef ZORVIK_SRC_RUNNING_SESSION_H
 #define ZORVIK_SRC_RUNNING_SESSION_H
 
+#include <iostream>
+#include <ostream>
+
 #include "model/run_results.h"
 #include "reporting/report.h"
 #include "running/runner.h"
@@ -14,14 +17,16 @@ namespace runner {
 struct SessionProfile {
   RunConfig config;
   report::Colors colors = report::Colors::Terminal;
-  // The status line of long entries, on a terminal.
+  // Where the report goes.
+  std::ostream* report = &std::cout;
+  // The status line of long entries; only for a terminal.
   bool progress = false;
   // The cost of a call and the clock's step, measured before the suite so
   // that they do not depend on what ran before.
   bool measureMachine = false;
 };
 
-// The stages with their report on std::cout. The caller holds the RunGuard.
+// The stages with their report. The caller holds the RunGuard.
 [[nodiscard]] model::RunResults RunSession(const SessionProfile& profile);
 
 // The exit status with its documented precedence: 128 + signal, then 1 (a

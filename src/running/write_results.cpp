@@ -26,7 +26,7 @@ void WriteHtmlReport(std::ostream& out) {
   const model::RunResults results = runner::RecordedResults();
   const model::Analysis analysis = model::Analyze(results);
   report::WriteHtml(out, results, analysis.figures,
-                    {report::FamilySeriesOf(analysis.families), {}});
+                    {report::FamilySeriesOf(analysis.families), {}, {}});
 }
 
 }  // namespace zorvik
