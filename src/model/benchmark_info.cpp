@@ -183,7 +183,7 @@ const model::Plan& RecordAccess::PlanOf(const BenchmarkInfo& info) { return info
 std::shared_ptr<const model::EntryResult> RecordAccess::ResultOf(const BenchmarkInfo& info) {
   std::shared_ptr<const Snapshot> latest = info.pImpl->Latest();
   const model::EntryResult* result = &latest->result;
-  return {std::move(latest), result};  // shares the snapshot's ownership
+  return {latest, result};  // shares the snapshot's ownership
 }
 
 void RecordAccess::Publish(const BenchmarkInfo& info, model::EntryResult result) {

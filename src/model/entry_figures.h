@@ -44,7 +44,7 @@ enum class WarningKind {
 
 // What a warning found, in figures; the outputs word it.
 struct Warning {
-  WarningKind kind;
+  WarningKind kind{};
   // Resolution: the clock's step in ns, and the best sample in ns.
   // Noise: the median absolute deviation over the median.
   // Drift: the median over the best. DriftingHost: the halves' bests' ratio.

@@ -44,9 +44,24 @@ ThreadVisit& ThisThreadsVisit() {
   return visit;
 }
 
+// Raises one of the thread's visit flags, and restores the visit as it was on
+// every way out, exceptions included.
+class VisitScope {
+ public:
+  explicit VisitScope(bool ThreadVisit::*visiting) : saved(ThisThreadsVisit()) {
+    ThisThreadsVisit().*visiting = true;
+  }
+  ~VisitScope() { ThisThreadsVisit() = saved; }
+  VisitScope(const VisitScope&) = delete;
+  VisitScope& operator=(const VisitScope&) = delete;
+
+ private:
+  ThreadVisit saved;
+};
+
 // Visits a copy of the list taken under its lock, with no lock held while the
-// visitor runs: a visitor may register, look up or count as it likes. The
-// thread's visit is restored on every way out, exceptions included.
+// visitor runs, so a visitor may look up, count and register into the other
+// list without waiting.
 void Visit(std::mutex& mutex, bool ThreadVisit::*visiting,
            const std::vector<std::shared_ptr<BenchmarkInfo>>& list,
            const BenchmarkRegistry::Visitor& visitor) {
@@ -55,11 +70,7 @@ void Visit(std::mutex& mutex, bool ThreadVisit::*visiting,
     const std::lock_guard<std::mutex> lock(mutex);
     copy = list;
   }
-  struct Restore {
-    ThreadVisit saved;
-    ~Restore() { ThisThreadsVisit() = saved; }
-  } restore{ThisThreadsVisit()};
-  ThisThreadsVisit().*visiting = true;
+  const VisitScope scope(visiting);
   for (const auto& entry : copy) {
     ThisThreadsVisit().entry = entry.get();
     visitor(entry);  // the by-value parameter is the visitor's own copy
