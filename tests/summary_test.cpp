@@ -72,6 +72,17 @@ std::shared_ptr<BenchmarkInfo> WithSlowRounds(std::shared_ptr<BenchmarkInfo> inf
   return info;
 }
 
+// The same record, as a benchmark with these ratios to its baseline.
+std::shared_ptr<BenchmarkInfo> WithRatios(std::shared_ptr<BenchmarkInfo> info, double best,
+                                          double median, double spread) {
+  zorvik::model::Results& results = zorvik::model::ResultsOf(*info);
+  results.perCallRatio = best;
+  results.baselineRatio = best;
+  results.medianRatio = median;
+  results.ratioSpread = spread;
+  return info;
+}
+
 std::vector<WarningKind> KindsOf(const EntryFigures& figures) {
   std::vector<WarningKind> kinds;
   for (const auto& warning : figures.warnings) {
@@ -120,6 +131,19 @@ TEST(EntryFigures, WarnOnEachSideOfTheirThresholds) {
       {"wall time 4.9 times", Ran("I", 0, 1, {5000, 5000}, 49000), {}},
       {"wall time 5.1 times", Ran("J", 0, 1, {5000, 5000}, 51000), {WarningKind::UntimedCost}},
       {"a fixed count is not bounded", Ran("K", 2, 1, {5000, 5000}, 51000), {}},
+      // Apart by 3 times a spread of 2 %, 6 %, on either side; a steady pair
+      // apart by the 5 % floor.
+      {"ratios 5.9 % apart", WithRatios(Ran("P", 2, 1, {1000, 1000}), 1.059, 1.0, 0.02), {}},
+      {"ratios 6.1 % apart",
+       WithRatios(Ran("Q", 2, 1, {1000, 1000}), 1.061, 1.0, 0.02),
+       {WarningKind::RatiosDisagree}},
+      {"the best ratio 6.1 % low",
+       WithRatios(Ran("R", 2, 1, {1000, 1000}), 1.0, 1.061, 0.02),
+       {WarningKind::RatiosDisagree}},
+      {"steady ratios 4.9 % apart", WithRatios(Ran("S", 2, 1, {1000, 1000}), 1.049, 1.0, 0.0), {}},
+      {"steady ratios 5.1 % apart",
+       WithRatios(Ran("T", 2, 1, {1000, 1000}), 1.051, 1.0, 0.0),
+       {WarningKind::RatiosDisagree}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,6 +176,9 @@ TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
   const auto slow = Ran("SlowerOne", 0, 10, {2000, 3000, 2000, 2500});
   zorvik::model::ResultsOf(*slow).perCallRatio = 24.39;
   zorvik::model::ResultsOf(*slow).baselineRatio = 0.2439;
+  zorvik::model::ResultsOf(*slow).medianRatio = 21.9;
+  zorvik::model::ResultsOf(*slow).medianRatioInterval = std::make_pair(21.5, 23.06);
+  zorvik::model::ResultsOf(*slow).ratioSpread = 0.15;
   const auto failed = std::make_shared<BenchmarkInfo>("G", "Broken", 1, 1, nullptr);
   zorvik::model::ResultsOf(*failed).state = zorvik::EntryState::Failed;
   zorvik::model::RunResults results;
@@ -166,10 +193,12 @@ TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
   }
   EXPECT_EQ(text.str(),
             "Summary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
-            "  entry          samples     best   median  +/-MAD  ratio\n"
+            "  entry          samples     best   median  +/-MAD  best ratio       median ratio\n"
             "  G.Base               3  10.2 us  10.2 us   0.1 %\n"
-            "  G.SlowerOne !        4   200 us   225 us  11.1 %   24.4\n"
+            "  G.SlowerOne !        4   200 us   225 us  11.1 %        24.4  21.9 [21.5, 23.1]\n"
             "  G.Broken             -   failed\n"
+            "  [low, high]: where the rounds' median ratio lies, 95 % sure, from this run's "
+            "noise alone; between runs it moves more\n"
             "Warnings:\n"
             "  ! G.SlowerOne: its samples spread by 11.1 % (median absolute deviation over the "
             "median); quiet the machine, or raise its samples\n"

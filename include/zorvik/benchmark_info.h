@@ -79,6 +79,18 @@ class ZORVIK_API BenchmarkInfo {
   // high ends of a 95 % bootstrap interval over the rounds for that same
   // per-call ratio, which always lies inside it.
   [[nodiscard]] std::optional<std::pair<double, double>> getPerCallRatioInterval() const;
+  // The comparison by medians, which one outlier sample cannot move: with
+  // samples in rounds, the median over the rounds of the benchmark's time per
+  // call over its baseline's in the same round; otherwise the benchmark's
+  // median time per call over its baseline's.
+  [[nodiscard]] std::optional<double> getMedianRatio() const;
+  // With samples in rounds: an interval that holds the median ratio of the
+  // rounds' population with a known probability, whatever the noise's shape
+  // (order statistics of the rounds' ratios); it always holds
+  // getMedianRatio. The probability is getMedianRatioConfidence, 0.95 or just
+  // above, lower only with fewer than 6 rounds.
+  [[nodiscard]] std::optional<std::pair<double, double>> getMedianRatioInterval() const;
+  [[nodiscard]] double getMedianRatioConfidence() const;
 
   void incrementSamples();
   void incrementTotalRunTime(std::uint64_t t);

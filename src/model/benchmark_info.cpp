@@ -106,6 +106,16 @@ std::optional<std::pair<double, double>> BenchmarkInfo::getPerCallRatioInterval(
   return pImpl->results.perCallRatioInterval;
 }
 
+std::optional<double> BenchmarkInfo::getMedianRatio() const { return pImpl->results.medianRatio; }
+
+std::optional<std::pair<double, double>> BenchmarkInfo::getMedianRatioInterval() const {
+  return pImpl->results.medianRatioInterval;
+}
+
+double BenchmarkInfo::getMedianRatioConfidence() const {
+  return pImpl->results.medianRatioConfidence;
+}
+
 void BenchmarkInfo::incrementSamples() { ++pImpl->results.samples; }
 
 void BenchmarkInfo::incrementTotalRunTime(std::uint64_t t) { pImpl->results.total += t; }

@@ -1,6 +1,7 @@
 // Per-call statistics of each entry and the warnings about its figures.
 #include "model/entry_figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/number_text.h"
@@ -77,6 +78,18 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
                                     ") of different calls per sample; per "
                                     "call the ratio is " +
                                     FixedText(*perCallRatio, 4)});
+  }
+  const Results& results = ResultsOf(info);
+  if (perCallRatio && results.medianRatio && results.ratioSpread && *results.medianRatio > 0.0) {
+    const double apart = std::abs(std::log(*perCallRatio / *results.medianRatio));
+    if (apart > std::log1p(std::max(kRatioFloorShare, kRatioSpreads * *results.ratioSpread))) {
+      figures.warnings.push_back(
+          {WarningKind::RatiosDisagree,
+           "its ratio of best samples (" + FixedText(*perCallRatio, 3) +
+               ") and its ratio of medians (" + FixedText(*results.medianRatio, 3) +
+               ") differ by more than their noise allows: a best sample, its own or its "
+               "baseline's, lies far from the rest; read the ratio of medians"});
+    }
   }
 }
 

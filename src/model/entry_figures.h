@@ -31,6 +31,12 @@ constexpr double kHalvesShare = 0.10;
 // Slow rounds: in rounds, an entry it was compared with ran more than this
 // share slower in the rounds this entry took part in than at its best.
 constexpr double kSlowRoundsShare = 0.10;
+// Ratios that disagree: the best-based and the median-based ratio apart by
+// more than this many times the two entries' spread (their MAD over their
+// median, summed), and by more than kRatioFloorShare, so that steady entries
+// do not warn of a difference no one would act on.
+constexpr double kRatioSpreads = 3.0;
+constexpr double kRatioFloorShare = 0.05;
 
 enum class WarningKind {
   Resolution,
@@ -39,7 +45,8 @@ enum class WarningKind {
   DriftingHost,
   SlowRounds,
   UntimedCost,
-  CallsDiffer
+  CallsDiffer,
+  RatiosDisagree
 };
 
 struct Warning {

@@ -215,7 +215,7 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
   std::string html =
       "<section class=\"entries\">\n<h2>Every entry's figures, per call</h2>\n"
       "<table class=\"figures\">\n<thead><tr><th class=\"text\">entry</th><th>samples</th>"
-      "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>ratio</th>"
+      "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>best ratio</th><th>median ratio</th>"
       "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
   std::set<std::string> groupsWithBaseline;
   for (const model::EntryFigures& entry : figures) {
@@ -240,6 +240,14 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
     }
     const std::optional<double> ratio = info.getPerCallRatio();
     html += Cell(reference ? "baseline" : ratio ? ThreeDigits(*ratio) : "");
+    const std::optional<double> medianRatio = info.getMedianRatio();
+    const auto interval = info.getMedianRatioInterval();
+    html += Cell(reference     ? "baseline"
+                 : medianRatio ? ThreeDigits(*medianRatio) +
+                                     (interval ? " [" + ThreeDigits(interval->first) + ", " +
+                                                     ThreeDigits(interval->second) + "]"
+                                               : "")
+                               : "");
     html += "<td class=\"text\">";
     if (!why.empty() || !entry.warnings.empty()) {
       html += "<ul>";

@@ -191,9 +191,11 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("total_microseconds", std::to_string(info.getTotalRunTime()));
   run.Field("baseline_ratio", OptionalNumber(info.getBaselineRatio()));
   run.Field("per_call_ratio", OptionalNumber(info.getPerCallRatio()));
-  if (const auto interval = info.getPerCallRatioInterval()) {
-    run.Field("per_call_ratio_low", JsonNumber(interval->first));
-    run.Field("per_call_ratio_high", JsonNumber(interval->second));
+  run.Field("median_ratio", OptionalNumber(info.getMedianRatio()));
+  if (const auto interval = info.getMedianRatioInterval()) {
+    run.Field("median_ratio_low", JsonNumber(interval->first));
+    run.Field("median_ratio_high", JsonNumber(interval->second));
+    run.Field("median_ratio_confidence", JsonNumber(info.getMedianRatioConfidence()));
   }
   std::string warnings = "[";
   for (const model::Warning& warning : figures.warnings) {

@@ -17,11 +17,11 @@ namespace {
 
 using console::ConsoleColor;
 
-constexpr std::size_t kColumns = 6;
+constexpr std::size_t kColumns = 7;
 using Row = std::array<std::string, kColumns>;
 
 std::string Interval(const BenchmarkInfo& info) {
-  const auto interval = info.getPerCallRatioInterval();
+  const auto interval = info.getMedianRatioInterval();
   return interval ? " [" + ThreeDigits(interval->first) + ", " + ThreeDigits(interval->second) + "]"
                   : "";
 }
@@ -30,16 +30,18 @@ Row RowOf(const model::EntryFigures& figures) {
   const BenchmarkInfo& info = *figures.entry.record;
   const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
   if (info.getState() != EntryState::Ran) {
-    return {name, "-", StateText(info.getState()), "", "", ""};
+    return {name, "-", StateText(info.getState()), "", "", "", ""};
   }
   const model::Statistics& perCall = figures.perCall;
   const std::optional<double> ratio = info.getPerCallRatio();
+  const std::optional<double> medianRatio = info.getMedianRatio();
   return {name,
           std::to_string(info.getSamples()),
           HumanTime(perCall.min),
           HumanTime(perCall.median),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
-          ratio ? ThreeDigits(*ratio) + Interval(info) : ""};
+          ratio ? ThreeDigits(*ratio) : "",
+          medianRatio ? ThreeDigits(*medianRatio) + Interval(info) : ""};
 }
 
 }  // namespace
@@ -54,7 +56,8 @@ std::string FamilyFitLine(const model::FamilyFit& family) {
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
                   const std::vector<model::EntryFigures>& figures) {
   const double callOverheadNs = results.callOverheadNs;
-  std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
+  std::vector<Row> rows = {
+      {"entry", "samples", "best", "median", "+/-MAD", "best ratio", "median ratio"}};
   for (const model::EntryFigures& entry : figures) {
     rows.push_back(RowOf(entry));
   }
@@ -87,6 +90,13 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       line.pop_back();
     }
     stream << line << '\n';
+  }
+  const bool intervals = std::any_of(figures.begin(), figures.end(), [](const auto& entry) {
+    return entry.entry.record->getMedianRatioInterval().has_value();
+  });
+  if (intervals) {
+    stream << "  [low, high]: where the rounds' median ratio lies, 95 % sure, from this run's "
+              "noise alone; between runs it moves more\n";
   }
   const std::vector<model::FamilyFit> families = model::FitFamilies(results);
   if (!families.empty()) {
