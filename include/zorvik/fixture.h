@@ -12,6 +12,7 @@ namespace zorvik {
 
 namespace detail {
 struct TimedLoops;
+struct SampleNumbering;
 }  // namespace detail
 
 // One body under measurement. Derived classes override UserBenchmark with one
@@ -32,11 +33,21 @@ class ZORVIK_API TestFixture {
   // then TearDown. Returns the microseconds between the readings.
   std::int64_t Run(std::uint64_t calls);
 
+  // For SetUp: which of its entry's samples this fixture is made for (0 for
+  // the first, and for the untimed trials that choose zorvik::kAutoOps), and
+  // a seed derived from that index alone. A body that meets the same data in
+  // every sample learns it (branches, caches) and reads too fast; data drawn
+  // from SampleSeed differs per sample and is the same in every run.
+  [[nodiscard]] std::uint64_t SampleIndex() const noexcept { return sampleIndex; }
+  [[nodiscard]] std::uint64_t SampleSeed() const noexcept;
+
  protected:
   virtual void UserBenchmark();
 
  private:
   friend struct detail::TimedLoops;
+  friend struct detail::SampleNumbering;
+  std::uint64_t sampleIndex = 0;
 };
 
 // Makes a fresh fixture for every sample.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "measuring/clock.h"
+#include "measuring/sample_numbering.h"
 #include "model/record_access.h"
 
 namespace zorvik {
@@ -23,6 +24,7 @@ std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info) {
 
 void TakeSample(const std::shared_ptr<BenchmarkInfo>& info) {
   const std::shared_ptr<TestFixture> fixture = NewFixture(*info);
+  detail::SampleNumbering::Set(*fixture, model::ResultsOf(*info).sampleTimes.size());
   const auto elapsed = static_cast<std::uint64_t>(fixture->Run(info->getOps()));
   info->setRunTime(elapsed);
   info->incrementTotalRunTime(elapsed);
