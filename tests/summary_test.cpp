@@ -151,6 +151,77 @@ TEST(EntryFigures, WarnOnEachSideOfTheirThresholds) {
   }
 }
 
+// 20 samples that fall steadily by 5 % of the first, and 20 that do not move
+// (a small saw-tooth noise around 1000).
+std::vector<std::uint64_t> Falling() {
+  std::vector<std::uint64_t> samples;
+  for (std::uint64_t i = 0; i < 20; ++i) {
+    samples.push_back(2000 - 50 * i);
+  }
+  return samples;
+}
+
+std::vector<std::uint64_t> Flat() {
+  std::vector<std::uint64_t> samples;
+  for (std::uint64_t i = 0; i < 20; ++i) {
+    samples.push_back(1000 + (i * 7) % 5);
+  }
+  return samples;
+}
+
+// A steady trend is the body's when an entry of the same rounds stayed put,
+// the host's when all of them moved; staged, the body's, with how to tell.
+TEST(EntryFigures, ASteadyTrendIsToldApartFromTheHost) {
+  struct Case {
+    const char* what;
+    bool rounds;
+    std::vector<std::uint64_t> partner;
+    std::vector<WarningKind> kinds;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {"in rounds beside a steady partner", true, Flat(), {WarningKind::LearnsItsInputs},
+       ", while the entries of its rounds did not: the body gets faster as it repeats the same "
+       "work; vary its inputs per sample (SampleIndex(), SampleSeed() in SetUp)"},
+      {"in rounds beside a partner that fell too", true, Falling(), {WarningKind::HostSpedUp},
+       ", and so did every entry of its rounds: the host sped up while they ran; warm it up "
+       "(--warmup), or run it again"},
+      {"staged", false, Flat(), {WarningKind::LearnsItsInputs},
+       ": the body gets faster as it repeats the same work; vary its inputs per sample "
+       "(SampleIndex(), SampleSeed() in SetUp); --interleave tells this apart from a host that "
+       "sped up"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zorvik::model::RunResults results;
+    results.entries = {{Ran("Learns", 20, 1, Falling()), zorvik::model::EntryKind::Benchmark},
+                       {Ran("Partner", 20, 1, c.partner), zorvik::model::EntryKind::Baseline}};
+    if (c.rounds) {
+      results.roundSeed = 1;
+    }
+    const std::vector<EntryFigures> figures = FiguresOf(results);
+    // The spread's, the median's and the halves' warnings would blame the
+    // host for the same fall: the trend's warning replaces them.
+    EXPECT_EQ(KindsOf(figures[0]), c.kinds);
+    ASSERT_EQ(figures[0].warnings.size(), 1U);
+    EXPECT_EQ(figures[0].warnings[0].text,
+              std::string("its samples got steadily faster as it ran, the first quarter's median "
+                          "65 % above the last quarter's (rank correlation with the sample's "
+                          "index -1.00)") +
+                  c.ending);
+  }
+  // Noise without a direction, and too few samples, say nothing of a trend.
+  const std::vector<std::uint64_t> shortFall = {2000, 1900, 1800, 1700, 1600, 1500, 1400, 1300, 1200};
+  for (const auto& samples : {Flat(), shortFall}) {
+    zorvik::model::RunResults results;
+    results.entries = {{Ran("Quiet", samples.size(), 1, samples),
+                        zorvik::model::EntryKind::Benchmark}};
+    for (const WarningKind kind : KindsOf(FiguresOf(results)[0])) {
+      EXPECT_NE(kind, WarningKind::LearnsItsInputs);
+    }
+  }
+}
+
 TEST(EntryFigures, StatisticsArePerCallInNanoseconds) {
   const EntryFigures figures =
       FiguresOf({Ran("A", 4, 1000, {2000, 4000, 3000, 5000}), zorvik::model::EntryKind::Baseline});

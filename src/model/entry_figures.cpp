@@ -7,6 +7,7 @@
 #include "model/number_text.h"
 #include "model/ratio_interval.h"
 #include "model/record_access.h"
+#include "model/sample_trend.h"
 
 namespace zorvik {
 namespace model {
@@ -93,10 +94,68 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
   }
 }
 
+bool Steady(const SampleTrend& trend, std::size_t samples, double share) {
+  return samples >= kTrendMinimumSamples && trend.correlation <= kTrendCorrelation * share &&
+         trend.firstOverLast > 1.0 + kTrendShare * share;
+}
+
+std::string TrendText(const EntryFigures& figures) {
+  return "its samples got steadily faster as it ran, the first quarter's median " +
+         FixedText(100.0 * (figures.trend.firstOverLast - 1.0), 0) +
+         " % above the last quarter's (rank correlation with the sample's index " +
+         FixedText(figures.trend.correlation, 2) + ")";
+}
+
+void Remove(std::vector<Warning>& warnings, WarningKind kind) {
+  warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
+                                [kind](const Warning& warning) { return warning.kind == kind; }),
+                 warnings.end());
+}
+
+// A steady trend is the body's or the host's. Entries that took their samples
+// in the same rounds saw the same host: if one of them stayed put, the host
+// did not speed up. Outside rounds no entry ran beside it, so the warning
+// names the body, the likelier cause, and says how to rule out the host.
+void WarnOfTrend(EntryFigures& figures, const std::vector<EntryFigures>& all, bool rounds) {
+  if (!Steady(figures.trend, figures.perCall.count, 1.0)) {
+    return;
+  }
+  bool partners = false;
+  bool allMoved = true;
+  const std::string group = figures.entry.record->getGroupName();
+  for (const EntryFigures& other : all) {
+    if (!rounds || &other == &figures || group.empty() ||
+        other.entry.record->getGroupName() != group || other.perCall.count == 0) {
+      continue;
+    }
+    partners = true;
+    allMoved = allMoved && Steady(other.trend, other.perCall.count, 0.5);
+  }
+  // The spread's, the halves' and the median's warnings come from the same
+  // fall and blame the host or the machine for what this says better.
+  Remove(figures.warnings, WarningKind::Noise);
+  Remove(figures.warnings, WarningKind::DriftingHost);
+  Remove(figures.warnings, WarningKind::Drift);
+  if (partners && allMoved) {
+    figures.warnings.push_back(
+        {WarningKind::HostSpedUp, TrendText(figures) +
+                                      ", and so did every entry of its rounds: the host sped up "
+                                      "while they ran; warm it up (--warmup), or run it again"});
+    return;
+  }
+  figures.warnings.push_back(
+      {WarningKind::LearnsItsInputs,
+       TrendText(figures) +
+           (partners ? ", while the entries of its rounds did not" : "") +
+           ": the body gets faster as it repeats the same work; vary its inputs per sample "
+           "(SampleIndex(), SampleSeed() in SetUp)" +
+           (rounds ? "" : "; --interleave tells this apart from a host that sped up")});
+}
+
 }  // namespace
 
 EntryFigures FiguresOf(const RunEntry& entry) {
-  EntryFigures figures{entry, Summarize({}), {}};
+  EntryFigures figures{entry, Summarize({}), TrendOf({}), {}};
   const BenchmarkInfo& info = *entry.record;
   if (info.getState() != EntryState::Ran) {
     return figures;
@@ -108,6 +167,7 @@ EntryFigures FiguresOf(const RunEntry& entry) {
     perCall.push_back(static_cast<double>(sample) * 1000.0 / ops);
   }
   figures.perCall = Summarize(perCall);
+  figures.trend = TrendOf(perCall);
   Warn(figures, perCall);
   return figures;
 }
@@ -117,6 +177,9 @@ std::vector<EntryFigures> FiguresOf(const RunResults& results) {
   figures.reserve(results.entries.size());
   for (const RunEntry& entry : results.entries) {
     figures.push_back(FiguresOf(entry));
+  }
+  for (EntryFigures& entry : figures) {
+    WarnOfTrend(entry, figures, results.roundSeed.has_value());
   }
   return figures;
 }
