@@ -8,15 +8,18 @@
 #include <random>
 #include <vector>
 
-// Arg() integers 0 to Arg() - 1 in a fixed shuffled order, made in SetUp,
-// outside the timed span. Each call sorts a fresh copy: the copy costs the same
-// for every algorithm and keeps a call from sorting sorted data.
+// Arg() integers 0 to Arg() - 1 shuffled, made in SetUp, outside the timed
+// span. Each call sorts a fresh copy: the copy costs the same for every
+// algorithm and keeps a call from sorting sorted data. The shuffle comes from
+// the sample's seed: one fixed order, sorted sample after sample, would teach
+// the processor's branch predictor its comparisons, and the times would fall
+// as the entry ran. Both algorithms meet the same orders, sample by sample.
 class ShuffledInts : public zorvik::ParamFixture {
  public:
   void SetUp() override {
     shuffled.resize(static_cast<std::size_t>(Arg()));
     std::iota(shuffled.begin(), shuffled.end(), 0);
-    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(12345));
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937_64(SampleSeed()));
     work = shuffled;
   }
 

@@ -203,12 +203,14 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTestFamily(
   ZORVIK_CHECK_VALUES(macro, group, name, values);                                               \
   ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops);                          \
   static const ::std::vector<::std::shared_ptr<::zorvik::BenchmarkInfo>>                         \
-      prefix##_##group##_##name##_handles = ::zorvik::registrar(                                 \
-          #group, #name, (samples), (ops), (values),                                             \
-          [](::std::int64_t argument) -> ::std::shared_ptr<::zorvik::Factory> {                  \
-            return ::std::make_shared<::zorvik::ParamFactory<prefix##_##group##_##name>>(        \
-                argument);                                                                       \
-          });                                                                                    \
+      prefix##_##group##_##name##_handles = ::zorvik::detail::NoteBuild(                         \
+          ::zorvik::registrar(                                                                   \
+              #group, #name, (samples), (ops), (values),                                         \
+              [](::std::int64_t argument) -> ::std::shared_ptr<::zorvik::Factory> {              \
+                return ::std::make_shared<::zorvik::ParamFactory<prefix##_##group##_##name>>(    \
+                    argument);                                                                   \
+              }),                                                                                \
+          ZORVIK_BUILD_OPTIMISED, ZORVIK_BUILD_NDEBUG);                                          \
   void prefix##_##group##_##name::UserBenchmark()
 // NOLINTEND(bugprone-macro-parentheses)
 

@@ -18,7 +18,7 @@ struct BenchmarkInfo::Impl {
 BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& testName,
                              std::uint64_t samples, std::uint64_t ops,
                              std::shared_ptr<Factory> factory)
-    : pImpl(new Impl{groupName, testName, {samples, ops, std::nullopt}, {}, std::move(factory)}) {
+    : pImpl(new Impl{groupName, testName, {samples, ops, std::nullopt, std::nullopt, std::nullopt}, {}, std::move(factory)}) {
   model::ResetResults(*this);
 }
 
@@ -27,7 +27,7 @@ BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& fa
                              std::shared_ptr<Factory> factory)
     : pImpl(new Impl{groupName,
                      familyName + "/" + std::to_string(argument),
-                     {samples, ops, argument},
+                     {samples, ops, argument, std::nullopt, std::nullopt},
                      {},
                      std::move(factory)}) {
   model::ResetResults(*this);
@@ -131,6 +131,8 @@ void BenchmarkInfo::setRunTime(std::uint64_t t) {
 namespace detail {
 
 const model::Plan& RecordAccess::PlanOf(const BenchmarkInfo& info) { return info.pImpl->plan; }
+
+model::Plan& RecordAccess::PlanOf(BenchmarkInfo& info) { return info.pImpl->plan; }
 
 model::Results& RecordAccess::ResultsOf(BenchmarkInfo& info) { return info.pImpl->results; }
 

@@ -80,6 +80,19 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
                                     "call the ratio is " +
                                     FixedText(*perCallRatio, 4)});
   }
+  const Plan& plan = PlanOf(info);
+  if (plan.optimised && !*plan.optimised) {
+    figures.warnings.push_back(
+        {WarningKind::Unoptimised,
+         "the file that declares it was compiled without optimisation, so its times are those "
+         "of a debug build; build it with optimisation (-O2, a Release build)"});
+  }
+  if (plan.ndebug && !*plan.ndebug) {
+    figures.warnings.push_back(
+        {WarningKind::AssertionsOn,
+         "the file that declares it was compiled without NDEBUG, so the assert() calls it "
+         "reaches are timed with it; define NDEBUG (a Release build does)"});
+  }
   const Results& results = ResultsOf(info);
   if (perCallRatio && results.medianRatio && results.ratioSpread && *results.medianRatio > 0.0) {
     const double apart = std::abs(std::log(*perCallRatio / *results.medianRatio));

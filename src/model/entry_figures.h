@@ -60,7 +60,10 @@ enum class WarningKind {
   // body learns its inputs.
   LearnsItsInputs,
   // The samples got steadily faster, and so did every entry of its rounds.
-  HostSpedUp
+  HostSpedUp,
+  // Its translation unit was built without optimisation, or without NDEBUG.
+  Unoptimised,
+  AssertionsOn
 };
 
 struct Warning {

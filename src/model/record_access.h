@@ -19,6 +19,10 @@ struct Plan {
   std::uint64_t ops = 0;
   // The value of a member of a parameterised family; empty for any other entry.
   std::optional<std::int64_t> argument;
+  // How the declaring translation unit was built, as its declaration macro
+  // saw it; empty for entries registered by a call.
+  std::optional<bool> optimised;
+  std::optional<bool> ndebug;
 };
 
 // What the latest run measured.
@@ -63,6 +67,7 @@ namespace detail {
 
 struct RecordAccess {
   [[nodiscard]] static const model::Plan& PlanOf(const BenchmarkInfo& info);
+  [[nodiscard]] static model::Plan& PlanOf(BenchmarkInfo& info);
   [[nodiscard]] static model::Results& ResultsOf(BenchmarkInfo& info);
   [[nodiscard]] static const model::Results& ResultsOf(const BenchmarkInfo& info);
 };

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/record_access.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
@@ -242,6 +243,28 @@ std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName, const cha
   BenchmarkRegistry::instance().addBaseline(info);
   return info;
 }
+
+namespace detail {
+
+std::shared_ptr<BenchmarkInfo> NoteBuild(std::shared_ptr<BenchmarkInfo> record, bool optimised,
+                                         bool ndebug) {
+  if (record) {
+    model::Plan& plan = RecordAccess::PlanOf(*record);
+    plan.optimised = optimised;
+    plan.ndebug = ndebug;
+  }
+  return record;
+}
+
+std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
+    std::vector<std::shared_ptr<BenchmarkInfo>> records, bool optimised, bool ndebug) {
+  for (const std::shared_ptr<BenchmarkInfo>& record : records) {
+    (void)NoteBuild(record, optimised, ndebug);
+  }
+  return records;
+}
+
+}  // namespace detail
 
 std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName, const char* benchmarkName,
                                             std::uint64_t samples, std::uint64_t ops,
