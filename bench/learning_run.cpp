@@ -54,11 +54,15 @@ DECLARE_BENCHMARK_PF(Lookup, Varied, VariedKeys, 0, zorvik::kAutoOps,
   zorvik::DoNotOptimize(Next());
 }
 
-// Arguments: [--smoke].
+// Arguments: [--smoke] [--short]: --short samples of 200 us, which repeat the
+// keys a few dozen times where the default 10 ms repeat them a thousand.
 int main(int argc, char** argv) {
   using namespace zorvik_bench;
   zorvik::Options options;
   options.color = zorvik::ColorMode::Never;
+  if (HasFlag(argc, argv, "--short")) {
+    options.sampleTimeSeconds = 0.0002;
+  }
   if (IsSmoke(argc, argv)) {
     options.minTimeSeconds = 0.001;
     options.minSamples = 2;

@@ -62,7 +62,7 @@ void PrintCoverage(const TableOptions& options) {
       Ratio(Summarise(medians).max / Summarise(medians).min, 4).c_str());
 }
 
-void PrintLearning(const TableOptions& options) {
+void PrintLearning(const TableOptions& options, bool shortSamples) {
   const int rounds = options.smoke ? 1 : 3;
   // [mode][size]: zorvik's best and median, learning warnings, sample lengths.
   std::vector<double> best[2][5];
@@ -76,7 +76,11 @@ void PrintLearning(const TableOptions& options) {
     for (int k = 0; k < 2; ++k) {
       const bool zorvikFirst = (round + k) % 2 == 0;
       if (zorvikFirst) {
-        const ChildRun run = RunChild(ZORVIK_BENCH_LEARNING, ChildArguments(options));
+        std::vector<std::string> arguments = ChildArguments(options);
+        if (shortSamples) {
+          arguments.push_back("--short");
+        }
+        const ChildRun run = RunChild(ZORVIK_BENCH_LEARNING, arguments);
         target = Result(run, "target_us");
         for (int mode = 0; mode < 2; ++mode) {
           for (std::size_t s = 0; s < 5; ++s) {
@@ -97,13 +101,13 @@ void PrintLearning(const TableOptions& options) {
     }
   }
   std::printf(
-      "   (b) A body that learns its inputs: a binary search in a sorted vector of N ints,\n"
-      "   one of 1024 keys per call in turn, zorvik::kAutoOps; the keys the same in every\n"
-      "   sample (Fixed: a constant seed in SetUp) or drawn per sample (Varied:\n"
-      "   SampleSeed()); Google Benchmark's mean on the same body with fixed keys.\n"
+      "   (%s) A body that learns its inputs: a binary search in a sorted vector of N ints,\n"
+      "   one of 1024 keys per call in turn, zorvik::kAutoOps with %s samples; the keys\n"
+      "   the same in every sample (Fixed: a constant seed in SetUp) or drawn per sample\n"
+      "   (Varied: SampleSeed()); Google Benchmark's mean on the same body with fixed keys.\n"
       "   Medians of %d processes each, in ns per call; 'warned': processes whose\n"
       "   summary said the body learns its inputs.\n\n",
-      rounds);
+      shortSamples ? "c" : "b", shortSamples ? "200 us" : "10 ms (the default)", rounds);
   std::printf("%-6s %-24s %-24s %-11s %s\n", "N", "Fixed best/median", "Varied best/median",
               "Google mean", "warned Fixed, Varied");
   for (std::size_t s = 0; s < 5; ++s) {
@@ -116,7 +120,7 @@ void PrintLearning(const TableOptions& options) {
                 warned[0][s], warned[1][s], rounds);
   }
   std::printf(
-      "\n   (c) kAutoOps sample lengths: the median sample of each entry above, against\n"
+      "\n   kAutoOps sample lengths: the median sample of each entry above over\n"
       "   --sample-time (%.0f us), median over the processes.\n\n",
       target);
   std::printf("%-6s %-16s %s\n", "N", "Fixed", "Varied");
@@ -133,7 +137,9 @@ void PrintLearning(const TableOptions& options) {
 void PrintTrust(const TableOptions& options) {
   PrintCoverage(options);
   std::fflush(stdout);
-  PrintLearning(options);
+  PrintLearning(options, false);
+  std::fflush(stdout);
+  PrintLearning(options, true);
 }
 
 }  // namespace zorvik_bench

@@ -58,6 +58,7 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   config.policy.minSamples = options.minSamples;
   config.policy.minMicroseconds = options.minTimeSeconds * 1000000.0;
   config.policy.sampleMicroseconds = options.sampleTimeSeconds * 1000000.0;
+  config.policy.warmupMicroseconds = options.warmupSeconds * 1000000.0;
   config.selected = [&selection](const BenchmarkInfo& info) {
     return selection.entries.count(&info) != 0;
   };

@@ -29,6 +29,8 @@ enum class Valued {
   GoogleMinTime,
   MinSamples,
   SampleTime,
+  Warmup,
+  GoogleWarmup,
   Seed,
   ListTests,
   Aggregates,
@@ -42,7 +44,7 @@ struct ValuedOption {
   Valued which;
 };
 
-constexpr std::array<ValuedOption, 19> kValued = {{
+constexpr std::array<ValuedOption, 21> kValued = {{
     {"--filter", Valued::Filter},
     {"--benchmark_filter", Valued::Filter},
     {"--json", Valued::Json},
@@ -55,6 +57,8 @@ constexpr std::array<ValuedOption, 19> kValued = {{
     {"--benchmark_min_time", Valued::GoogleMinTime},
     {"--min-samples", Valued::MinSamples},
     {"--sample-time", Valued::SampleTime},
+    {"--warmup", Valued::Warmup},
+    {"--benchmark_min_warmup_time", Valued::GoogleWarmup},
     {"--seed", Valued::Seed},
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
@@ -171,6 +175,20 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
     case Valued::SampleTime:
       if (!ParseSeconds(value, options.sampleTimeSeconds)) {
         return malformed("a positive number of seconds");
+      }
+      return true;
+    case Valued::GoogleWarmup:
+      if (!value.empty() && value.back() == 's') {
+        value.remove_suffix(1);
+      }
+      [[fallthrough]];
+    case Valued::Warmup:
+      // 0 is the default, so it may be given.
+      if (value != "0" && !ParseSeconds(value, options.warmupSeconds)) {
+        return malformed("0 or a positive number of seconds");
+      }
+      if (value == "0") {
+        options.warmupSeconds = 0.0;
       }
       return true;
     case Valued::Seed:
@@ -307,6 +325,8 @@ std::string HelpText() {
          "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
          "  --sample-time=SECONDS how long one sample lasts for entries declared with\n"
          "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
+         "  --warmup=SECONDS      run each entry's body, untimed and unrecorded, for\n"
+         "                        SECONDS before its first sample (default 0)\n"
          "  --compare=FILE        after the run, compare it with the results saved in\n"
          "                        FILE (zorvik's or Google Benchmark's JSON): medians,\n"
          "                        change and a Mann-Whitney U test per entry\n"
@@ -325,8 +345,8 @@ std::string HelpText() {
          "\n"
          "Google Benchmark's spellings are accepted too: --benchmark_filter,\n"
          "--benchmark_list_tests, --benchmark_out with --benchmark_out_format=json,\n"
-         "--benchmark_color, --benchmark_min_time, --benchmark_display_aggregates_only\n"
-         "and --benchmark_report_aggregates_only.\n"
+         "--benchmark_color, --benchmark_min_time, --benchmark_min_warmup_time,\n"
+         "--benchmark_display_aggregates_only and --benchmark_report_aggregates_only.\n"
          "\n"
          "Exit status: 0 when every entry ran and every output was written; 1 when an\n"
          "entry failed or an output could not be written; 2 for a usage error or a\n"

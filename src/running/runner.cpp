@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "measuring/calibration.h"
+#include "measuring/warm_up.h"
 #include "model/paired_ratio.h"
 #include "model/ratio_interval.h"
 #include "model/record_access.h"
@@ -170,6 +171,7 @@ bool StageRunner::Measure(const std::shared_ptr<BenchmarkInfo>& info) {
   };
   // The RUN line shows the calls per sample, so they are chosen before it.
   const auto collect = [&] {
+    WarmUp(*info, config.policy.warmupMicroseconds);
     if (model::PlanOf(*info).ops == kAutoOps) {
       model::ResultsOf(*info).ops = CalibrateOps(*info, config.policy.sampleMicroseconds);
     }
@@ -263,6 +265,7 @@ void StageRunner::RunRounds(RoundGroup& group) {
       continue;
     }
     member.active = Guarded(info, [&] {
+      WarmUp(info, config.policy.warmupMicroseconds);
       if (model::PlanOf(info).ops == kAutoOps) {
         model::ResultsOf(info).ops = CalibrateOps(info, config.policy.sampleMicroseconds);
       }
