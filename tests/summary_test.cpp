@@ -15,6 +15,7 @@
 #include "reporting/human_units.h"
 #include "reporting/summary.h"
 #include "zorvik/fixture.h"
+#include "zorvik/registration.h"
 
 namespace {
 
@@ -219,6 +220,33 @@ TEST(EntryFigures, ASteadyTrendIsToldApartFromTheHost) {
     for (const WarningKind kind : KindsOf(FiguresOf(results)[0])) {
       EXPECT_NE(kind, WarningKind::LearnsItsInputs);
     }
+  }
+}
+
+// The remedy fits how the entry was declared: zorvik chose a kAutoOps entry's
+// calls from --sample-time, so that is what its warnings name.
+TEST(EntryFigures, RemediesFollowTheDeclaration) {
+  struct Case {
+    std::uint64_t ops;
+    std::vector<std::uint64_t> samples;
+    std::uint64_t wall;
+    const char* remedy;
+  };
+  const Case cases[] = {
+      {10, {500, 500}, 0, "; raise its calls per sample, or declare them zorvik::kAutoOps"},
+      {zorvik::kAutoOps, {500, 500}, 0, "; lengthen its samples: --sample-time=0.0010 or more"},
+      // 60 ms of wall time over 2 samples: 30 ms a sample.
+      {10, {5000, 5000}, 60000, "; raise its calls per sample to 60 or more"},
+      {zorvik::kAutoOps, {5000, 5000}, 60000, "; lengthen its samples: --sample-time=0.03 or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remedy);
+    const auto info = Ran("A", 0, c.ops, c.samples, c.wall);
+    zorvik::model::ResultsOf(*info).ops = c.ops == zorvik::kAutoOps ? 7 : c.ops;
+    const EntryFigures figures = FiguresOf({info, zorvik::model::EntryKind::Benchmark});
+    ASSERT_EQ(figures.warnings.size(), 1U);
+    const std::string& text = figures.warnings[0].text;
+    EXPECT_EQ(text.substr(text.size() - std::string(c.remedy).size()), c.remedy) << text;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "model/ratio_interval.h"
 #include "model/record_access.h"
 #include "model/sample_trend.h"
+#include "zorvik/registration.h"
 
 namespace zorvik {
 namespace model {
@@ -18,6 +19,12 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
   const BenchmarkInfo& info = *figures.entry.record;
   const Statistics& stats = figures.perCall;
   const auto best = static_cast<double>(info.getRunTime());
+  // zorvik chose an automatic entry's calls from --sample-time, so that is
+  // what its remedies name.
+  const bool automatic = PlanOf(info).ops == kAutoOps;
+  const auto seconds = [](double microseconds) {
+    return FixedText(microseconds / 1e6, microseconds < 1e4 ? 4 : 2);
+  };
   if (best < kResolutionMicroseconds) {
     figures.warnings.push_back(
         {WarningKind::Resolution,
@@ -25,7 +32,10 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
               ? "its best sample lasts " + std::to_string(info.getRunTime()) +
                     " us, so the clock's 1 us step is " + FixedText(100.0 / best, 1) + " % of it"
               : std::string("its best sample reads 0 us, below the clock's 1 us step")) +
-             "; raise its calls per sample, or declare them zorvik::kAutoOps"});
+             (automatic ? "; lengthen its samples: --sample-time=" +
+                              seconds(kResolutionMicroseconds) + " or more"
+                        : std::string("; raise its calls per sample, or declare them "
+                                      "zorvik::kAutoOps"))});
   }
   if (stats.median > 0.0 && stats.medianAbsoluteDeviation / stats.median > kNoiseShare) {
     figures.warnings.push_back(
@@ -65,11 +75,16 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples) {
     figures.warnings.push_back(
         {WarningKind::UntimedCost,
          "it spent " + FixedText(wall / 1e6, 1) + " s for " + FixedText(timed / 1e6, 1) +
-             " s of timed samples: its fixture, SetUp or TearDown cost more than its calls; raise "
-             "its calls per sample to " +
-             std::to_string(static_cast<std::uint64_t>(
-                 std::ceil(static_cast<double>(info.getOps()) * wall / std::max(timed, 1.0)))) +
-             " or more"});
+             " s of timed samples: its fixture, SetUp or TearDown cost more than its calls; " +
+             (automatic
+                  ? "lengthen its samples: --sample-time=" +
+                        seconds(wall / static_cast<double>(std::max<std::size_t>(
+                                           info.getSampleTimes().size(), 1))) +
+                        " or more"
+                  : "raise its calls per sample to " +
+                        std::to_string(static_cast<std::uint64_t>(std::ceil(
+                            static_cast<double>(info.getOps()) * wall / std::max(timed, 1.0)))) +
+                        " or more")});
   }
   const std::optional<double> ratio = info.getBaselineRatio();
   const std::optional<double> perCallRatio = info.getPerCallRatio();
