@@ -38,6 +38,8 @@ struct Options {
   // Each entry's body runs, untimed and unrecorded, for this long before its
   // first sample (before kAutoOps chooses its calls); 0: not at all.
   double warmupSeconds = 0.0;
+  // Pin the measuring thread to this CPU (counted from 0) before the run.
+  std::optional<unsigned> affinity;
   // Print the summary of every entry's figures and warnings after the report.
   bool summary = true;
   // Within each group, sample the first baseline and the benchmarks in

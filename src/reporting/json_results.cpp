@@ -204,6 +204,51 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("warnings", warnings + "]");
 }
 
+// The host's state, under Google Benchmark's keys where it has them; a field
+// the machine does not tell is left out.
+std::string HostFields(const report::RunContext& context) {
+  const platform::HostState& host = context.host;
+  std::string text;
+  const auto field = [&text](const char* key, const std::string& value) {
+    text += std::string("    \"") + key + "\": " + value + ",\n";
+  };
+  if (!host.mhzPerCpu.empty()) {
+    field("mhz_per_cpu", std::to_string(static_cast<long long>(host.mhzPerCpu.front() + 0.5)));
+  }
+  if (host.governor) {
+    field("cpu_scaling_enabled", *host.governor != "performance" ? "true" : "false");
+    field("zorvik_governor", JsonString(*host.governor));
+  }
+  if (host.boost) {
+    field("zorvik_boost", *host.boost ? "true" : "false");
+  }
+  if (!host.caches.empty()) {
+    std::string caches = "[";
+    for (const platform::CpuCache& cache : host.caches) {
+      caches += std::string(caches.size() == 1 ? "" : ", ") + "{\"type\": " +
+                JsonString(cache.type) + ", \"level\": " + std::to_string(cache.level) +
+                ", \"size\": " + std::to_string(cache.bytes) +
+                ", \"num_sharing\": " + std::to_string(cache.sharing) + "}";
+    }
+    field("caches", caches + "]");
+  }
+  if (host.loadAverage) {
+    field("load_avg", "[" + JsonNumber((*host.loadAverage)[0]) + ", " +
+                          JsonNumber((*host.loadAverage)[1]) + ", " +
+                          JsonNumber((*host.loadAverage)[2]) + "]");
+  }
+  if (host.virtualMachine) {
+    field("zorvik_virtual_machine", *host.virtualMachine ? "true" : "false");
+  }
+  if (host.allowedCpus) {
+    field("zorvik_allowed_cpus", std::to_string(*host.allowedCpus));
+  }
+  if (context.pinnedCpu) {
+    field("zorvik_affinity", std::to_string(*context.pinnedCpu));
+  }
+  return text;
+}
+
 // A family's fitted complexity as the two aggregates Google Benchmark writes
 // for it: the curve with its coefficient, and the fit's relative rms.
 void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
@@ -245,6 +290,7 @@ void WriteJson(std::ostream& out, const model::RunResults& results,
   if (std::isfinite(results.callOverheadNs)) {
     text += "    \"zorvik_call_overhead_ns\": " + JsonNumber(results.callOverheadNs) + ",\n";
   }
+  text += HostFields(context);
   text += "    \"library_build_type\": " + JsonString(context.buildType) + "\n";
   text += "  },\n  \"benchmarks\": [";
   bool first = true;

@@ -13,10 +13,13 @@
 #include "platform/files.h"
 #include "reporting/chart_data.h"
 #include "reporting/console_reporter.h"
+#include "platform/host_state.h"
+#include "reporting/host_warnings.h"
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
 #include "reporting/output_file.h"
 #include "reporting/results_reader.h"
+#include "reporting/run_context.h"
 #include "reporting/summary.h"
 #include "running/color_choice.h"
 #include "running/gate.h"
@@ -53,6 +56,11 @@ int RunSelected(const Options& options, const runner::Selection& selection,
     return 1;
   }
 
+  if (options.affinity && !platform::PinThreadToCpu(*options.affinity)) {
+    std::cerr << "zorvik: --affinity: cannot pin the measuring thread to CPU " << *options.affinity
+              << std::endl;
+    return 2;
+  }
   const runner::InterruptHandlers interrupts;
   runner::RunConfig config;
   config.policy.minSamples = options.minSamples;
@@ -79,6 +87,9 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   if (options.summary) {
     const report::ReportStream out(std::cout, colors);
     report::WriteSummary(out, results, figures);
+    const report::RunContext context = report::CurrentContext();
+    report::WriteHostWarnings(out,
+                              report::HostWarnings(context.host, context.cpus, context.pinnedCpu));
   }
 
   int status = 0;

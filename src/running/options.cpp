@@ -31,6 +31,7 @@ enum class Valued {
   SampleTime,
   Warmup,
   GoogleWarmup,
+  Affinity,
   Seed,
   ListTests,
   Aggregates,
@@ -44,7 +45,7 @@ struct ValuedOption {
   Valued which;
 };
 
-constexpr std::array<ValuedOption, 21> kValued = {{
+constexpr std::array<ValuedOption, 22> kValued = {{
     {"--filter", Valued::Filter},
     {"--benchmark_filter", Valued::Filter},
     {"--json", Valued::Json},
@@ -59,6 +60,7 @@ constexpr std::array<ValuedOption, 21> kValued = {{
     {"--sample-time", Valued::SampleTime},
     {"--warmup", Valued::Warmup},
     {"--benchmark_min_warmup_time", Valued::GoogleWarmup},
+    {"--affinity", Valued::Affinity},
     {"--seed", Valued::Seed},
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
@@ -191,6 +193,14 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         options.warmupSeconds = 0.0;
       }
       return true;
+    case Valued::Affinity: {
+      std::uint64_t cpu = 0;
+      if (!ParseWhole(value, 0, 1023, cpu)) {
+        return malformed("a CPU number from 0 to 1023");
+      }
+      options.affinity = static_cast<unsigned>(cpu);
+      return true;
+    }
     case Valued::Seed:
       if (!ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), options.seed)) {
         return malformed("a whole number");
@@ -327,6 +337,7 @@ std::string HelpText() {
          "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
          "  --warmup=SECONDS      run each entry's body, untimed and unrecorded, for\n"
          "                        SECONDS before its first sample (default 0)\n"
+         "  --affinity=CPU        pin the measuring thread to CPU (counted from 0)\n"
          "  --compare=FILE        after the run, compare it with the results saved in\n"
          "                        FILE (zorvik's or Google Benchmark's JSON): medians,\n"
          "                        change and a Mann-Whitney U test per entry\n"
