@@ -14,14 +14,17 @@
 #include "reporting/chart_data.h"
 #include "reporting/console_reporter.h"
 #include "platform/host_state.h"
+#include "reporting/csv_results.h"
 #include "reporting/host_warnings.h"
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
+#include "reporting/markdown_summary.h"
 #include "reporting/output_file.h"
 #include "reporting/results_reader.h"
 #include "reporting/run_context.h"
 #include "reporting/summary.h"
 #include "running/color_choice.h"
+#include "running/dry_run.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
 #include "running/options.h"
@@ -41,6 +44,40 @@ constexpr int kUsageError = 2;
 
 using runner::ColorsFor;
 
+// What --format puts on standard output after the run. Beside JSON or CSV,
+// which have no room for them, the warnings go to standard error after the
+// report.
+// The host's state, where it makes the figures noisy.
+void WriteHostWarnings(const report::ReportStream& out) {
+  const report::RunContext context = report::CurrentContext();
+  report::WriteHostWarnings(out, report::HostWarnings(context.host, context.cpus, context.pinnedCpu));
+}
+
+void WriteFormat(const Options& options, const model::RunResults& results,
+                 const std::vector<model::EntryFigures>& figures, report::Colors colors) {
+  switch (options.format) {
+    case OutputFormat::Console:
+      if (options.summary) {
+        const report::ReportStream out(std::cout, colors);
+        report::WriteSummary(out, results, figures, options.timeUnit);
+        WriteHostWarnings(out);
+      }
+      return;
+    case OutputFormat::Markdown:
+      report::WriteMarkdownSummary(std::cout, results, figures, options.timeUnit);
+      return;
+    case OutputFormat::Json:
+      report::WriteJson(std::cout, results, figures, {options.timeUnit, options.context});
+      break;
+    case OutputFormat::Csv:
+      report::WriteCsv(std::cout, figures, options.timeUnit);
+      break;
+  }
+  const report::ReportStream errors(std::cerr, colors);
+  report::WriteWarnings(errors, figures);
+  WriteHostWarnings(errors);
+}
+
 // `before` is the run to compare with, or null.
 int RunSelected(const Options& options, const runner::Selection& selection,
                 const model::MeasuredRun* before) {
@@ -52,6 +89,11 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   }
   report::OutputFile html;
   if (!options.htmlPath.empty() && !html.Open(options.htmlPath, error)) {
+    std::cerr << error << std::endl;
+    return 1;
+  }
+  report::OutputFile csv;
+  if (!options.csvPath.empty() && !csv.Open(options.csvPath, error)) {
     std::cerr << error << std::endl;
     return 1;
   }
@@ -74,23 +116,23 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   config.stop = &runner::InterruptHandlers::signal();
   config.interleave = options.interleave;
   config.seed = options.seed;
+  config.autoCalls = options.autoCallsPerSample;
   const report::Colors colors = ColorsFor(options.color);
   // Measured before the suite, so it does not depend on what ran before.
   const double callOverheadNs = runner::MeasureCallOverheadNs();
+  // Standard output carries the report, or the data that --format chose.
+  const bool console = options.format == OutputFormat::Console;
+  std::ostream& reportOut = console ? std::cout : std::cerr;
   model::RunResults results;
   {
-    report::ConsoleReporter reporter(std::cout, colors, console::StandardOutputIsTerminal());
+    report::ConsoleReporter reporter(
+        reportOut, colors,
+        console ? console::StandardOutputIsTerminal() : console::StandardErrorIsTerminal());
     results = runner::RunStages(config, reporter);
   }
   results.callOverheadNs = callOverheadNs;
   const std::vector<model::EntryFigures> figures = model::FiguresOf(results);
-  if (options.summary) {
-    const report::ReportStream out(std::cout, colors);
-    report::WriteSummary(out, results, figures);
-    const report::RunContext context = report::CurrentContext();
-    report::WriteHostWarnings(out,
-                              report::HostWarnings(context.host, context.cpus, context.pinnedCpu));
-  }
+  WriteFormat(options, results, figures, colors);
 
   int status = 0;
   for (const model::RunEntry& entry : results.entries) {
@@ -99,8 +141,15 @@ int RunSelected(const Options& options, const runner::Selection& selection,
     }
   }
   if (!options.jsonPath.empty()) {
-    report::WriteJson(json.stream(), results, figures);
+    report::WriteJson(json.stream(), results, figures, {options.timeUnit, options.context});
     if (!json.Commit(error)) {
+      std::cerr << error << std::endl;
+      status = 1;
+    }
+  }
+  if (!options.csvPath.empty()) {
+    report::WriteCsv(csv.stream(), figures, options.timeUnit);
+    if (!csv.Commit(error)) {
       std::cerr << error << std::endl;
       status = 1;
     }
@@ -108,13 +157,13 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   model::Comparison comparison;
   if (before != nullptr && results.signal == 0) {
     const int compared =
-        runner::CompareWithRun(*before, results, figures, options, colors, &comparison);
+        runner::CompareWithRun(*before, results, figures, options, reportOut, colors, &comparison);
     status = status != 0 ? status : compared;
   }
   if (!options.htmlPath.empty()) {
-    report::WriteHtml(
-        html.stream(), results, figures,
-        {report::FamilySeriesOf(results), report::ComparedRunOf(comparison, options.comparePath)});
+    report::WriteHtml(html.stream(), results, figures,
+                      {report::FamilySeriesOf(results),
+                       report::ComparedRunOf(comparison, options.comparePath), options.context});
     if (!html.Commit(error)) {
       std::cerr << error << std::endl;
       status = 1;
@@ -136,7 +185,7 @@ int Main(int argc, char** argv) {
       std::cerr << line.error << std::endl;
       return kUsageError;
     case runner::Action::Help:
-      std::cout << runner::HelpText() << std::flush;
+      std::cout << runner::HelpText(line.program) << std::flush;
       return std::cout ? 0 : 1;
     case runner::Action::Version:
       std::cout << "zorvik " ZORVIK_VERSION "\n" << std::flush;
@@ -186,6 +235,11 @@ int Main(const Options& options) {
         std::cout << info->getShort() << '\n';
       }
       return std::cout.flush() ? 0 : 1;
+    }
+    if (options.dryRun) {
+      const int status =
+          runner::DryRun(selection, report::ReportStream(std::cout, ColorsFor(options.color)));
+      return std::cout.flush() ? status : 1;
     }
     return RunSelected(options, selection, options.comparePath.empty() ? nullptr : &before);
   } catch (const std::exception& error) {
