@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
       benchmark.push_back(sample(10.0 * kTrueRatio, speed));
     }
     const auto median = zorvik::model::MedianPairedRatio(baseline, benchmark);
-    const auto best = zorvik::model::BestRatioInterval(baseline, benchmark,
-                                                       static_cast<std::uint64_t>(run), 500);
+    const auto best =
+        zorvik::model::BestRatioInterval(baseline, benchmark, static_cast<std::uint64_t>(run), 500);
     medianCovered += median.low <= kTrueRatio && kTrueRatio <= median.high ? 1 : 0;
     bestCovered += best.low <= kTrueRatio && kTrueRatio <= best.high ? 1 : 0;
     stated = median.confidence;

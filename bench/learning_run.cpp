@@ -44,13 +44,11 @@ using VariedKeys = Lookups<true>;
 
 }  // namespace
 
-DECLARE_BENCHMARK_PF(Lookup, Fixed, FixedKeys, 0, zorvik::kAutoOps,
-                     zorvik::Range(256, 4096, 2)) {
+DECLARE_BENCHMARK_PF(Lookup, Fixed, FixedKeys, 0, zorvik::kAutoOps, zorvik::Range(256, 4096, 2)) {
   zorvik::DoNotOptimize(Next());
 }
 
-DECLARE_BENCHMARK_PF(Lookup, Varied, VariedKeys, 0, zorvik::kAutoOps,
-                     zorvik::Range(256, 4096, 2)) {
+DECLARE_BENCHMARK_PF(Lookup, Varied, VariedKeys, 0, zorvik::kAutoOps, zorvik::Range(256, 4096, 2)) {
   zorvik::DoNotOptimize(Next());
 }
 
@@ -77,8 +75,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string text = report.str();
-  for (const auto* handles : {&ZorvikUserBenchmark_Lookup_Fixed_handles,
-                              &ZorvikUserBenchmark_Lookup_Varied_handles}) {
+  for (const auto* handles :
+       {&ZorvikUserBenchmark_Lookup_Fixed_handles, &ZorvikUserBenchmark_Lookup_Varied_handles}) {
     for (const auto& record : *handles) {
       const std::string key = record->getShort();
       std::vector<double> perCall;
@@ -93,8 +91,7 @@ int main(int argc, char** argv) {
       PrintResult(key + ".median_ns", perCall[perCall.size() / 2]);
       PrintResult(key + ".sample_us", static_cast<double>(samples[samples.size() / 2]));
       PrintResult(key + ".learns",
-                  text.find("! " + key + ": its samples got steadily faster") !=
-                          std::string::npos
+                  text.find("! " + key + ": its samples got steadily faster") != std::string::npos
                       ? 1.0
                       : 0.0);
     }

@@ -35,7 +35,8 @@ void PrintCoverage(const TableOptions& options) {
     const double low = Result(run, "median_low");
     const double high = Result(run, "median_high");
     medianHolds += low <= medianOfMedians && medianOfMedians <= high ? 1 : 0;
-    bestHolds += Result(run, "low") <= medianOfBests && medianOfBests <= Result(run, "high") ? 1 : 0;
+    bestHolds +=
+        Result(run, "low") <= medianOfBests && medianOfBests <= Result(run, "high") ? 1 : 0;
     widths.push_back(high / low);
   }
   const ChildRun synthetic = RunChild(ZORVIK_BENCH_COVERAGE, ChildArguments(options));
@@ -46,12 +47,10 @@ void PrintCoverage(const TableOptions& options) {
       "   figures; and a synthetic pair of known ratio 2.3 (shared host speed, 3 %%\n"
       "   noise, outliers; %g seeded runs of 30 rounds), the share whose interval holds 2.3.\n\n",
       processes, processes, Result(synthetic, "runs"));
-  std::printf("%-34s %-18s %-18s %s\n", "interval", "demo, processes", "synthetic pair",
-              "stated");
+  std::printf("%-34s %-18s %-18s %s\n", "interval", "demo, processes", "synthetic pair", "stated");
   std::printf("%-34s %-18s %-18s %.3f\n", "median of the rounds' ratios",
               (std::to_string(medianHolds) + " of " + std::to_string(processes)).c_str(),
-              Ratio(Result(synthetic, "median_coverage"), 3).c_str(),
-              Result(synthetic, "stated"));
+              Ratio(Result(synthetic, "median_coverage"), 3).c_str(), Result(synthetic, "stated"));
   std::printf("%-34s %-18s %-18s %s\n", "bootstrap of best over best (old)",
               (std::to_string(bestHolds) + " of " + std::to_string(processes)).c_str(),
               Ratio(Result(synthetic, "best_coverage"), 3).c_str(), "0.95");

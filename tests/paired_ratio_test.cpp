@@ -47,8 +47,7 @@ TEST(MedianIntervalCut, SmallestCoverageAtOrAboveTheConfidence) {
 }
 
 TEST(MedianPairedRatio, OrderStatisticsOfTheRoundsRatios) {
-  const PairedRatio six =
-      MedianPairedRatio({10, 10, 10, 10, 10, 10}, {16, 11, 15, 12, 14, 13});
+  const PairedRatio six = MedianPairedRatio({10, 10, 10, 10, 10, 10}, {16, 11, 15, 12, 14, 13});
   EXPECT_DOUBLE_EQ(1.35, six.ratio);
   EXPECT_DOUBLE_EQ(1.1, six.low);
   EXPECT_DOUBLE_EQ(1.6, six.high);
@@ -78,7 +77,8 @@ TEST(MedianPairedRatio, OrderStatisticsOfTheRoundsRatios) {
 }
 
 TEST(MedianPairedRatio, RoundsWithoutABaselineTimeAreLeftOut) {
-  const PairedRatio some = MedianPairedRatio({0, 2, NAN, 4, 2, 2, 2, 2}, {5, 4, 4, NAN, 4, 4, 4, 8});
+  const PairedRatio some =
+      MedianPairedRatio({0, 2, NAN, 4, 2, 2, 2, 2}, {5, 4, 4, NAN, 4, 4, 4, 8});
   EXPECT_EQ(5U, some.rounds);
   EXPECT_DOUBLE_EQ(2.0, some.ratio);
   EXPECT_DOUBLE_EQ(4.0, some.high);

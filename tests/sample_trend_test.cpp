@@ -28,7 +28,9 @@ TEST(TrendOf, RankCorrelationAndTheQuartersRatio) {
       // The size of a step does not count, only the order: one huge outlier
       // at the start is one rank.
       {"falling, steps unequal", {1000, 30, 20, 10, 9, 8, 7, 6}, -1.0, 515.0 / 6.5},
-      {"an outlier first, then flat noise", {90, 10, 11, 10, 11, 10, 11, 10}, -0.36514837167011077,
+      {"an outlier first, then flat noise",
+       {90, 10, 11, 10, 11, 10, 11, 10},
+       -0.36514837167011077,
        50.0 / 10.5},
   };
   for (const Case& c : cases) {

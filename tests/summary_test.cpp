@@ -182,13 +182,22 @@ TEST(EntryFigures, ASteadyTrendIsToldApartFromTheHost) {
     const char* ending;
   };
   const Case cases[] = {
-      {"in rounds beside a steady partner", true, Flat(), {WarningKind::LearnsItsInputs},
+      {"in rounds beside a steady partner",
+       true,
+       Flat(),
+       {WarningKind::LearnsItsInputs},
        ", while the entries of its rounds did not: the body gets faster as it repeats the same "
        "work; vary its inputs per sample (SampleIndex(), SampleSeed() in SetUp)"},
-      {"in rounds beside a partner that fell too", true, Falling(), {WarningKind::HostSpedUp},
+      {"in rounds beside a partner that fell too",
+       true,
+       Falling(),
+       {WarningKind::HostSpedUp},
        ", and so did every entry of its rounds: the host sped up while they ran; warm it up "
        "(--warmup), or run it again"},
-      {"staged", false, Flat(), {WarningKind::LearnsItsInputs},
+      {"staged",
+       false,
+       Flat(),
+       {WarningKind::LearnsItsInputs},
        ": the body gets faster as it repeats the same work; vary its inputs per sample "
        "(SampleIndex(), SampleSeed() in SetUp); --interleave tells this apart from a host that "
        "sped up"},
@@ -213,11 +222,12 @@ TEST(EntryFigures, ASteadyTrendIsToldApartFromTheHost) {
                   c.ending);
   }
   // Noise without a direction, and too few samples, say nothing of a trend.
-  const std::vector<std::uint64_t> shortFall = {2000, 1900, 1800, 1700, 1600, 1500, 1400, 1300, 1200};
+  const std::vector<std::uint64_t> shortFall = {2000, 1900, 1800, 1700, 1600,
+                                                1500, 1400, 1300, 1200};
   for (const auto& samples : {Flat(), shortFall}) {
     zorvik::model::RunResults results;
-    results.entries = {{Ran("Quiet", samples.size(), 1, samples),
-                        zorvik::model::EntryKind::Benchmark}};
+    results.entries = {
+        {Ran("Quiet", samples.size(), 1, samples), zorvik::model::EntryKind::Benchmark}};
     for (const WarningKind kind : KindsOf(FiguresOf(results)[0])) {
       EXPECT_NE(kind, WarningKind::LearnsItsInputs);
     }
@@ -314,16 +324,15 @@ TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
             "  G.Base               3  10.2 us  10.2 us   0.1 %\n"
             "  G.SlowerOne !        4   200 us   225 us  11.1 %        24.4  21.9 [21.5, 23.1]\n"
             "  G.Broken             -   failed\n" +
-                interval +
-                warnings);
-  EXPECT_EQ(summary(zorvik::TimeUnit::Milliseconds),
-            "\nSummary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
-            "  entry          samples       best     median  +/-MAD  best ratio       median ratio\n"
-            "  G.Base               3  0.0102 ms  0.0103 ms   0.1 %\n"
-            "  G.SlowerOne !        4   0.200 ms   0.225 ms  11.1 %        24.4  21.9 [21.5, 23.1]\n"
-            "  G.Broken             -     failed\n" +
-                interval +
-                warnings);
+                interval + warnings);
+  EXPECT_EQ(
+      summary(zorvik::TimeUnit::Milliseconds),
+      "\nSummary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
+      "  entry          samples       best     median  +/-MAD  best ratio       median ratio\n"
+      "  G.Base               3  0.0102 ms  0.0103 ms   0.1 %\n"
+      "  G.SlowerOne !        4   0.200 ms   0.225 ms  11.1 %        24.4  21.9 [21.5, 23.1]\n"
+      "  G.Broken             -     failed\n" +
+          interval + warnings);
 }
 
 TEST(Summary, AsMarkdownTable) {

@@ -18,7 +18,11 @@ struct BenchmarkInfo::Impl {
 BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& testName,
                              std::uint64_t samples, std::uint64_t ops,
                              std::shared_ptr<Factory> factory)
-    : pImpl(new Impl{groupName, testName, {samples, ops, std::nullopt, std::nullopt, std::nullopt}, {}, std::move(factory)}) {
+    : pImpl(new Impl{groupName,
+                     testName,
+                     {samples, ops, std::nullopt, std::nullopt, std::nullopt},
+                     {},
+                     std::move(factory)}) {
   model::ResetResults(*this);
 }
 

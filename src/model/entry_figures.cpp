@@ -173,8 +173,7 @@ void WarnOfTrend(EntryFigures& figures, const std::vector<EntryFigures>& all, bo
   }
   figures.warnings.push_back(
       {WarningKind::LearnsItsInputs,
-       TrendText(figures) +
-           (partners ? ", while the entries of its rounds did not" : "") +
+       TrendText(figures) + (partners ? ", while the entries of its rounds did not" : "") +
            ": the body gets faster as it repeats the same work; vary its inputs per sample "
            "(SampleIndex(), SampleSeed() in SetUp)" +
            (rounds ? "" : "; --interleave tells this apart from a host that sped up")});

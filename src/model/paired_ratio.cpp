@@ -19,8 +19,8 @@ OrderStatisticCut MedianIntervalCut(std::size_t n, double confidence) {
   const double count = static_cast<double>(n);
   const auto probability = [count](std::size_t below) {
     const double k = static_cast<double>(below);
-    return std::exp(std::lgamma(count + 1.0) - std::lgamma(k + 1.0) -
-                    std::lgamma(count - k + 1.0) - count * std::log(2.0));
+    return std::exp(std::lgamma(count + 1.0) - std::lgamma(k + 1.0) - std::lgamma(count - k + 1.0) -
+                    count * std::log(2.0));
   };
   double atOrBelow = probability(0);  // P(B <= cut)
   OrderStatisticCut chosen{0, 1.0 - 2.0 * atOrBelow};

@@ -207,8 +207,9 @@ std::string HostFields(const report::RunContext& context) {
   if (!host.caches.empty()) {
     std::string caches = "[";
     for (const platform::CpuCache& cache : host.caches) {
-      caches += std::string(caches.size() == 1 ? "" : ", ") + "{\"type\": " +
-                JsonString(cache.type) + ", \"level\": " + std::to_string(cache.level) +
+      caches += std::string(caches.size() == 1 ? "" : ", ") +
+                "{\"type\": " + JsonString(cache.type) +
+                ", \"level\": " + std::to_string(cache.level) +
                 ", \"size\": " + std::to_string(cache.bytes) +
                 ", \"num_sharing\": " + std::to_string(cache.sharing) + "}";
     }

@@ -11,9 +11,9 @@
 #include "model/record_access.h"
 #include "platform/console_stream.h"
 #include "platform/files.h"
+#include "platform/host_state.h"
 #include "reporting/chart_data.h"
 #include "reporting/console_reporter.h"
-#include "platform/host_state.h"
 #include "reporting/csv_results.h"
 #include "reporting/host_warnings.h"
 #include "reporting/html_report.h"
@@ -50,7 +50,8 @@ using runner::ColorsFor;
 // The host's state, where it makes the figures noisy.
 void WriteHostWarnings(const report::ReportStream& out) {
   const report::RunContext context = report::CurrentContext();
-  report::WriteHostWarnings(out, report::HostWarnings(context.host, context.cpus, context.pinnedCpu));
+  report::WriteHostWarnings(out,
+                            report::HostWarnings(context.host, context.cpus, context.pinnedCpu));
 }
 
 void WriteFormat(const Options& options, const model::RunResults& results,

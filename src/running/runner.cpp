@@ -40,8 +40,8 @@ void CompareMedians(const std::vector<double>& baseline, const std::vector<doubl
   const model::Statistics bench = model::Summarize(benchmark);
   if (base.median > 0.0 && bench.median > 0.0) {
     results.medianRatio = bench.median / base.median;
-    results.ratioSpread = base.medianAbsoluteDeviation / base.median +
-                          bench.medianAbsoluteDeviation / bench.median;
+    results.ratioSpread =
+        base.medianAbsoluteDeviation / base.median + bench.medianAbsoluteDeviation / bench.median;
   }
 }
 
