@@ -16,9 +16,9 @@ OrderStatisticCut MedianIntervalCut(std::size_t n, double confidence) {
   }
   // The binomial probabilities in log space: 0.5^n underflows beyond some
   // thousand rounds.
-  const double count = static_cast<double>(n);
+  const auto count = static_cast<double>(n);
   const auto probability = [count](std::size_t below) {
-    const double k = static_cast<double>(below);
+    const auto k = static_cast<double>(below);
     return std::exp(std::lgamma(count + 1.0) - std::lgamma(k + 1.0) - std::lgamma(count - k + 1.0) -
                     count * std::log(2.0));
   };

@@ -31,7 +31,7 @@ int CountCpuList(const std::string& list) {
     }
     count += dash == std::string::npos
                  ? 1
-                 : std::atoi(part.c_str() + dash + 1) - std::atoi(part.c_str()) + 1;
+                 : std::atoi(part.substr(dash + 1).c_str()) - std::atoi(part.c_str()) + 1;
   }
   return count;
 }
@@ -52,12 +52,17 @@ long long CacheBytes(const std::string& size) {
 }  // namespace
 
 namespace {
-std::optional<unsigned> pinned;
+
+std::optional<unsigned>& Pinned() {
+  static std::optional<unsigned> cpu;
+  return cpu;
+}
+
 }  // namespace
 
-std::optional<unsigned> PinnedCpu() { return pinned; }
+std::optional<unsigned> PinnedCpu() { return Pinned(); }
 
-void NotePinnedCpu(unsigned cpu) { pinned = cpu; }
+void NotePinnedCpu(unsigned cpu) { Pinned() = cpu; }
 
 HostState ReadLinuxHostState(const std::string& root) {
   HostState state;
@@ -77,7 +82,7 @@ HostState ReadLinuxHostState(const std::string& root) {
       }
       const std::string key = line.substr(0, line.find_last_not_of(" \t", colon - 1) + 1);
       if (key == "cpu MHz") {
-        state.mhzPerCpu.push_back(std::atof(line.c_str() + colon + 1));
+        state.mhzPerCpu.push_back(std::atof(line.substr(colon + 1).c_str()));
       } else if (key == "flags") {
         flags = true;
         hypervisor = hypervisor || (line + " ").find(" hypervisor ") != std::string::npos;

@@ -195,7 +195,7 @@ std::string HostFields(const report::RunContext& context) {
     text += std::string("    \"") + key + "\": " + value + ",\n";
   };
   if (!host.mhzPerCpu.empty()) {
-    field("mhz_per_cpu", std::to_string(static_cast<long long>(host.mhzPerCpu.front() + 0.5)));
+    field("mhz_per_cpu", std::to_string(std::lround(host.mhzPerCpu.front())));
   }
   if (host.governor) {
     field("cpu_scaling_enabled", *host.governor != "performance" ? "true" : "false");
