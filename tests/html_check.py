@@ -105,7 +105,8 @@ class Page(unittest.TestCase):
         self.assertEqual(context["program"], os.path.realpath(PROGRAM))
         self.assertEqual(context["host"], socket.gethostname())
         self.assertEqual(context["CPUs"], str(os.cpu_count()))
-        self.assertEqual(context["build type"], self.json["context"]["library_build_type"])
+        self.assertEqual(context["library's build type"],
+                         self.json["context"]["library_build_type"])
         self.assertRegex(context["compiler"], r"^(GCC \d|.*Clang \d|MSVC \d)")
         date = datetime.datetime.fromisoformat(context["date"])
         self.assertLess(abs((datetime.datetime.now(datetime.timezone.utc) - date).total_seconds()),

@@ -103,7 +103,7 @@ std::string Header(const RunContext& context, double callOverheadNs,
       {"host", context.hostName.empty() ? "unknown" : context.hostName},
       {"CPUs", context.cpus == 0 ? "unknown" : std::to_string(context.cpus)},
       {"compiler", context.compiler.empty() ? "unknown" : context.compiler},
-      {"build type", context.buildType},
+      {"library's build type", context.buildType},
   }};
   for (const auto& fact : facts) {
     html += Element("dt", fact.first) + Element("dd", fact.second) + "\n";
