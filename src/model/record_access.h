@@ -17,8 +17,11 @@ namespace model {
 struct Plan {
   std::uint64_t samples = 0;  // 0: automatic sampling
   std::uint64_t ops = 0;
-  // The value of a member of a parameterised family; empty for any other entry.
-  std::optional<std::int64_t> argument;
+  // The values of a member of a parameterised family, one per list, the lists'
+  // names and the family's name; all empty for any other entry.
+  std::vector<std::int64_t> arguments;
+  std::vector<std::string> argumentNames;
+  std::string familyName;
 };
 
 // What the latest run measured.

@@ -181,6 +181,13 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
     run.Field("no_time_reason", JsonString(reason));
   }
   run.Field("group", JsonString(info.getGroupName()));
+  if (!info.getArguments().empty()) {
+    std::string args = "[";
+    for (const std::int64_t argument : info.getArguments()) {
+      args += (args.size() == 1 ? "" : ", ") + std::to_string(argument);
+    }
+    run.Field("args", args + "]");
+  }
   run.Field("kind", JsonString(KindText(figures.entry.kind)));
   run.Field("state", JsonString(StateText(info.getState())));
   run.Field("samples", std::to_string(info.getSamples()));
