@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/user_figures.h"
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik {
@@ -49,6 +50,8 @@ struct Results {
   // than at its best (the largest such figure).
   std::optional<double> slowRounds;
   std::string failure;
+  // Throughput, counters and label, as the fixtures gave them.
+  UserFigures user;
 };
 
 }  // namespace model

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,8 @@
 #include "model/complexity.h"
 #include "model/entry_figures.h"
 #include "model/families.h"
+#include "model/statistics.h"
+#include "model/user_figures.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
 #include "reporting/report.h"
@@ -101,9 +104,43 @@ void Times(JsonRun& run, double nanoseconds) {
   run.Field("time_unit", "\"ns\"");
 }
 
+using RunFigures = std::map<std::string, std::vector<double>>;
+
+// Throughput and counters in the name order, then the label, after the
+// times, as Google Benchmark writes its counters.
+void UserFields(JsonRun& run, const std::map<std::string, double>& figures,
+                const std::string& label) {
+  for (const auto& figure : figures) {
+    run.Field(figure.first.c_str(), JsonNumber(figure.second));
+  }
+  if (!label.empty()) {
+    run.Field("label", JsonString(label));
+  }
+}
+
+// The figures of one run out of those of every iteration run.
+std::map<std::string, double> FiguresOfRun(const RunFigures& figures, std::size_t index) {
+  std::map<std::string, double> run;
+  for (const auto& figure : figures) {
+    run[figure.first] = figure.second[index];
+  }
+  return run;
+}
+
+// An aggregate of the iteration runs' figures, as Google Benchmark computes
+// its counters' aggregates over the repetitions.
+std::map<std::string, double> Aggregated(const RunFigures& figures,
+                                         double model::Statistics::*aggregate) {
+  std::map<std::string, double> run;
+  for (const auto& figure : figures) {
+    run[figure.first] = model::Summarize(figure.second).*aggregate;
+  }
+  return run;
+}
+
 // One iteration run per sample, or per share of samples above the limit.
 void AppendIterations(std::string& out, bool& first, std::uint64_t family,
-                      const BenchmarkInfo& info, std::size_t runs) {
+                      const BenchmarkInfo& info, std::size_t runs, const RunFigures& figures) {
   const std::vector<std::uint64_t>& samples = info.getSampleTimes();
   const std::string name = info.getShort();
   const auto ops = static_cast<double>(info.getOps());
@@ -121,12 +158,13 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     run.Field("threads", "1");
     run.Field("iterations", std::to_string(info.getOps() * (to - from)));
     Times(run, sum / share * 1000.0 / ops);
+    UserFields(run, FiguresOfRun(figures, index), model::UserFiguresOf(info).label);
   }
 }
 
 void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const std::string& name,
-                     const char* aggregate, std::size_t repetitions, double value,
-                     const char* unit) {
+                     const char* aggregate, std::size_t repetitions, double value, const char* unit,
+                     const std::map<std::string, double>& figures, const std::string& label) {
   // compare.py reads every time it finds; a figure that is not finite, such
   // as the cv of samples that all read 0, is left out.
   if (!std::isfinite(value)) {
@@ -139,6 +177,7 @@ void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const 
   run.Field("aggregate_unit", JsonString(unit));
   run.Field("iterations", std::to_string(repetitions));
   Times(run, value);
+  UserFields(run, figures, label);
 }
 
 std::string OptionalNumber(const std::optional<double>& value) {
@@ -155,13 +194,19 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   const std::string reason = NoTimeReason(info, perCall);
   const std::size_t runs =
       reason.empty() ? std::min(info.getSampleTimes().size(), kMostIterationRuns) : 0;
+  const std::string& label = model::UserFiguresOf(info).label;
   if (runs != 0) {
-    AppendIterations(out, first, family, info, runs);
-    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, "time");
-    AppendAggregate(out, first, family, name, "median", runs, perCall.median, "time");
-    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, "time");
+    using model::Statistics;
+    const RunFigures figures = model::FiguresOfRuns(info, runs);
+    AppendIterations(out, first, family, info, runs, figures);
+    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, "time",
+                    Aggregated(figures, &Statistics::mean), label);
+    AppendAggregate(out, first, family, name, "median", runs, perCall.median, "time",
+                    Aggregated(figures, &Statistics::median), label);
+    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, "time",
+                    Aggregated(figures, &Statistics::standardDeviation), label);
     AppendAggregate(out, first, family, name, "cv", runs, perCall.coefficientOfVariation,
-                    "percentage");
+                    "percentage", Aggregated(figures, &Statistics::coefficientOfVariation), label);
   }
 
   JsonRun run(out, first);
@@ -176,6 +221,7 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("iterations", std::to_string(runs));
   if (reason.empty()) {
     Times(run, perCall.min);
+    UserFields(run, model::FiguresOfBest(info), label);
   } else {
     // compare.py reads every entry that has times; one without has a reason.
     run.Field("no_time_reason", JsonString(reason));

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "model/families.h"
 #include "model/number_text.h"
+#include "model/statistics.h"
+#include "model/user_figures.h"
 #include "reporting/human_units.h"
 
 namespace zorvik {
@@ -17,8 +21,7 @@ namespace {
 
 using console::ConsoleColor;
 
-constexpr std::size_t kColumns = 6;
-using Row = std::array<std::string, kColumns>;
+using Row = std::vector<std::string>;
 
 std::string Interval(const BenchmarkInfo& info) {
   const auto interval = info.getPerCallRatioInterval();
@@ -42,6 +45,61 @@ Row RowOf(const model::EntryFigures& figures) {
           ratio ? ThreeDigits(*ratio) + Interval(info) : ""};
 }
 
+// The columns of throughput, counters and label that some entry has, beside
+// the fixed ones: a figure's key and whether it is a rate per second.
+struct UserColumn {
+  std::string key;
+  bool perSecond;
+};
+
+std::vector<UserColumn> UserColumns(const std::vector<model::EntryFigures>& figures, bool& labels) {
+  std::map<std::string, bool> keys;
+  labels = false;
+  for (const model::EntryFigures& entry : figures) {
+    const model::UserFigures& user = model::UserFiguresOf(*entry.entry.record);
+    if (user.bytesPerCall) {
+      keys["bytes_per_second"] = true;
+    }
+    if (user.itemsPerCall) {
+      keys["items_per_second"] = true;
+    }
+    for (const auto& counter : user.counters) {
+      keys.emplace(counter.first, counter.second.kind == CounterKind::PerSecond);
+    }
+    labels = labels || !user.label.empty();
+  }
+  std::vector<UserColumn> columns;
+  for (const auto& key : keys) {
+    columns.push_back({key.first, key.second});
+  }
+  return columns;
+}
+
+std::string Heading(const UserColumn& column) {
+  if (column.key == "bytes_per_second") {
+    return "bytes/s";
+  }
+  if (column.key == "items_per_second") {
+    return "items/s";
+  }
+  return column.key;
+}
+
+// The median over the entry's samples, in human units.
+std::string UserCell(const UserColumn& column,
+                     const std::map<std::string, std::vector<double>>& figures) {
+  const auto found = figures.find(column.key);
+  if (found == figures.end()) {
+    return "";
+  }
+  const double median = model::Summarize(found->second).median;
+  if (column.key == "bytes_per_second") {
+    return HumanBytesRate(median);
+  }
+  return column.perSecond || column.key == "items_per_second" ? HumanRate(median)
+                                                              : ThreeDigits(median);
+}
+
 }  // namespace
 
 std::string FamilyFitLine(const model::FamilyFit& family) {
@@ -54,13 +112,31 @@ std::string FamilyFitLine(const model::FamilyFit& family) {
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
                   const std::vector<model::EntryFigures>& figures) {
   const double callOverheadNs = results.callOverheadNs;
+  bool labels = false;
+  const std::vector<UserColumn> userColumns = UserColumns(figures, labels);
   std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
+  for (const UserColumn& column : userColumns) {
+    rows[0].push_back(Heading(column));
+  }
+  if (labels) {
+    rows[0].emplace_back("label");
+  }
   for (const model::EntryFigures& entry : figures) {
     rows.push_back(RowOf(entry));
+    const BenchmarkInfo& info = *entry.entry.record;
+    const bool ran = info.getState() == EntryState::Ran;
+    const auto userFigures = model::FiguresOfRuns(info, ran ? info.getSampleTimes().size() : 0);
+    for (const UserColumn& column : userColumns) {
+      rows.back().push_back(UserCell(column, userFigures));
+    }
+    if (labels) {
+      rows.back().push_back(model::UserFiguresOf(info).label);
+    }
   }
-  std::array<std::size_t, kColumns> widths{};
+  const std::size_t columns = rows[0].size();
+  std::vector<std::size_t> widths(columns, 0);
   for (const Row& row : rows) {
-    for (std::size_t column = 0; column < kColumns; ++column) {
+    for (std::size_t column = 0; column < columns; ++column) {
       widths[column] = std::max(widths[column], row[column].size());
     }
   }
@@ -80,9 +156,13 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   stream << '\n';
   for (const Row& row : rows) {
     std::string line = "  " + row[0] + std::string(widths[0] - row[0].size(), ' ');
-    for (std::size_t column = 1; column < kColumns; ++column) {
-      line += "  " + std::string(widths[column] - row[column].size(), ' ') + row[column];
+    for (std::size_t column = 1; column < columns; ++column) {
+      // The label, last, stands to the left of its column; figures to the right.
+      const std::string blanks(widths[column] - row[column].size(), ' ');
+      line +=
+          "  " + (labels && column + 1 == columns ? row[column] + blanks : blanks + row[column]);
     }
+
     while (!line.empty() && line.back() == ' ') {
       line.pop_back();
     }
