@@ -20,6 +20,7 @@
 #include "reporting/report.h"
 #include "reporting/summary.h"
 #include "running/recorded_results.h"
+#include "zorvik/html_report.h"
 #include "zorvik/json_results.h"
 #include "zorvik/zorvik.h"
 
@@ -192,6 +193,21 @@ TEST(Counters, TheSummaryShowsEachFigureInHumanUnits) {
   EXPECT_TRUE(
       std::regex_search(summary, std::regex("Figures.Count .* 133 k/s +3.00 +20.0  fast path\n")))
       << summary;
+}
+
+TEST(Counters, ThePageShowsEachFigureBesideTheEntrysTimes) {
+  (void)Report();
+  std::ostringstream page;
+  zorvik::WriteHtmlReport(page);
+  const std::string html = page.str();
+  EXPECT_NE(html.find("<th>ratio</th><th>bytes/s</th><th>events</th><th>hits</th><th>items/s</th>"
+                      "<th>total</th><th class=\"text\">label</th>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<td>488 MiB/s</td><td></td><td></td><td>250 k/s</td><td></td>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<td>133 k/s</td><td>3.00</td><td></td><td>20.0</td>"
+                      "<td class=\"text\">fast path</td>"),
+            std::string::npos);
 }
 
 TEST(Counters, RefuseTheJsonsOwnKeysAnEmptyNameAndASecondKind) {

@@ -10,10 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "model/user_figures.h"
 #include "reporting/html_text.h"
 #include "reporting/human_units.h"
 #include "reporting/run_context.h"
 #include "reporting/svg_chart.h"
+#include "reporting/user_columns.h"
 #include "running/recorded_results.h"
 #include "running/run_guard.h"
 #include "zorvik/html_report.h"
@@ -212,11 +214,20 @@ std::string Cell(const std::string& text, const char* attributes = "") {
 }
 
 std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
+  bool labels = false;
+  const std::vector<UserColumn> userColumns = UserColumns(figures, labels);
+  std::string userHeadings;
+  for (const UserColumn& column : userColumns) {
+    userHeadings += Element("th", Heading(column));
+  }
+  if (labels) {
+    userHeadings += "<th class=\"text\">label</th>";
+  }
   std::string html =
       "<section class=\"entries\">\n<h2>Every entry's figures, per call</h2>\n"
       "<table class=\"figures\">\n<thead><tr><th class=\"text\">entry</th><th>samples</th>"
-      "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>ratio</th>"
-      "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
+      "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>ratio</th>" +
+      userHeadings + "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
   std::set<std::string> groupsWithBaseline;
   for (const model::EntryFigures& entry : figures) {
     const BenchmarkInfo& info = *entry.entry.record;
@@ -240,6 +251,12 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
     }
     const std::optional<double> ratio = info.getPerCallRatio();
     html += Cell(reference ? "baseline" : ratio ? ThreeDigits(*ratio) : "");
+    for (const std::string& cell : UserCells(userColumns, info)) {
+      html += Cell(cell);
+    }
+    if (labels) {
+      html += Cell(model::UserFiguresOf(info).label, " class=\"text\"");
+    }
     html += "<td class=\"text\">";
     if (!why.empty() || !entry.warnings.empty()) {
       html += "<ul>";

@@ -10,9 +10,9 @@
 
 #include "model/families.h"
 #include "model/number_text.h"
-#include "model/statistics.h"
 #include "model/user_figures.h"
 #include "reporting/human_units.h"
+#include "reporting/user_columns.h"
 
 namespace zorvik {
 namespace report {
@@ -45,61 +45,6 @@ Row RowOf(const model::EntryFigures& figures) {
           ratio ? ThreeDigits(*ratio) + Interval(info) : ""};
 }
 
-// The columns of throughput, counters and label that some entry has, beside
-// the fixed ones: a figure's key and whether it is a rate per second.
-struct UserColumn {
-  std::string key;
-  bool perSecond;
-};
-
-std::vector<UserColumn> UserColumns(const std::vector<model::EntryFigures>& figures, bool& labels) {
-  std::map<std::string, bool> keys;
-  labels = false;
-  for (const model::EntryFigures& entry : figures) {
-    const model::UserFigures& user = model::UserFiguresOf(*entry.entry.record);
-    if (user.bytesPerCall) {
-      keys["bytes_per_second"] = true;
-    }
-    if (user.itemsPerCall) {
-      keys["items_per_second"] = true;
-    }
-    for (const auto& counter : user.counters) {
-      keys.emplace(counter.first, counter.second.kind == CounterKind::PerSecond);
-    }
-    labels = labels || !user.label.empty();
-  }
-  std::vector<UserColumn> columns;
-  for (const auto& key : keys) {
-    columns.push_back({key.first, key.second});
-  }
-  return columns;
-}
-
-std::string Heading(const UserColumn& column) {
-  if (column.key == "bytes_per_second") {
-    return "bytes/s";
-  }
-  if (column.key == "items_per_second") {
-    return "items/s";
-  }
-  return column.key;
-}
-
-// The median over the entry's samples, in human units.
-std::string UserCell(const UserColumn& column,
-                     const std::map<std::string, std::vector<double>>& figures) {
-  const auto found = figures.find(column.key);
-  if (found == figures.end()) {
-    return "";
-  }
-  const double median = model::Summarize(found->second).median;
-  if (column.key == "bytes_per_second") {
-    return HumanBytesRate(median);
-  }
-  return column.perSecond || column.key == "items_per_second" ? HumanRate(median)
-                                                              : ThreeDigits(median);
-}
-
 }  // namespace
 
 std::string FamilyFitLine(const model::FamilyFit& family) {
@@ -124,10 +69,8 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   for (const model::EntryFigures& entry : figures) {
     rows.push_back(RowOf(entry));
     const BenchmarkInfo& info = *entry.entry.record;
-    const bool ran = info.getState() == EntryState::Ran;
-    const auto userFigures = model::FiguresOfRuns(info, ran ? info.getSampleTimes().size() : 0);
-    for (const UserColumn& column : userColumns) {
-      rows.back().push_back(UserCell(column, userFigures));
+    for (std::string& cell : UserCells(userColumns, info)) {
+      rows.back().push_back(std::move(cell));
     }
     if (labels) {
       rows.back().push_back(model::UserFiguresOf(info).label);
