@@ -1,5 +1,6 @@
 // Short type names that g++, clang++ and MSVC spell alike, from their
 // signatures of a function template.
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -202,15 +203,15 @@ class Printer {
 
 // The standard's own names of its string types.
 std::string Aliased(std::string text) {
-  const char* const aliases[][2] = {
+  const std::array<std::pair<const char*, const char*>, 3> aliases = {{
       {"std::basic_string<char>", "std::string"},
       {"std::basic_string<wchar_t>", "std::wstring"},
       {"std::basic_string_view<char>", "std::string_view"},
-  };
+  }};
   for (const auto& alias : aliases) {
-    for (std::size_t at = text.find(alias[0]); at != std::string::npos;
-         at = text.find(alias[0], at)) {
-      text.replace(at, std::strlen(alias[0]), alias[1]);
+    for (std::size_t at = text.find(alias.first); at != std::string::npos;
+         at = text.find(alias.first, at)) {
+      text.replace(at, std::strlen(alias.first), alias.second);
     }
   }
   return text;

@@ -25,6 +25,7 @@ std::vector<UserColumn> UserColumns(const std::vector<model::EntryFigures>& figu
     labels = labels || !user.label.empty();
   }
   std::vector<UserColumn> columns;
+  columns.reserve(keys.size());
   for (const auto& key : keys) {
     columns.push_back({key.first, key.second});
   }
@@ -64,6 +65,7 @@ std::vector<std::string> UserCells(const std::vector<UserColumn>& columns,
   const bool ran = info.getState() == EntryState::Ran;
   const auto figures = model::FiguresOfRuns(info, ran ? info.getSampleTimes().size() : 0);
   std::vector<std::string> cells;
+  cells.reserve(columns.size());
   for (const UserColumn& column : columns) {
     cells.push_back(UserCell(column, figures));
   }
