@@ -90,4 +90,20 @@ TEST(CalibratedRun, ShowsTheChosenCallsAndComparesPerCall) {
   EXPECT_EQ(ZorvikUserBenchmark_Cal_Auto_handle->getTotalRunTime(), 30000U);
 }
 
+// Main's --benchmark_min_time=7x: the calls per sample are given, not chosen.
+TEST(Calibration, MainTakesGivenCallsPerSample) {
+  zorvik::Options options;
+  options.filter = "Cal\\.Auto";
+  options.autoCallsPerSample = 7;
+  options.color = zorvik::ColorMode::Never;
+  options.summary = false;
+  const zorvik_test::CaptureStdout capture;
+  EXPECT_EQ(zorvik::Main(options), 0);
+  const std::string report = capture.text();
+  EXPECT_NE(report.find("[ RUN      ] Cal.Auto -- 3 samples, 7 ops per run.\n"
+                        "[     DONE ] Cal.Auto  (0.000014 sec) [7 calls in 14 usec]"),
+            std::string::npos)
+      << report;
+}
+
 }  // namespace

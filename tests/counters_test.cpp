@@ -17,6 +17,7 @@
 #include "capture_stdout.h"
 #include "manual_clock.h"
 #include "model/entry_figures.h"
+#include "reporting/csv_results.h"
 #include "reporting/report.h"
 #include "reporting/summary.h"
 #include "running/recorded_results.h"
@@ -208,6 +209,21 @@ TEST(Counters, ThePageShowsEachFigureBesideTheEntrysTimes) {
   EXPECT_NE(html.find("<td>133 k/s</td><td>3.00</td><td></td><td>20.0</td>"
                       "<td class=\"text\">fast path</td>"),
             std::string::npos);
+}
+
+TEST(Throughput, TheCsvFillsGoogleBenchmarksColumns) {
+  (void)Report();
+  const zorvik::model::RunResults results = zorvik::runner::RecordedResults();
+  std::ostringstream csv;
+  zorvik::report::WriteCsv(csv, zorvik::model::FiguresOf(results), zorvik::TimeUnit::Nanoseconds);
+  // name, iterations, real_time, cpu_time, time_unit, bytes_per_second,
+  // items_per_second, label, error_occurred
+  EXPECT_NE(csv.str().find("\nFigures.Copy_median,2,8000,8000,ns,5.12e+08,250000,,false,"),
+            std::string::npos)
+      << csv.str();
+  EXPECT_NE(csv.str().find("\nFigures.Count_min,2,5000,5000,ns,,,fast path,false,"),
+            std::string::npos)
+      << csv.str();
 }
 
 TEST(Counters, RefuseTheJsonsOwnKeysAnEmptyNameAndASecondKind) {

@@ -64,6 +64,15 @@ std::map<std::string, std::vector<double>> FiguresOfRuns(const BenchmarkInfo& in
   return figures;
 }
 
+std::map<std::string, double> Aggregated(const std::map<std::string, std::vector<double>>& figures,
+                                         double Statistics::*statistic) {
+  std::map<std::string, double> aggregate;
+  for (const auto& figure : figures) {
+    aggregate[figure.first] = Summarize(figure.second).*statistic;
+  }
+  return aggregate;
+}
+
 std::map<std::string, double> FiguresOfBest(const BenchmarkInfo& info) {
   const std::vector<std::uint64_t>& times = info.getSampleTimes();
   std::map<std::string, double> best;

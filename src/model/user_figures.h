@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/statistics.h"
 #include "zorvik/benchmark_info.h"
 #include "zorvik/counters.h"
 
@@ -37,6 +38,11 @@ struct UserFigures {
 // handled amount over the run's mean time per call. Empty without such figures.
 [[nodiscard]] std::map<std::string, std::vector<double>> FiguresOfRuns(const BenchmarkInfo& info,
                                                                        std::size_t runs);
+
+// One statistic (&Statistics::mean, ...) of each key's values over the runs,
+// as Google Benchmark aggregates its counters over its repetitions.
+[[nodiscard]] std::map<std::string, double> Aggregated(
+    const std::map<std::string, std::vector<double>>& figures, double Statistics::*statistic);
 
 // The same for the entry's best sample (the first of its shortest).
 [[nodiscard]] std::map<std::string, double> FiguresOfBest(const BenchmarkInfo& info);

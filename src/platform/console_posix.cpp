@@ -41,5 +41,7 @@ void PaintAlways(std::ostream& out, ConsoleColor color) {
 
 bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
 
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
+
 }  // namespace console
 }  // namespace zorvik

@@ -20,6 +20,9 @@ void PaintAlways(std::ostream& out, ConsoleColor color);
 
 // Whether standard output is a terminal or console.
 [[nodiscard]] bool StandardOutputIsTerminal();
+// The same of standard error, where the report goes when standard output
+// carries data.
+[[nodiscard]] bool StandardErrorIsTerminal();
 
 }  // namespace console
 }  // namespace zorvik

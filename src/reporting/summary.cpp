@@ -2,16 +2,16 @@
 #include "reporting/summary.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/families.h"
 #include "model/number_text.h"
 #include "model/user_figures.h"
 #include "reporting/human_units.h"
+#include "reporting/time_unit.h"
 #include "reporting/user_columns.h"
 
 namespace zorvik {
@@ -21,7 +21,7 @@ namespace {
 
 using console::ConsoleColor;
 
-using Row = std::vector<std::string>;
+using Row = SummaryRow;
 
 std::string Interval(const BenchmarkInfo& info) {
   const auto interval = info.getPerCallRatioInterval();
@@ -29,7 +29,7 @@ std::string Interval(const BenchmarkInfo& info) {
                   : "";
 }
 
-Row RowOf(const model::EntryFigures& figures) {
+Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
   const BenchmarkInfo& info = *figures.entry.record;
   const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
   if (info.getState() != EntryState::Ran) {
@@ -39,8 +39,8 @@ Row RowOf(const model::EntryFigures& figures) {
   const std::optional<double> ratio = info.getPerCallRatio();
   return {name,
           std::to_string(info.getSamples()),
-          HumanTime(perCall.min),
-          HumanTime(perCall.median),
+          TimeText(perCall.min, unit),
+          TimeText(perCall.median, unit),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
           ratio ? ThreeDigits(*ratio) + Interval(info) : ""};
 }
@@ -54,9 +54,8 @@ std::string FamilyFitLine(const model::FamilyFit& family) {
          (family.poor ? ", fits no curve well)" : ")");
 }
 
-void WriteSummary(const ReportStream& out, const model::RunResults& results,
-                  const std::vector<model::EntryFigures>& figures) {
-  const double callOverheadNs = results.callOverheadNs;
+std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figures,
+                                    TimeUnit unit) {
   bool labels = false;
   const std::vector<UserColumn> userColumns = UserColumns(figures, labels);
   std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
@@ -67,7 +66,7 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
     rows[0].emplace_back("label");
   }
   for (const model::EntryFigures& entry : figures) {
-    rows.push_back(RowOf(entry));
+    rows.push_back(RowOf(entry, unit));
     const BenchmarkInfo& info = *entry.entry.record;
     for (std::string& cell : UserCells(userColumns, info)) {
       rows.back().push_back(std::move(cell));
@@ -76,7 +75,26 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       rows.back().push_back(model::UserFiguresOf(info).label);
     }
   }
+  return rows;
+}
+
+std::string SummaryHeading(const model::RunResults& results) {
+  std::string heading = "Summary, per call";
+  if (std::isfinite(results.callOverheadNs)) {
+    heading += " (one call of an empty body costs " + HumanTime(results.callOverheadNs) +
+               " through zorvik here)";
+  }
+  if (results.roundSeed) {
+    heading += ", groups sampled in rounds (seed " + std::to_string(*results.roundSeed) + ")";
+  }
+  return heading;
+}
+
+void WriteSummary(const ReportStream& out, const model::RunResults& results,
+                  const std::vector<model::EntryFigures>& figures, TimeUnit unit) {
+  const std::vector<Row> rows = SummaryRows(figures, unit);
   const std::size_t columns = rows[0].size();
+  const bool labels = rows[0].back() == "label";
   std::vector<std::size_t> widths(columns, 0);
   for (const Row& row : rows) {
     for (std::size_t column = 0; column < columns; ++column) {
@@ -85,16 +103,11 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   }
 
   std::ostream& stream = out.stream();
-  out.Paint(ConsoleColor::GreenBright);
-  stream << "Summary, per call";
-  if (std::isfinite(callOverheadNs)) {
-    stream << " (one call of an empty body costs " << HumanTime(callOverheadNs)
-           << " through zorvik here)";
-  }
-  if (results.roundSeed) {
-    stream << ", groups sampled in rounds (seed " << *results.roundSeed << ")";
-  }
-  stream << ":";
+  // A line apart and in a colour of its own, so that the heading does not
+  // read as part of the report's closing lines.
+  stream << '\n';
+  out.Paint(ConsoleColor::CyanBright);
+  stream << SummaryHeading(results) << ":";
   out.Paint(ConsoleColor::Default);
   stream << '\n';
   for (const Row& row : rows) {
@@ -105,7 +118,6 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       line +=
           "  " + (labels && column + 1 == columns ? row[column] + blanks : blanks + row[column]);
     }
-
     while (!line.empty() && line.back() == ' ') {
       line.pop_back();
     }
@@ -122,6 +134,11 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       out.Paint(ConsoleColor::Default);
     }
   }
+  WriteWarnings(out, figures);
+}
+
+void WriteWarnings(const ReportStream& out, const std::vector<model::EntryFigures>& figures) {
+  std::ostream& stream = out.stream();
   bool heading = false;
   for (const model::EntryFigures& entry : figures) {
     for (const model::Warning& warning : entry.warnings) {

@@ -67,7 +67,7 @@ model::GateSettings GateSettingsOf(const Options& options) {
 
 int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                    const std::vector<model::EntryFigures>& figures, const Options& options,
-                   report::Colors colors, model::Comparison* comparison) {
+                   std::ostream& out, report::Colors colors, model::Comparison* comparison) {
   // Through the JSON results, so that zorvik-compare on the --json file of
   // this run prints the same table.
   std::ostringstream json;
@@ -95,7 +95,7 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
     }
   }
   return CompareAndPrint(selected, after, GateSettingsOf(options),
-                         options.comparePath + " -> this run", std::cout, colors, comparison);
+                         options.comparePath + " -> this run", out, colors, comparison);
 }
 
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,

@@ -35,11 +35,11 @@ constexpr int kSlowerStatus = 3;
 
 // Compares the saved run with the one that just ended, as its JSON results
 // hold it, and prints the table; the saved entries that the program has but did
-// not select are left out. Returns 0, kSlowerStatus when an entry failed the
-// gate, or 1 when the run's own results cannot be read back.
+// not select are left out. The table goes to `out`. Returns 0, kSlowerStatus when an entry failed
+// the gate, or 1 when the run's own results cannot be read back.
 [[nodiscard]] int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                                  const std::vector<model::EntryFigures>& figures,
-                                 const Options& options, report::Colors colors,
+                                 const Options& options, std::ostream& out, report::Colors colors,
                                  model::Comparison* comparison = nullptr);
 
 // Compares the runs, prints the table under the heading `runs` and returns 0,

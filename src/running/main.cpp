@@ -13,12 +13,15 @@
 #include "platform/files.h"
 #include "reporting/chart_data.h"
 #include "reporting/console_reporter.h"
+#include "reporting/csv_results.h"
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
+#include "reporting/markdown_summary.h"
 #include "reporting/output_file.h"
 #include "reporting/results_reader.h"
 #include "reporting/summary.h"
 #include "running/color_choice.h"
+#include "running/dry_run.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
 #include "running/options.h"
@@ -38,6 +41,31 @@ constexpr int kUsageError = 2;
 
 using runner::ColorsFor;
 
+// What --format puts on standard output after the run. Beside JSON or CSV,
+// which have no room for them, the warnings go to standard error after the
+// report.
+void WriteFormat(const Options& options, const model::RunResults& results,
+                 const std::vector<model::EntryFigures>& figures, report::Colors colors) {
+  switch (options.format) {
+    case OutputFormat::Console:
+      if (options.summary) {
+        report::WriteSummary(report::ReportStream(std::cout, colors), results, figures,
+                             options.timeUnit);
+      }
+      return;
+    case OutputFormat::Markdown:
+      report::WriteMarkdownSummary(std::cout, results, figures, options.timeUnit);
+      return;
+    case OutputFormat::Json:
+      report::WriteJson(std::cout, results, figures, {options.timeUnit, options.context});
+      break;
+    case OutputFormat::Csv:
+      report::WriteCsv(std::cout, figures, options.timeUnit);
+      break;
+  }
+  report::WriteWarnings(report::ReportStream(std::cerr, colors), figures);
+}
+
 // `before` is the run to compare with, or null.
 int RunSelected(const Options& options, const runner::Selection& selection,
                 const model::MeasuredRun* before) {
@@ -49,6 +77,11 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   }
   report::OutputFile html;
   if (!options.htmlPath.empty() && !html.Open(options.htmlPath, error)) {
+    std::cerr << error << std::endl;
+    return 1;
+  }
+  report::OutputFile csv;
+  if (!options.csvPath.empty() && !csv.Open(options.csvPath, error)) {
     std::cerr << error << std::endl;
     return 1;
   }
@@ -65,20 +98,23 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   config.stop = &runner::InterruptHandlers::signal();
   config.interleave = options.interleave;
   config.seed = options.seed;
+  config.autoCalls = options.autoCallsPerSample;
   const report::Colors colors = ColorsFor(options.color);
   // Measured before the suite, so it does not depend on what ran before.
   const double callOverheadNs = runner::MeasureCallOverheadNs();
+  // Standard output carries the report, or the data that --format chose.
+  const bool console = options.format == OutputFormat::Console;
+  std::ostream& reportOut = console ? std::cout : std::cerr;
   model::RunResults results;
   {
-    report::ConsoleReporter reporter(std::cout, colors, console::StandardOutputIsTerminal());
+    report::ConsoleReporter reporter(
+        reportOut, colors,
+        console ? console::StandardOutputIsTerminal() : console::StandardErrorIsTerminal());
     results = runner::RunStages(config, reporter);
   }
   results.callOverheadNs = callOverheadNs;
   const std::vector<model::EntryFigures> figures = model::FiguresOf(results);
-  if (options.summary) {
-    const report::ReportStream out(std::cout, colors);
-    report::WriteSummary(out, results, figures);
-  }
+  WriteFormat(options, results, figures, colors);
 
   int status = 0;
   for (const model::RunEntry& entry : results.entries) {
@@ -87,8 +123,15 @@ int RunSelected(const Options& options, const runner::Selection& selection,
     }
   }
   if (!options.jsonPath.empty()) {
-    report::WriteJson(json.stream(), results, figures);
+    report::WriteJson(json.stream(), results, figures, {options.timeUnit, options.context});
     if (!json.Commit(error)) {
+      std::cerr << error << std::endl;
+      status = 1;
+    }
+  }
+  if (!options.csvPath.empty()) {
+    report::WriteCsv(csv.stream(), figures, options.timeUnit);
+    if (!csv.Commit(error)) {
       std::cerr << error << std::endl;
       status = 1;
     }
@@ -96,13 +139,13 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   model::Comparison comparison;
   if (before != nullptr && results.signal == 0) {
     const int compared =
-        runner::CompareWithRun(*before, results, figures, options, colors, &comparison);
+        runner::CompareWithRun(*before, results, figures, options, reportOut, colors, &comparison);
     status = status != 0 ? status : compared;
   }
   if (!options.htmlPath.empty()) {
-    report::WriteHtml(
-        html.stream(), results, figures,
-        {report::FamilySeriesOf(results), report::ComparedRunOf(comparison, options.comparePath)});
+    report::WriteHtml(html.stream(), results, figures,
+                      {report::FamilySeriesOf(results),
+                       report::ComparedRunOf(comparison, options.comparePath), options.context});
     if (!html.Commit(error)) {
       std::cerr << error << std::endl;
       status = 1;
@@ -124,7 +167,7 @@ int Main(int argc, char** argv) {
       std::cerr << line.error << std::endl;
       return kUsageError;
     case runner::Action::Help:
-      std::cout << runner::HelpText() << std::flush;
+      std::cout << runner::HelpText(line.program) << std::flush;
       return std::cout ? 0 : 1;
     case runner::Action::Version:
       std::cout << "zorvik " ZORVIK_VERSION "\n" << std::flush;
@@ -174,6 +217,11 @@ int Main(const Options& options) {
         std::cout << info->getShort() << '\n';
       }
       return std::cout.flush() ? 0 : 1;
+    }
+    if (options.dryRun) {
+      const int status =
+          runner::DryRun(selection, report::ReportStream(std::cout, ColorsFor(options.color)));
+      return std::cout.flush() ? status : 1;
     }
     return RunSelected(options, selection, options.comparePath.empty() ? nullptr : &before);
   } catch (const std::exception& error) {
