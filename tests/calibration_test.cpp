@@ -1,6 +1,7 @@
 // Calls per sample chosen by zorvik, with bodies that move the manual clock.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +59,21 @@ TEST(CalibrateOps, ScalesFromTheFirstTrialThatLastsLongEnough) {
     EXPECT_TRUE(info.getSampleTimes().empty());
     EXPECT_EQ(info.getTotalRunTime(), 0U);
   }
+}
+
+// A signal during a trial (here the body's own) ends the calibration: the
+// run is over, and a further trial would only keep it waiting.
+TEST(CalibrateOps, StartsNoTrialAfterASignal) {
+  static std::atomic<int> stop{0};
+  callCost = [](std::uint64_t) -> std::uint64_t {
+    stop = 2;
+    return 1;
+  };
+  fixturesMade = 0;
+  const zorvik::BenchmarkInfo info("Cal", "Stopped", 1, zorvik::kAutoOps,
+                                   std::make_shared<zorvik::GenericFactory<Costed>>());
+  (void)zorvik::runner::CalibrateOps(info, 10000, &stop);
+  EXPECT_EQ(fixturesMade, 1U);
 }
 
 TEST(CalibrateOps, EndsForABodyThatTakesNoTime) {

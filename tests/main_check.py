@@ -6,6 +6,7 @@ linked with zorvik::main's entry point and the manual clock, and README the
 project's README.md, whose option table --help must match.
 """
 import csv
+import fcntl
 import io
 import json
 import os
@@ -13,9 +14,11 @@ import pty
 import re
 import select
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -37,7 +40,8 @@ def run(arguments, failures="", **kwargs):
 
 
 def completed(stdout):
-    found = re.findall(rb"Completed\.  (\d+) tests complete\.", stdout)
+    found = re.findall(rb"(?:Completed|Interrupted by signal \d+)\.  (\d+) tests complete\.",
+                       stdout)
     return int(found[-1]) if found else None
 
 
@@ -56,15 +60,18 @@ def entries_of(path):
             if run.get("aggregate_name") == "min"}
 
 
-def run_on_terminal(arguments, env=None, standard_error=False, standard_output=None):
+def run_on_terminal(arguments, env=None, standard_error=False, standard_output=None,
+                    columns=None):
     """Runs PROGRAM with its standard output (or with standard_error, its
-    standard error) on a pseudo-terminal; returns the bytes it wrote there and
-    its exit status. The other stream goes to the file standard_output, or is
-    dropped."""
+    standard error) on a pseudo-terminal, of so many columns if given; returns
+    the bytes it wrote there and its exit status. The other stream goes to the
+    file standard_output, or is dropped."""
     environment = dict(os.environ, ZORVIK_TEST_FAIL="")
     environment.pop("NO_COLOR", None)
     environment.update(env or {})
     main, secondary = pty.openpty()
+    if columns is not None:
+        fcntl.ioctl(secondary, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
     other = standard_output or subprocess.DEVNULL
     process = subprocess.Popen([PROGRAM] + arguments,
                                stdout=other if standard_error else secondary,
@@ -116,6 +123,10 @@ class CommandLine(unittest.TestCase):
             (["--color=sometimes"], b"--color"),
             (["--filter=("], b"'(' is not a valid regular expression"),
             (["--filter=NoSuchEntry"], b"'NoSuchEntry' selects no entry"),
+            (["--filter=(a)\\1"], b"back-references (\\1) are not supported"),
+            (["--filter=" + "(" * 20000 + "a" + ")" * 20000], b"nested more than 200 deep"),
+            # Only Google Benchmark's spelling gives the word "all" its meaning.
+            (["--filter=all"], b"'all' selects no entry"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -246,6 +257,16 @@ class Outputs(unittest.TestCase):
         self.assertEqual(result.returncode, -signal.SIGABRT)
         self.previous_content_kept()
 
+    def test_exit_inside_a_body_is_a_failure_that_leaves_no_twin(self):
+        page = os.path.join(self.directory.name, "page.html")
+        result = run(["--json", self.path, "--html=" + page], "exit")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, b"zorvik: the program exited while Beta.Body was running: "
+                         b"the run is incomplete and no output was written\n")
+        self.assertIn(b"[ RUN      ] Beta.Body", result.stdout)
+        self.previous_content_kept()
+        self.assertEqual(os.listdir(self.directory.name), ["results.json"])
+
     def test_a_killed_run_keeps_the_previous_file(self):
         process, _ = self.start_sleepy(["--json=" + self.path])
         process.kill()
@@ -281,7 +302,7 @@ class Outputs(unittest.TestCase):
         return process, output
 
     def test_a_signal_ends_the_run_with_what_it_measured(self):
-        for number in (signal.SIGINT, signal.SIGTERM):
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=number):
                 process, output = self.start_sleepy(["--json=" + self.path])
                 time.sleep(0.1)
@@ -293,12 +314,46 @@ class Outputs(unittest.TestCase):
                               output)
                 self.assertNotIn(b"[ RUN      ] Beta.Made", output)
                 self.assertRegex(output, rb"\n  Beta\.Made +- +skipped\n")
-                self.assertEqual(completed(output), len(ALL) - 2)
+                self.assertIn(b"[ STAGE    ] Interrupted by signal %d.  %d tests complete.\n"
+                              % (number, len(ALL) - 2), output)
+                results = read_json(self.path)
+                self.assertEqual(results["context"]["zorvik_interrupted_by_signal"], number)
                 entries = entries_of(self.path)
-                self.assertEqual(entries["Sleepy.Nap"]["state"], "skipped")
-                self.assertEqual(entries["Beta.Made"]["state"], "skipped")
+                for name in ("Sleepy.Nap", "Beta.Made"):
+                    self.assertEqual(entries[name]["state"], "skipped")
+                    self.assertIs(entries[name]["skipped"], True)
+                    self.assertEqual(entries[name]["skip_message"],
+                                     "interrupted by signal %d" % number)
                 self.assertEqual(entries["Alpha.Fast"]["state"], "ran")
+                self.assertNotIn("skipped", entries["Alpha.Fast"])
                 self.assertNotIn("real_time", entries["Sleepy.Nap"])
+                # What was taken of its 200 planned samples, not the plan.
+                self.assertGreater(entries["Sleepy.Nap"]["samples"], 0)
+                self.assertLess(entries["Sleepy.Nap"]["samples"], 200)
+                self.assertEqual(entries["Beta.Made"]["samples"], 0)
+
+    def test_a_signal_after_the_last_entry_ends_the_run_and_the_outputs_say_so(self):
+        page = os.path.join(self.directory.name, "page.html")
+        result = run(["--json=" + self.path, "--html=" + page],
+                     env={"ZORVIK_TEST_SIGNAL_ON": "Completed."})
+        self.assertEqual(result.returncode, 128 + signal.SIGTERM, result.stderr)
+        self.assertEqual(completed(result.stdout), len(ALL))
+        self.assertIn(b"zorvik: interrupted by signal 15 after the last entry\n", result.stderr)
+        self.assertEqual(read_json(self.path)["context"]["zorvik_interrupted_by_signal"], 15)
+        with open(page, encoding="utf-8") as file:
+            self.assertIn("interrupted by signal 15", file.read())
+
+    def test_a_reader_that_goes_away_is_a_closed_standard_output(self):
+        # prog --json=FILE | head -1
+        environment = dict(os.environ, ZORVIK_TEST_FAIL="", ZORVIK_TEST_SLEEP_MS="2")
+        process = subprocess.Popen([PROGRAM, "--json=" + self.path], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, env=environment)
+        process.stdout.readline()
+        process.stdout.close()
+        errors = process.communicate(timeout=60)[1]
+        self.assertEqual(process.returncode, 1, errors)
+        self.assertIn(b"zorvik: cannot write the report to standard output\n", errors)
+        self.assertEqual(len(entries_of(self.path)), len(ALL))
 
     def test_a_second_signal_ends_the_process_at_once(self):
         process, _ = self.start_sleepy(["--json=" + self.path], milliseconds=2000)
@@ -528,6 +583,17 @@ class Colours(unittest.TestCase):
         self.assertNotIn(b"[ ........ ]", plain)
         # The terminal turns each line end into CR LF.
         self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), plain)
+
+    def test_progress_keeps_to_one_row_of_a_narrow_terminal(self):
+        arguments = ["--filter=Alpha.Slow", "--color=never"]
+        output, status = run_on_terminal(arguments, columns=24)
+        self.assertEqual(status, 0)
+        drawn = re.findall(rb"\r(\[ \.\.\.\.\.\.\.\. \][^\r]*)", output)
+        self.assertTrue(drawn)
+        for line in drawn:
+            self.assertEqual(line.rstrip(b" "), b"[ ........ ] Alpha.Slow")
+            self.assertLessEqual(len(line), 23)
+        self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), run(arguments).stdout)
 
 
 @unittest.skipUnless(os.path.exists(COMPARE) and os.path.exists(SYSTEM_PYTHON),

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iostream>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "running/options.h"
+#include "zorvik/registration.h"
 
 namespace {
 
@@ -262,6 +266,57 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
     EXPECT_EQ(parsed.action, Action::UsageError);
     EXPECT_EQ(parsed.error, c.error);
   }
+}
+
+// Options set in code are held to the command line's checks: the same line
+// on standard error, exit 2, nothing run.
+TEST(MainWithOptions, RefusesWhatTheCommandLineRefusesWithItsLine) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::initializer_list<const char*> arguments;
+    void (*set)(zorvik::Options&);
+  };
+  const Case cases[] = {
+      {{"--min-time=0"}, [](zorvik::Options& o) { o.minTimeSeconds = 0.0; }},
+      {{"--min-time=-1"}, [](zorvik::Options& o) { o.minTimeSeconds = -1.0; }},
+      {{"--min-time=inf"}, [](zorvik::Options& o) { o.minTimeSeconds = inf; }},
+      {{"--min-time=nan"}, [](zorvik::Options& o) { o.minTimeSeconds = nan; }},
+      {{"--min-samples=0"}, [](zorvik::Options& o) { o.minSamples = 0; }},
+      {{"--min-samples=1000001"}, [](zorvik::Options& o) { o.minSamples = 1000001; }},
+      {{"--sample-time=nan"}, [](zorvik::Options& o) { o.sampleTimeSeconds = nan; }},
+      {{"--sample-time=0"}, [](zorvik::Options& o) { o.sampleTimeSeconds = 0.0; }},
+      {{"--sample-time=inf"}, [](zorvik::Options& o) { o.sampleTimeSeconds = inf; }},
+      {{"--compare=b.json", "--fail-above=-1"},
+       [](zorvik::Options& o) {
+         o.comparePath = "b.json";
+         o.failAbovePercent = -1.0;
+       }},
+      {{"--compare=b.json", "--fail-above=nan"},
+       [](zorvik::Options& o) {
+         o.comparePath = "b.json";
+         o.failAbovePercent = std::numeric_limits<double>::quiet_NaN();
+       }},
+      {{"--alpha=1"}, [](zorvik::Options& o) { o.alpha = 1.0; }},
+      {{"--alpha=nan"}, [](zorvik::Options& o) { o.alpha = nan; }},
+      {{"--fail-above=10"}, [](zorvik::Options& o) { o.failAbovePercent = 10.0; }},
+      {{"--benchmark_min_time=18446744073709551615x"},
+       [](zorvik::Options& o) { o.autoCallsPerSample = zorvik::kAutoOps; }},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = Parse(c.arguments).error;
+    SCOPED_TRACE(expected);
+    ASSERT_FALSE(expected.empty());
+    zorvik::Options options;
+    c.set(options);
+    std::ostringstream errors;
+    std::streambuf* const previous = std::cerr.rdbuf(errors.rdbuf());
+    const int status = zorvik::Main(options);
+    std::cerr.rdbuf(previous);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(errors.str(), expected + "\n");
+  }
+  EXPECT_EQ(zorvik::runner::OptionsError(zorvik::Options{}), "");
 }
 
 TEST(HelpText, NamesTheProgramByItsBaseName) {

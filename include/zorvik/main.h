@@ -38,7 +38,9 @@ enum class TimeUnit {
 // What zorvik::Main does, as its options set it. The defaults run every entry
 // and write nothing but the report.
 struct Options {
-  // An ECMAScript regular expression searched for in each entry's Group.Name;
+  // A regular expression in ECMAScript's syntax (without back-references or
+  // look-around: the README lists what it takes) searched for in each
+  // entry's Group.Name;
   // a leading '-' runs the entries that do not match. Empty: every entry. A
   // selected benchmark also runs the baseline it compares with.
   std::string filter;
@@ -91,13 +93,15 @@ struct Options {
 // entries with the report on standard output (on standard error when `format`
 // puts data there), writes the outputs, and returns the exit status: 0 when
 // everything ran and was written; 1 when an entry failed (or under dryRun, its
-// one call did) or an output could not be written; 2 for a usage error, or a file to
-// compare with that cannot be used; 3 when the comparison found an entry slower
-// than failAbovePercent allows; 128 plus the signal's number when SIGINT or
-// SIGTERM ended the run early. The signal's status goes before 1, and 1 before 3.
+// one call did), an output or standard output could not be written, or a body
+// called std::exit; 2 for a usage error, or a file to compare with that cannot
+// be used; 3 when the comparison found an entry slower than failAbovePercent
+// allows; 128 plus the signal's number when SIGINT, SIGTERM or SIGHUP came
+// before it returned. The signal's status goes before 1, and 1 before 3.
 ZORVIK_API int Main(int argc, char** argv);
 
-// The same with the options set in code.
+// The same with the options set in code, checked as the command line checks
+// them: a value out of range is a usage error (2) with the same line.
 ZORVIK_API int Main(const Options& options);
 
 // The command line of zorvik-compare, `BEFORE.json AFTER.json [--fail-above=PERCENT]

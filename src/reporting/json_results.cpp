@@ -161,7 +161,7 @@ std::string OptionalNumber(const std::optional<double>& value) {
 // Every run of one entry: its samples, then its aggregates, the last of which
 // (min, zorvik's best) also carries zorvik's own figures.
 void AppendEntry(std::string& out, bool& first, std::uint64_t family,
-                 const model::EntryFigures& figures, TimeUnit unit) {
+                 const model::EntryFigures& figures, TimeUnit unit, int signal) {
   const BenchmarkInfo& info = *figures.entry.record;
   const model::Statistics& perCall = figures.perCall;
   const std::string name = info.getShort();
@@ -191,6 +191,13 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
     run.Field("error_occurred", "true");
     run.Field("error_message", JsonString(info.getFailure()));
   }
+  // Google Benchmark's word for an entry that did not run to its end.
+  if (info.getState() == EntryState::Skipped) {
+    run.Field("skipped", "true");
+    run.Field("skip_message",
+              JsonString(signal != 0 ? "interrupted by signal " + std::to_string(signal)
+                                     : std::string("not run to its end")));
+  }
   run.Field("iterations", std::to_string(runs));
   if (reason.empty()) {
     Times(run, perCall.min, unit);
@@ -209,7 +216,10 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   }
   run.Field("kind", JsonString(KindText(figures.entry.kind)));
   run.Field("state", JsonString(StateText(info.getState())));
-  run.Field("samples", std::to_string(info.getSamples()));
+  // An entry cut short took fewer samples than it planned.
+  run.Field("samples",
+            std::to_string(info.getState() == EntryState::Skipped ? info.getSampleTimes().size()
+                                                                  : info.getSamples()));
   run.Field("calls_per_sample", std::to_string(info.getOps()));
   if (info.getState() == EntryState::Ran) {
     run.Field("best_microseconds", std::to_string(info.getRunTime()));
@@ -298,12 +308,15 @@ void WriteJson(std::ostream& out, const model::RunResults& results,
   if (std::isfinite(results.callOverheadNs)) {
     text += "    \"zorvik_call_overhead_ns\": " + JsonNumber(results.callOverheadNs) + ",\n";
   }
+  if (results.signal != 0) {
+    text += "    \"zorvik_interrupted_by_signal\": " + std::to_string(results.signal) + ",\n";
+  }
   text += "    \"library_build_type\": " + JsonString(context.buildType) + "\n";
   text += "  },\n  \"benchmarks\": [";
   bool first = true;
   std::uint64_t family = 0;
   for (const model::EntryFigures& entry : figures) {
-    AppendEntry(text, first, family++, entry, settings.unit);
+    AppendEntry(text, first, family++, entry, settings.unit, results.signal);
   }
   for (const model::FamilyFit& fit : model::FitFamilies(results)) {
     AppendComplexity(text, first, family++, fit, settings.unit);

@@ -21,14 +21,17 @@ namespace runner {
 // The exit status of a comparison in which an entry got slower than allowed.
 constexpr int kSlowerStatus = 3;
 
+// Whether a --fail-above or --alpha value is in its range.
+[[nodiscard]] bool ValidPercent(double percent);
+[[nodiscard]] bool ValidAlpha(double alpha);
 // --fail-above's value: a finite number of per cent, 0 or more.
 [[nodiscard]] bool ParsePercent(std::string_view text, double& percent);
 // --alpha's value: a number strictly between 0 and 1.
 [[nodiscard]] bool ParseAlpha(std::string_view text, double& alpha);
 
-// The usage error of gate options that make no sense as given (--fail-above
-// without --compare, values out of range), as one line without the line end;
-// empty when there is none.
+// The usage error of gate options that make no sense together (--fail-above
+// without --compare), as one line without the line end; empty when there is
+// none.
 [[nodiscard]] std::string GateOptionsError(const Options& options);
 
 [[nodiscard]] model::GateSettings GateSettingsOf(const Options& options);

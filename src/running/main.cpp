@@ -3,7 +3,8 @@
 
 #include <exception>
 #include <iostream>
-#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "measuring/call_overhead.h"
@@ -22,8 +23,10 @@
 #include "reporting/summary.h"
 #include "running/color_choice.h"
 #include "running/dry_run.h"
+#include "running/exit_guard.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
+#include "running/name_pattern.h"
 #include "running/options.h"
 #include "running/run_guard.h"
 #include "running/runner.h"
@@ -40,6 +43,33 @@ namespace {
 constexpr int kUsageError = 2;
 
 using runner::ColorsFor;
+
+// A filter in quotes, cut to a few dozen characters: it may be huge.
+std::string QuotedFilter(const std::string& filter) {
+  constexpr std::size_t kMostShown = 40;
+  return "'" + (filter.size() <= kMostShown ? filter : filter.substr(0, kMostShown) + "...") + "'";
+}
+
+int ReceivedSignal() { return runner::InterruptHandlers::signal().load(); }
+
+// What `write` puts into a stream, as text.
+template <class Write>
+std::string Composed(const Write& write) {
+  std::ostringstream text;
+  write(text);
+  return text.str();
+}
+
+// Writes `text` to the output's temporary twin and puts it in its place.
+bool Commit(report::OutputFile& output, const std::string& text) {
+  output.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::string error;
+  if (!output.Commit(error)) {
+    std::cerr << error << std::endl;
+    return false;
+  }
+  return true;
+}
 
 // What --format puts on standard output after the run. Beside JSON or CSV,
 // which have no room for them, the warnings go to standard error after the
@@ -87,6 +117,7 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   }
 
   const runner::InterruptHandlers interrupts;
+  const runner::ExitGuard exitGuard({&json, &html, &csv});
   runner::RunConfig config;
   config.policy.minSamples = options.minSamples;
   config.policy.minMicroseconds = options.minTimeSeconds * 1000000.0;
@@ -122,40 +153,52 @@ int RunSelected(const Options& options, const runner::Selection& selection,
       status = 1;
     }
   }
-  if (!options.jsonPath.empty()) {
-    report::WriteJson(json.stream(), results, figures, {options.timeUnit, options.context});
-    if (!json.Commit(error)) {
-      std::cerr << error << std::endl;
-      status = 1;
-    }
-  }
-  if (!options.csvPath.empty()) {
-    report::WriteCsv(csv.stream(), figures, options.timeUnit);
-    if (!csv.Commit(error)) {
-      std::cerr << error << std::endl;
-      status = 1;
-    }
-  }
+  // A signal during the summary still counts: the outputs say so.
+  const int stagesSignal = results.signal;
+  results.signal = ReceivedSignal();
   model::Comparison comparison;
   if (before != nullptr && results.signal == 0) {
     const int compared =
         runner::CompareWithRun(*before, results, figures, options, reportOut, colors, &comparison);
     status = status != 0 ? status : compared;
   }
-  if (!options.htmlPath.empty()) {
-    report::WriteHtml(html.stream(), results, figures,
-                      {report::FamilySeriesOf(results),
-                       report::ComparedRunOf(comparison, options.comparePath), options.context});
-    if (!html.Commit(error)) {
-      std::cerr << error << std::endl;
-      status = 1;
-    }
+  const report::PageExtras extras = {report::FamilySeriesOf(results),
+                                     report::ComparedRunOf(comparison, options.comparePath),
+                                     options.context};
+  std::string jsonText;
+  std::string htmlText;
+  // Composed in memory first, and once more if a signal came meanwhile, so
+  // that what is committed says whether the run was interrupted.
+  do {
+    results.signal = ReceivedSignal();
+    jsonText = options.jsonPath.empty() ? "" : Composed([&](std::ostream& out) {
+      report::WriteJson(out, results, figures, {options.timeUnit, options.context});
+    });
+    htmlText = options.htmlPath.empty() ? "" : Composed([&](std::ostream& out) {
+      report::WriteHtml(out, results, figures, extras);
+    });
+  } while (results.signal != ReceivedSignal());
+  if (!options.jsonPath.empty() && !Commit(json, jsonText)) {
+    status = 1;
+  }
+  if (!options.csvPath.empty() && !Commit(csv, Composed([&](std::ostream& out) {
+                                            report::WriteCsv(out, figures, options.timeUnit);
+                                          }))) {
+    status = 1;
+  }
+  if (!options.htmlPath.empty() && !Commit(html, htmlText)) {
+    status = 1;
   }
   if (!std::cout.flush()) {
     std::cerr << "zorvik: cannot write the report to standard output" << std::endl;
     status = 1;
   }
-  return results.signal != 0 ? 128 + results.signal : status;
+  const int signal = ReceivedSignal();
+  if (signal != 0 && stagesSignal == 0) {
+    std::cerr << "zorvik: interrupted by signal " << signal << " after the last entry"
+              << (signal == results.signal ? "" : ", once the outputs were written") << std::endl;
+  }
+  return signal != 0 ? 128 + signal : status;
 }
 
 }  // namespace
@@ -183,9 +226,9 @@ int Main(const Options& options) {
   const runner::RunGuard guard("zorvik::Main");
   platform::OpenClosedStandardDescriptors();
   try {
-    const std::string gateError = runner::GateOptionsError(options);
-    if (!gateError.empty()) {
-      std::cerr << "zorvik: " << gateError << " (see --help)" << std::endl;
+    const std::string optionsError = runner::OptionsError(options);
+    if (!optionsError.empty()) {
+      std::cerr << "zorvik: " << optionsError << " (see --help)" << std::endl;
       return kUsageError;
     }
     // Read before anything runs, so that a bad file costs no run.
@@ -198,15 +241,15 @@ int Main(const Options& options) {
     runner::Selection selection;
     try {
       selection = runner::Select(options.filter);
-    } catch (const std::regex_error& error) {
-      std::cerr << "zorvik: --filter: '" << options.filter
-                << "' is not a valid regular expression: " << error.what() << " (see --help)"
+    } catch (const runner::PatternError& error) {
+      std::cerr << "zorvik: --filter: " << QuotedFilter(options.filter)
+                << " is not a valid regular expression: " << error.what() << " (see --help)"
                 << std::endl;
       return kUsageError;
     }
     if (!options.filter.empty() && selection.entries.empty()) {
-      std::cerr << "zorvik: --filter: '" << options.filter << "' selects no entry (see --list)"
-                << std::endl;
+      std::cerr << "zorvik: --filter: " << QuotedFilter(options.filter)
+                << " selects no entry (see --list)" << std::endl;
       return kUsageError;
     }
     if (options.list) {

@@ -111,11 +111,33 @@ bool ParseBool(std::string_view text, bool& value) {
   return false;
 }
 
+// The ranges that the command line and Options set in code are both held
+// to, and what the error line says is expected.
+constexpr const char* kSecondsExpected = "a positive number of seconds";
+constexpr const char* kMinSamplesExpected = "a whole number from 1 to 1000000";
+constexpr const char* kPercentExpected = "a number of per cent, 0 or more";
+constexpr const char* kAlphaExpected = "a number between 0 and 1";
+constexpr const char* kGoogleMinTimeExpected =
+    "a positive number of seconds, or of calls followed by x";
+static_assert(kMaximumAutoSamples == 1000000, "kMinSamplesExpected names the cap");
+
+bool ValidSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0.0; }
+
+bool ValidMinSamples(std::uint64_t samples) {
+  return samples >= 1 && samples <= kMaximumAutoSamples;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string Malformed(std::string_view name, std::string_view value, std::string_view expected) {
+  return std::string(name) + ": " + Quoted(value) + " is not " + std::string(expected);
+}
+
 bool ParseSeconds(std::string_view text, double& seconds) {
   double value = 0.0;
   const char* end = text.data() + text.size();
   const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value) || value <= 0.0) {
+  if (result.ec != std::errc() || result.ptr != end || !ValidSeconds(value)) {
     return false;
   }
   seconds = value;
@@ -134,8 +156,6 @@ bool ParseWhole(std::string_view text, std::uint64_t least, std::uint64_t most,
   number = value;
   return true;
 }
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 bool ParseFormat(std::string_view text, bool markdown, OutputFormat& format) {
   if (text == "console") {
@@ -191,7 +211,7 @@ const char* AddContextPair(std::string_view text, Options& options) {
 bool Apply(Valued which, std::string_view name, std::string_view value, Options& options,
            GoogleOutput& googleOutput, std::string& error) {
   const auto malformed = [&](std::string_view expected) {
-    error = std::string(name) + ": " + Quoted(value) + " is not " + std::string(expected);
+    error = Malformed(name, value, expected);
     return false;
   };
   switch (which) {
@@ -305,7 +325,7 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       if (!value.empty() && value.back() == 'x') {
         if (!ParseWhole(value.substr(0, value.size() - 1), 1, kAutoOps - 1,
                         options.autoCallsPerSample)) {
-          return malformed("a positive number of seconds, or of calls followed by x");
+          return malformed(kGoogleMinTimeExpected);
         }
         return true;
       }
@@ -315,18 +335,18 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         seconds.remove_suffix(1);
       }
       if (!ParseSeconds(seconds, options.minTimeSeconds)) {
-        return malformed("a positive number of seconds, or of calls followed by x");
+        return malformed(kGoogleMinTimeExpected);
       }
       return true;
     }
     case Valued::MinTime:
       if (!ParseSeconds(value, options.minTimeSeconds)) {
-        return malformed("a positive number of seconds");
+        return malformed(kSecondsExpected);
       }
       return true;
     case Valued::SampleTime:
       if (!ParseSeconds(value, options.sampleTimeSeconds)) {
-        return malformed("a positive number of seconds");
+        return malformed(kSecondsExpected);
       }
       return true;
     case Valued::Seed:
@@ -335,8 +355,9 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
       }
       return true;
     case Valued::MinSamples:
-      if (!ParseWhole(value, 1, kMaximumAutoSamples, options.minSamples)) {
-        return malformed("a whole number from 1 to 1000000");
+      if (!ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), options.minSamples) ||
+          !ValidMinSamples(options.minSamples)) {
+        return malformed(kMinSamplesExpected);
       }
       return true;
     case Valued::ListTests: {
@@ -361,21 +382,52 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
     case Valued::FailAbove: {
       double percent = 0.0;
       if (!ParsePercent(value, percent)) {
-        return malformed("a number of per cent, 0 or more");
+        return malformed(kPercentExpected);
       }
       options.failAbovePercent = percent;
       return true;
     }
     case Valued::Alpha:
       if (!ParseAlpha(value, options.alpha)) {
-        return malformed("a number between 0 and 1");
+        return malformed(kAlphaExpected);
       }
       return true;
   }
   return true;
 }
 
+// A number as the shortest text that reads back as it ("0.5", "inf", "nan").
+std::string ShortestText(double value) {
+  std::array<char, 32> text{};
+  const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value);
+  return {text.data(), result.ptr};
+}
+
 }  // namespace
+
+std::string OptionsError(const Options& options) {
+  if (!ValidSeconds(options.minTimeSeconds)) {
+    return Malformed("--min-time", ShortestText(options.minTimeSeconds), kSecondsExpected);
+  }
+  if (!ValidMinSamples(options.minSamples)) {
+    return Malformed("--min-samples", std::to_string(options.minSamples), kMinSamplesExpected);
+  }
+  if (!ValidSeconds(options.sampleTimeSeconds)) {
+    return Malformed("--sample-time", ShortestText(options.sampleTimeSeconds), kSecondsExpected);
+  }
+  // kAutoOps itself would ask for calls per sample again.
+  if (options.autoCallsPerSample == kAutoOps) {
+    return Malformed("--benchmark_min_time", std::to_string(options.autoCallsPerSample) + "x",
+                     kGoogleMinTimeExpected);
+  }
+  if (options.failAbovePercent && !ValidPercent(*options.failAbovePercent)) {
+    return Malformed("--fail-above", ShortestText(*options.failAbovePercent), kPercentExpected);
+  }
+  if (!ValidAlpha(options.alpha)) {
+    return Malformed("--alpha", ShortestText(options.alpha), kAlphaExpected);
+  }
+  return GateOptionsError(options);
+}
 
 CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
@@ -448,9 +500,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (!googleOutput.path.empty()) {
     (googleOutput.csv ? line.options.csvPath : line.options.jsonPath) = googleOutput.path;
   }
-  const std::string gateError = GateOptionsError(line.options);
-  if (!gateError.empty()) {
-    return usage(gateError);
+  const std::string error = OptionsError(line.options);
+  if (!error.empty()) {
+    return usage(error);
   }
   return line;
 }
@@ -468,7 +520,8 @@ std::string HelpText(const std::string& program) {
          "Runs the program's baselines and benchmarks and prints the report.\n"
          "\n"
          "  --filter=REGEX        run the entries whose Group.Name contains a match of\n"
-         "                        REGEX (ECMAScript); a leading '-' inverts it. A\n"
+         "                        REGEX (ECMAScript's syntax without back-references\n"
+         "                        or look-around); a leading '-' inverts it. A\n"
          "                        selected benchmark also runs the baseline it compares\n"
          "                        with.\n"
          "  --list                print the selected entries' names and run nothing\n"
@@ -523,10 +576,11 @@ std::string HelpText(const std::string& program) {
          "  which change nothing.\n"
          "\n"
          "Exit status: 0 when every entry ran and every output was written; 1 when an\n"
-         "entry failed or an output could not be written; 2 for a usage error or a\n"
-         "--compare file that cannot be used; 3 when --fail-above failed the run; 128\n"
-         "plus the signal's number when SIGINT or SIGTERM ended the run. A signal's\n"
-         "status goes before 1, and 1 before 3.\n";
+         "entry failed, an output or standard output could not be written, or a body\n"
+         "called exit; 2 for a usage error or a --compare file that cannot be used; 3\n"
+         "when --fail-above failed the run; 128 plus the signal's number when SIGINT,\n"
+         "SIGTERM or SIGHUP came before the program ended. A signal's status goes\n"
+         "before 1, and 1 before 3.\n";
 }
 
 }  // namespace runner

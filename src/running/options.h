@@ -26,6 +26,12 @@ struct CommandLine {
 // a malformed one makes the whole line a usage error.
 [[nodiscard]] CommandLine ParseCommandLine(int argc, char** argv);
 
+// The usage error of options whose values are out of range, as the command
+// line would have named them, as one line without "zorvik: " and the line
+// end; empty when there is none. The parser and Main(const Options&) both
+// check with it.
+[[nodiscard]] std::string OptionsError(const Options& options);
+
 // The base name of a program's path; "zorvik" when it has none.
 [[nodiscard]] std::string ProgramName(std::string_view path);
 

@@ -157,6 +157,9 @@ bool StageRunner::Measure(const std::shared_ptr<BenchmarkInfo>& info) {
   // The RUN line shows the calls per sample, so they are chosen before it.
   const auto collect = [&] {
     ChooseCalls(*info);
+    if (StopSignal() != 0) {
+      return false;  // no sample starts after a signal
+    }
     reporter.EntryStarted(*info);
     return CollectSamples(info, config.policy, afterSample);
   };
@@ -349,9 +352,9 @@ void StageRunner::CompareInRounds(BenchmarkInfo& baseline, BenchmarkInfo& info) 
 
 void StageRunner::ChooseCalls(BenchmarkInfo& info) const {
   if (model::PlanOf(info).ops == kAutoOps) {
-    model::ResultsOf(info).ops = config.autoCalls != 0
-                                     ? config.autoCalls
-                                     : CalibrateOps(info, config.policy.sampleMicroseconds);
+    model::ResultsOf(info).ops =
+        config.autoCalls != 0 ? config.autoCalls
+                              : CalibrateOps(info, config.policy.sampleMicroseconds, config.stop);
   }
 }
 
