@@ -136,20 +136,22 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
 // class, which can reach a protected constructor or define a body that the
 // fixture leaves pure.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops)                       \
-  static_assert(::zorvik::detail::IsNamePart(#group) && ::zorvik::detail::IsNamePart(#name),       \
-                ZORVIK_FAULT(macro, group, name,                                                   \
-                             "group and name must be identifiers (letters, digits, _)"));          \
-  ZORVIK_CHECK_COUNT(macro, group, name, "samples", samples);                                      \
-  ZORVIK_CHECK_COUNT(macro, group, name, "ops", ops);                                              \
-  struct                                                                                           \
-      prefix##_##group##_##name##_already_declared_group_and_name_joined_by_underscore_collide {}; \
-  class prefix##_##group##_##name : public base {                                                  \
-   protected:                                                                                      \
-    void UserBenchmark() override;                                                                 \
-  };                                                                                               \
-  static_assert(                                                                                   \
-      ::std::is_default_constructible<prefix##_##group##_##name>::value,                           \
+#define ZORVIK_CHECK_DECLARATION(macro, prefix, group, name, samples, ops)                   \
+  static_assert(::zorvik::detail::IsNamePart(#group) && ::zorvik::detail::IsNamePart(#name), \
+                ZORVIK_FAULT(macro, group, name,                                             \
+                             "group and name must be identifiers (letters, digits, _)"));    \
+  ZORVIK_CHECK_COUNT(macro, group, name, "samples", samples);                                \
+  ZORVIK_CHECK_COUNT(macro, group, name, "ops", ops);                                        \
+  struct prefix##_##group##_##name##_already_declared_group_and_name_joined_by_underscore_collide {}
+
+#define ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops) \
+  ZORVIK_CHECK_DECLARATION(macro, prefix, group, name, samples, ops);        \
+  class prefix##_##group##_##name : public base {                            \
+   protected:                                                                \
+    void UserBenchmark() override;                                           \
+  };                                                                         \
+  static_assert(                                                             \
+      ::std::is_default_constructible<prefix##_##group##_##name>::value,     \
       ZORVIK_FAULT(macro, group, name, "the fixture " #base " must be default-constructible"))
 
 // The class, a static handle that registers it during static initialisation,

@@ -61,6 +61,7 @@ std::int64_t TestFixture::Run(std::uint64_t calls) {
   static constexpr std::array<detail::TimedLoops::Loop, runner::kCallSites> kLoops =
       detail::TimedLoops::Copies(std::make_index_sequence<runner::kCallSites>());
   const detail::TimedLoops::Loop loop = kLoops.at(runner::CallSiteOf(typeid(*this)));
+  figures.calls = calls;
   SetUp();
   const std::int64_t elapsed = loop(*this, calls);
   TearDown();

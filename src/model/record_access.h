@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/user_figures.h"
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik {
@@ -17,8 +18,11 @@ namespace model {
 struct Plan {
   std::uint64_t samples = 0;  // 0: automatic sampling
   std::uint64_t ops = 0;
-  // The value of a member of a parameterised family; empty for any other entry.
-  std::optional<std::int64_t> argument;
+  // The values of a member of a parameterised family, one per list, the lists'
+  // names and the family's name; all empty for any other entry.
+  std::vector<std::int64_t> arguments;
+  std::vector<std::string> argumentNames;
+  std::string familyName;
   // How the declaring translation unit was built, as its declaration macro
   // saw it; empty for entries registered by a call.
   std::optional<bool> optimised;
@@ -59,6 +63,8 @@ struct Results {
   // than at its best (the largest such figure).
   std::optional<double> slowRounds;
   std::string failure;
+  // Throughput, counters and label, as the fixtures gave them.
+  UserFigures user;
 };
 
 }  // namespace model

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,8 @@
 #include "model/complexity.h"
 #include "model/entry_figures.h"
 #include "model/families.h"
+#include "model/statistics.h"
+#include "model/user_figures.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
 #include "reporting/report.h"
@@ -84,9 +87,33 @@ void Times(JsonRun& run, double value, TimeUnit unit, bool share = false) {
   run.Field("time_unit", JsonString(report::UnitName(unit)));
 }
 
+using RunFigures = std::map<std::string, std::vector<double>>;
+
+// Throughput and counters in the name order, then the label, after the
+// times, as Google Benchmark writes its counters.
+void UserFields(JsonRun& run, const std::map<std::string, double>& figures,
+                const std::string& label) {
+  for (const auto& figure : figures) {
+    run.Field(figure.first.c_str(), JsonNumber(figure.second));
+  }
+  if (!label.empty()) {
+    run.Field("label", JsonString(label));
+  }
+}
+
+// The figures of one run out of those of every iteration run.
+std::map<std::string, double> FiguresOfRun(const RunFigures& figures, std::size_t index) {
+  std::map<std::string, double> run;
+  for (const auto& figure : figures) {
+    run[figure.first] = figure.second[index];
+  }
+  return run;
+}
+
 // One iteration run per sample, or per share of samples above the limit.
 void AppendIterations(std::string& out, bool& first, std::uint64_t family,
-                      const BenchmarkInfo& info, std::size_t runs, TimeUnit unit) {
+                      const BenchmarkInfo& info, std::size_t runs, TimeUnit unit,
+                      const RunFigures& figures) {
   const std::vector<std::uint64_t>& samples = info.getSampleTimes();
   const std::string name = info.getShort();
   const auto ops = static_cast<double>(info.getOps());
@@ -104,12 +131,14 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     run.Field("threads", "1");
     run.Field("iterations", std::to_string(info.getOps() * (to - from)));
     Times(run, sum / share * 1000.0 / ops, unit);
+    UserFields(run, FiguresOfRun(figures, index), model::UserFiguresOf(info).label);
   }
 }
 
 void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const std::string& name,
                      const char* aggregate, std::size_t repetitions, double value,
-                     TimeUnit timeUnit, bool share = false) {
+                     TimeUnit timeUnit, const std::map<std::string, double>& figures,
+                     const std::string& label, bool share = false) {
   // compare.py reads every time it finds; a figure that is not finite, such
   // as the cv of samples that all read 0, is left out.
   if (!std::isfinite(value)) {
@@ -122,6 +151,7 @@ void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const 
   run.Field("aggregate_unit", share ? "\"percentage\"" : "\"time\"");
   run.Field("iterations", std::to_string(repetitions));
   Times(run, value, timeUnit, share);
+  UserFields(run, figures, label);
 }
 
 std::string OptionalNumber(const std::optional<double>& value) {
@@ -137,13 +167,19 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   const std::string name = info.getShort();
   const std::string reason = report::NoTimeReason(info, perCall);
   const std::size_t runs = report::IterationRuns(info, reason);
+  const std::string& label = model::UserFiguresOf(info).label;
   if (runs != 0) {
-    AppendIterations(out, first, family, info, runs, unit);
-    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, unit);
-    AppendAggregate(out, first, family, name, "median", runs, perCall.median, unit);
-    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, unit);
+    using model::Statistics;
+    const RunFigures user = model::FiguresOfRuns(info, runs);
+    AppendIterations(out, first, family, info, runs, unit, user);
+    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, unit,
+                    model::Aggregated(user, &Statistics::mean), label);
+    AppendAggregate(out, first, family, name, "median", runs, perCall.median, unit,
+                    model::Aggregated(user, &Statistics::median), label);
+    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, unit,
+                    model::Aggregated(user, &Statistics::standardDeviation), label);
     AppendAggregate(out, first, family, name, "cv", runs, perCall.coefficientOfVariation, unit,
-                    true);
+                    model::Aggregated(user, &Statistics::coefficientOfVariation), label, true);
   }
 
   JsonRun run(out, first);
@@ -165,11 +201,19 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("iterations", std::to_string(runs));
   if (reason.empty()) {
     Times(run, perCall.min, unit);
+    UserFields(run, model::FiguresOfBest(info), label);
   } else {
     // compare.py reads every entry that has times; one without has a reason.
     run.Field("no_time_reason", JsonString(reason));
   }
   run.Field("group", JsonString(info.getGroupName()));
+  if (!info.getArguments().empty()) {
+    std::string args = "[";
+    for (const std::int64_t argument : info.getArguments()) {
+      args += (args.size() == 1 ? "" : ", ") + std::to_string(argument);
+    }
+    run.Field("args", args + "]");
+  }
   run.Field("kind", JsonString(KindText(figures.entry.kind)));
   run.Field("state", JsonString(StateText(info.getState())));
   // An entry cut short took fewer samples than it planned.
