@@ -7,6 +7,7 @@
 
 #include "measuring/call_site.h"
 #include "measuring/clock.h"
+#include "measuring/sample_figures.h"
 #include "measuring/timed_calls.h"
 
 namespace zorvik {
@@ -50,6 +51,14 @@ void TestFixture::TearDown() {}
 
 void TestFixture::UserBenchmark() {}
 
+std::uint64_t TestFixture::SampleSeed() const noexcept {
+  // SplitMix64's finaliser: neighbouring indexes give unrelated seeds.
+  std::uint64_t z = sampleIndex + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31U);
+}
+
 std::int64_t TestFixture::Run(std::uint64_t calls) {
   return static_cast<std::int64_t>(measuring::TimeCalls(*this, calls) / 1000U);
 }
@@ -58,6 +67,7 @@ std::uint64_t measuring::TimeCalls(TestFixture& fixture, std::uint64_t calls) {
   static constexpr std::array<detail::TimedLoops::Loop, runner::kCallSites> kLoops =
       detail::TimedLoops::Copies(std::make_index_sequence<runner::kCallSites>());
   const detail::TimedLoops::Loop loop = kLoops.at(runner::CallSiteOf(typeid(fixture)));
+  detail::SampleFiguresAccess::Of(fixture).calls = calls;
   fixture.SetUp();
   const std::uint64_t elapsed = loop(fixture, calls);
   fixture.TearDown();

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "measuring/clock.h"
+#include "measuring/sample_figures.h"
+#include "measuring/sample_numbering.h"
 #include "measuring/timed_calls.h"
 #include "model/record_access.h"
 
@@ -51,7 +53,15 @@ void Collection::Next() {
     ++result.samples;
   }
   const std::uint64_t start = NowNanoseconds();
-  const std::uint64_t sample = TakeSample(info, result.callsPerSample);
+  std::uint64_t sample = 0;
+  {
+    const std::shared_ptr<TestFixture> fixture = NewFixture(info);
+    const std::size_t index = result.sampleNanoseconds.size();
+    detail::SampleNumbering::Set(*fixture, index);
+    sample = TimeCalls(*fixture, result.callsPerSample);
+    RecordFigures(result.user, detail::SampleFiguresAccess::Of(*fixture), result.callsPerSample,
+                  sample, index);
+  }  // the fixture is destroyed inside the sample's wall time
   const std::uint64_t spent = NowNanoseconds() - start;
   wall += spent;
   result.wallNanoseconds += spent;

@@ -30,6 +30,7 @@ struct SamplingPolicy {
   std::uint64_t minSamples = kMinimumAutoSamples;
   double minNanoseconds = kMinimumAutoNanoseconds;
   double sampleNanoseconds = kDefaultSampleNanoseconds;
+  double warmupNanoseconds = 0.0;
 };
 
 // Called after every sample with the samples taken in this collection and the

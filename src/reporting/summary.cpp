@@ -2,15 +2,17 @@
 #include "reporting/summary.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "model/families.h"
 #include "model/number_text.h"
+#include "model/user_figures.h"
 #include "reporting/human_units.h"
 #include "reporting/time_unit.h"
+#include "reporting/user_columns.h"
 #include "reporting/warning_text.h"
 
 namespace zorvik {
@@ -21,10 +23,9 @@ namespace {
 using console::ConsoleColor;
 
 using Row = SummaryRow;
-constexpr std::size_t kColumns = std::tuple_size_v<Row>;
 
 std::string Interval(const model::EntryResult& result) {
-  const auto interval = result.perCallRatioInterval;
+  const auto interval = result.medianRatioInterval;
   return interval ? " [" + ThreeDigits(interval->first) + ", " + ThreeDigits(interval->second) + "]"
                   : "";
 }
@@ -34,16 +35,18 @@ Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
   const model::EntryResult& result = *figures.entry.result;
   const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
   if (result.state != EntryState::Ran) {
-    return {name, "-", StateText(result.state), "", "", ""};
+    return {name, "-", StateText(result.state), "", "", "", ""};
   }
   const model::Statistics& perCall = figures.perCall;
   const std::optional<double> ratio = result.perCallRatio;
+  const std::optional<double> medianRatio = result.medianRatio;
   return {name,
           std::to_string(result.samples),
           TimeText(perCall.min, unit),
           TimeText(perCall.median, unit),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
-          ratio ? ThreeDigits(*ratio) + Interval(result) : ""};
+          ratio ? ThreeDigits(*ratio) : "",
+          medianRatio ? ThreeDigits(*medianRatio) + Interval(result) : ""};
 }
 
 }  // namespace
@@ -57,9 +60,25 @@ std::string FamilyFitLine(const model::FamilyFit& family) {
 
 std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figures,
                                     TimeUnit unit) {
-  std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
+  bool labels = false;
+  const std::vector<UserColumn> userColumns = UserColumns(figures, labels);
+  std::vector<Row> rows = {
+      {"entry", "samples", "best", "median", "+/-MAD", "best ratio", "median ratio"}};
+  for (const UserColumn& column : userColumns) {
+    rows[0].push_back(Heading(column));
+  }
+  if (labels) {
+    rows[0].emplace_back("label");
+  }
   for (const model::EntryFigures& entry : figures) {
     rows.push_back(RowOf(entry, unit));
+    const model::EntryResult& result = *entry.entry.result;
+    for (std::string& cell : UserCells(userColumns, result)) {
+      rows.back().push_back(std::move(cell));
+    }
+    if (labels) {
+      rows.back().push_back(result.user.label);
+    }
   }
   return rows;
 }
@@ -80,9 +99,11 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
                   const model::Analysis& analysis, TimeUnit unit) {
   const std::vector<model::EntryFigures>& figures = analysis.figures;
   const std::vector<Row> rows = SummaryRows(figures, unit);
-  std::array<std::size_t, kColumns> widths{};
+  const std::size_t columns = rows[0].size();
+  const bool labels = rows[0].back() == "label";
+  std::vector<std::size_t> widths(columns, 0);
   for (const Row& row : rows) {
-    for (std::size_t column = 0; column < kColumns; ++column) {
+    for (std::size_t column = 0; column < columns; ++column) {
       widths[column] = std::max(widths[column], row[column].size());
     }
   }
@@ -97,13 +118,23 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   stream << '\n';
   for (const Row& row : rows) {
     std::string line = "  " + row[0] + std::string(widths[0] - row[0].size(), ' ');
-    for (std::size_t column = 1; column < kColumns; ++column) {
-      line += "  " + std::string(widths[column] - row[column].size(), ' ') + row[column];
+    for (std::size_t column = 1; column < columns; ++column) {
+      // The label, last, stands to the left of its column; figures to the right.
+      const std::string blanks(widths[column] - row[column].size(), ' ');
+      line +=
+          "  " + (labels && column + 1 == columns ? row[column] + blanks : blanks + row[column]);
     }
     while (!line.empty() && line.back() == ' ') {
       line.pop_back();
     }
     stream << line << '\n';
+  }
+  const bool intervals = std::any_of(figures.begin(), figures.end(), [](const auto& entry) {
+    return entry.entry.result->medianRatioInterval.has_value();
+  });
+  if (intervals) {
+    stream << "  [low, high]: where the rounds' median ratio lies, 95 % sure, from this run's "
+              "noise alone; between runs it moves more\n";
   }
   const std::vector<model::FamilyFit>& families = analysis.families;
   if (!families.empty()) {

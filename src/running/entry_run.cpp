@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "measuring/calibration.h"
+#include "measuring/warm_up.h"
 #include "model/record_access.h"
 #include "running/runner.h"
 #include "zorvik/registration.h"
@@ -29,6 +30,8 @@ void EntryRun::Start() {
   // The RUN line shows the calls per sample, so they are chosen before it.
   bool stopped = false;
   active = Guarded([this, &stopped] {
+    // The warm-up comes first, so that kAutoOps calibrates on a settled body.
+    measuring::WarmUp(*record, config.policy.warmupNanoseconds);
     if (model::PlanOf(*record).ops == kAutoOps) {
       working.callsPerSample =
           config.autoCalls != 0

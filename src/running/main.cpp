@@ -11,13 +11,16 @@
 #include "model/record_access.h"
 #include "platform/console_stream.h"
 #include "platform/files.h"
+#include "platform/host_state.h"
 #include "reporting/chart_data.h"
 #include "reporting/csv_results.h"
+#include "reporting/host_warnings.h"
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
 #include "reporting/markdown_summary.h"
 #include "reporting/output_file.h"
 #include "reporting/results_reader.h"
+#include "reporting/run_context.h"
 #include "reporting/summary.h"
 #include "running/color_choice.h"
 #include "running/dry_run.h"
@@ -73,13 +76,21 @@ bool Commit(report::OutputFile& output, const std::string& text) {
 // What --format puts on standard output after the run. Beside JSON or CSV,
 // which have no room for them, the warnings go to standard error after the
 // report.
+// The host's state, where it makes the figures noisy.
+void WriteHostWarnings(const report::ReportStream& out) {
+  const report::RunContext context = report::CurrentContext();
+  report::WriteHostWarnings(out,
+                            report::HostWarnings(context.host, context.cpus, context.pinnedCpu));
+}
+
 void WriteFormat(const Options& options, const model::RunResults& results,
                  const model::Analysis& analysis, report::Colors colors) {
   switch (options.format) {
     case OutputFormat::Console:
       if (options.summary) {
-        report::WriteSummary(report::ReportStream(std::cout, colors), results, analysis,
-                             options.timeUnit);
+        const report::ReportStream out(std::cout, colors);
+        report::WriteSummary(out, results, analysis, options.timeUnit);
+        WriteHostWarnings(out);
       }
       return;
     case OutputFormat::Markdown:
@@ -92,7 +103,9 @@ void WriteFormat(const Options& options, const model::RunResults& results,
       report::WriteCsv(std::cout, analysis.figures, options.timeUnit);
       break;
   }
-  report::WriteWarnings(report::ReportStream(std::cerr, colors), analysis.figures);
+  const report::ReportStream errors(std::cerr, colors);
+  report::WriteWarnings(errors, analysis.figures);
+  WriteHostWarnings(errors);
 }
 
 // `before` is the run to compare with, or null.
@@ -115,6 +128,11 @@ int RunSelected(const Options& options, const runner::Selection& selection,
     return 1;
   }
 
+  if (options.affinity && !platform::PinThreadToCpu(*options.affinity)) {
+    std::cerr << "zorvik: --affinity: cannot pin the measuring thread to CPU " << *options.affinity
+              << std::endl;
+    return 2;
+  }
   const runner::InterruptHandlers interrupts;
   const runner::ExitGuard exitGuard({&json, &html, &csv});
   runner::SessionProfile profile;
@@ -122,6 +140,7 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   config.policy.minSamples = options.minSamples;
   config.policy.minNanoseconds = options.minTimeSeconds * 1e9;
   config.policy.sampleNanoseconds = options.sampleTimeSeconds * 1e9;
+  config.policy.warmupNanoseconds = options.warmupSeconds * 1e9;
   config.selected = [&selection](const BenchmarkInfo& info) {
     return selection.entries.count(&info) != 0;
   };
