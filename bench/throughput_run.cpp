@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "model/record_access.h"
 #include "model/registry.h"
 #include "model/statistics.h"
 #include "model/user_figures.h"
@@ -129,17 +130,14 @@ class RateReporter : public benchmark::BenchmarkReporter {
 
 // The median over a zorvik entry's samples of one of its figures.
 double Median(const zorvik::BenchmarkInfo& info, const char* key) {
-  const auto figures = zorvik::model::FiguresOfRuns(info, info.getSampleTimes().size());
+  const auto result = zorvik::model::ResultOf(info);
+  const auto figures = zorvik::model::FiguresOfRuns(*result, result->sampleNanoseconds.size());
   return zorvik::model::Summarize(figures.at(key)).median;
 }
 
 double MedianNanoseconds(const zorvik::BenchmarkInfo& info) {
-  std::vector<double> times;
-  for (const std::uint64_t microseconds : info.getSampleTimes()) {
-    times.push_back(static_cast<double>(microseconds) * 1000.0 /
-                    static_cast<double>(info.getOps()));
-  }
-  return zorvik::model::Summarize(times).median;
+  return zorvik::model::Summarize(zorvik::model::PerCallNanoseconds(*zorvik::model::ResultOf(info)))
+      .median;
 }
 
 }  // namespace

@@ -249,8 +249,7 @@ TEST(EntryFigures, ASteadyTrendIsToldApartFromTheHost) {
     zorvik::model::RunResults results;
     results.entries = {
         zorvik_test::EntryOf(Ran("Learns", 20, 1, Falling()), zorvik::model::EntryKind::Benchmark),
-        zorvik_test::EntryOf(Ran("Partner", 20, 1, c.partner),
-                             zorvik::model::EntryKind::Baseline)};
+        zorvik_test::EntryOf(Ran("Partner", 20, 1, c.partner), zorvik::model::EntryKind::Baseline)};
     if (c.rounds) {
       results.roundSeed = 1;
     }

@@ -72,8 +72,9 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
     const std::string label = Field(entry.entry.result->user.label);
     // Throughput as the JSON's run of the same name has it.
     const auto throughput = [&](double model::Statistics::*statistic) {
-      const std::map<std::string, double> figures =
-          statistic == nullptr ? model::FiguresOfBest(*entry.entry.result) : model::Aggregated(user, statistic);
+      const std::map<std::string, double> figures = statistic == nullptr
+                                                        ? model::FiguresOfBest(*entry.entry.result)
+                                                        : model::Aggregated(user, statistic);
       const auto of = [&figures](const char* key) {
         const auto found = figures.find(key);
         return found == figures.end() ? std::string() : Number(found->second);

@@ -27,9 +27,9 @@ std::string Percent(double share, int decimals) { return FixedText(100.0 * share
 
 // Two significant digits at least, for the short samples of a fine clock.
 std::string Seconds(double seconds) {
-  const int decimals =
-      seconds < 1e-2 && seconds > 0.0 ? std::max(4, static_cast<int>(std::ceil(-std::log10(seconds))) + 1)
-                                      : 2;
+  const int decimals = seconds < 1e-2 && seconds > 0.0
+                           ? std::max(4, static_cast<int>(std::ceil(-std::log10(seconds))) + 1)
+                           : 2;
   return FixedText(seconds, decimals);
 }
 
@@ -78,10 +78,10 @@ std::string WarningText(const model::Warning& warning) {
     case model::WarningKind::UntimedCost:
       return "it spent " + FixedText(warning.value, 1) + " s for " + FixedText(warning.other, 1) +
              " s of timed samples: its fixture, SetUp or TearDown cost more than its calls; " +
-             (warning.automatic ? "lengthen its samples: --sample-time=" +
-                                      Seconds(warning.sampleSeconds) + " or more"
-                                : "raise its calls per sample to " +
-                                      std::to_string(warning.calls) + " or more");
+             (warning.automatic
+                  ? "lengthen its samples: --sample-time=" + Seconds(warning.sampleSeconds) +
+                        " or more"
+                  : "raise its calls per sample to " + std::to_string(warning.calls) + " or more");
     case model::WarningKind::CallsDiffer:
       return "its BASELINE line divides whole samples (" + FixedText(warning.value, 4) +
              ") of different calls per sample; per call the ratio is " +
