@@ -16,6 +16,7 @@
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
 #include "reporting/output_file.h"
+#include "reporting/printable_text.h"
 #include "reporting/results_reader.h"
 #include "reporting/summary.h"
 #include "running/color_choice.h"
@@ -149,7 +150,7 @@ int Main(const Options& options) {
     model::MeasuredRun before;
     std::string error;
     if (!options.comparePath.empty() && !report::ReadResults(options.comparePath, before, error)) {
-      std::cerr << "zorvik: --compare: " << error << std::endl;
+      std::cerr << "zorvik: --compare: " << report::Printable(error) << std::endl;
       return kUsageError;
     }
     runner::Selection selection;
