@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "model/registry.h"
@@ -27,7 +28,13 @@ std::vector<std::shared_ptr<BenchmarkInfo>> MakeFamily(const char* function, con
   }
   std::vector<std::shared_ptr<BenchmarkInfo>> records;
   records.reserve(values.size());
+  std::unordered_set<std::int64_t> seen;
   for (const std::int64_t value : values) {
+    // Two members of one value would be two entries of one name.
+    if (!seen.insert(value).second) {
+      throw std::invalid_argument(std::string(function) + ": " + family + " has the value " +
+                                  std::to_string(value) + " twice");
+    }
     std::shared_ptr<Factory> factory = factoryMaker(value);
     if (!factory) {
       throw std::invalid_argument(std::string(function) + ": " + family + "/" +
@@ -39,27 +46,48 @@ std::vector<std::shared_ptr<BenchmarkInfo>> MakeFamily(const char* function, con
   return records;
 }
 
+// Adds the records under names of their own, or throws and adds none.
+void AddFamily(const char* function, const std::vector<std::shared_ptr<BenchmarkInfo>>& records,
+               void (BenchmarkRegistry::*add)(std::shared_ptr<BenchmarkInfo>)) {
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
+  std::vector<std::string> names;
+  names.reserve(records.size());
+  for (const auto& record : records) {
+    names.push_back(record->getShort());
+  }
+  registry.claimNames(names, function);
+  std::size_t added = 0;
+  try {
+    for (const auto& record : records) {
+      (registry.*add)(record);
+      ++added;
+    }
+  } catch (...) {
+    // The records already in the list keep their names.
+    registry.releaseNames({names.begin() + static_cast<std::ptrdiff_t>(added), names.end()});
+    throw;
+  }
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<BenchmarkInfo>> RegisterBaselineFamily(
     const char* groupName, const char* familyName, std::uint64_t samples, std::uint64_t ops,
     const std::vector<std::int64_t>& values, const FactoryMaker& factoryMaker) {
-  std::vector<std::shared_ptr<BenchmarkInfo>> records = MakeFamily(
-      "zorvik::RegisterBaselineFamily", groupName, familyName, samples, ops, values, factoryMaker);
-  for (const auto& record : records) {
-    BenchmarkRegistry::instance().addBaseline(record);
-  }
+  const char* const function = "zorvik::RegisterBaselineFamily";
+  std::vector<std::shared_ptr<BenchmarkInfo>> records =
+      MakeFamily(function, groupName, familyName, samples, ops, values, factoryMaker);
+  AddFamily(function, records, &BenchmarkRegistry::addBaseline);
   return records;
 }
 
 std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTestFamily(
     const char* groupName, const char* familyName, std::uint64_t samples, std::uint64_t ops,
     const std::vector<std::int64_t>& values, const FactoryMaker& factoryMaker) {
-  std::vector<std::shared_ptr<BenchmarkInfo>> records = MakeFamily(
-      "zorvik::RegisterTestFamily", groupName, familyName, samples, ops, values, factoryMaker);
-  for (const auto& record : records) {
-    BenchmarkRegistry::instance().addTest(record);
-  }
+  const char* const function = "zorvik::RegisterTestFamily";
+  std::vector<std::shared_ptr<BenchmarkInfo>> records =
+      MakeFamily(function, groupName, familyName, samples, ops, values, factoryMaker);
+  AddFamily(function, records, &BenchmarkRegistry::addTest);
   return records;
 }
 
