@@ -1,50 +1,113 @@
-// Outputs written beside their path and renamed over it when complete.
+// Outputs written beside their path and renamed over it when complete, or
+// written in place when the path is not a regular file.
 #include "reporting/output_file.h"
 
 #include <cstdio>
-
-#include "platform/files.h"
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace zorvik {
 namespace report {
 
 OutputFile::~OutputFile() {
   if (!temporary.empty()) {
-    file.close();
     (void)std::remove(temporary.c_str());
   }
 }
 
-bool OutputFile::Open(const std::string& target, std::string& error) {
-  path = target;
+bool OutputFile::Open(const std::string& output, std::string& error) {
+  path = output;
   std::string reason;
-  temporary = platform::CreateFileBeside(path, reason);
-  if (temporary.empty()) {
-    error = "zorvik: cannot create a file beside " + path + ": " + reason;
+  if (!platform::LookAt(path, target, reason)) {
+    error = "zorvik: cannot write " + path + ": " + reason;
     return false;
   }
-  file.open(temporary, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    error = "zorvik: cannot open " + temporary + " for writing";
+  switch (target.kind) {
+    case platform::FileKind::Directory:
+      error = "zorvik: cannot write " + path + ": it is a directory";
+      return false;
+    case platform::FileKind::Stream:
+      if (!platform::MayWrite(target.path, reason)) {
+        error = "zorvik: cannot write " + path + ": " + reason;
+        return false;
+      }
+      return true;
+    case platform::FileKind::Regular:
+      if (!platform::MayWrite(target.path, reason)) {
+        error = "zorvik: cannot write " + path + ": " + reason;
+        return false;
+      }
+      if (platform::IsThisProgram(target.path)) {
+        error = "zorvik: cannot write " + path + ": it is this program itself";
+        return false;
+      }
+      if (target.standardStream) {
+        return true;
+      }
+      {
+        std::ifstream earlier(target.path, std::ios::binary);
+        hadContent = earlier.peek() != std::ifstream::traits_type::eof();
+      }
+      break;
+    case platform::FileKind::Missing:
+      break;
+  }
+  temporary = platform::CreateFileBeside(target.path, reason);
+  if (temporary.empty()) {
+    error = "zorvik: cannot create a file beside " + path + ": " + reason;
     return false;
   }
   return true;
 }
 
-bool OutputFile::Commit(std::string& error) {
-  file.flush();
-  file.close();
-  if (!file) {
-    error = "zorvik: cannot write " + temporary;
+bool OutputFile::Commit(bool finished, std::string& error) {
+  const std::string content = text.str();
+  std::string reason;
+  if (temporary.empty()) {
+    if (!platform::WriteToFile(target.path, content, true, reason)) {
+      error = "zorvik: cannot write " + path + ": " + reason;
+      return false;
+    }
+    return true;
+  }
+  if (!platform::WriteToFile(temporary, content, false, reason)) {
+    error = "zorvik: cannot write " + path + ": " + reason;
     return false;
   }
-  std::string reason;
-  if (!platform::RenameOver(temporary, path, reason)) {
-    error = "zorvik: cannot rename " + temporary + " to " + path + ": " + reason;
+  if (target.kind == platform::FileKind::Regular) {
+    platform::SetMode(temporary, target.mode);
+  }
+  if (!finished && hadContent) {
+    aside = temporary;
+    temporary.clear();
+    return true;
+  }
+  if (!platform::RenameOver(temporary, target.path, reason)) {
+    error = "zorvik: cannot replace " + path + ": " + reason;
     return false;
   }
   temporary.clear();
   return true;
+}
+
+bool SameOutput(const std::string& first, const std::string& second) {
+  if (platform::SameFile(first, second)) {
+    return true;
+  }
+  // Neither exists yet, or one does not: compare where each would be written,
+  // links followed, made absolute and without "." and ".." steps.
+  const auto where = [](const std::string& path, std::error_code& failed) {
+    platform::FileTarget target;
+    std::string ignored;
+    return std::filesystem::weakly_canonical(
+        platform::LookAt(path, target, ignored) ? target.path : path, failed);
+  };
+  std::error_code firstFailed;
+  std::error_code secondFailed;
+  const std::filesystem::path one = where(first, firstFailed);
+  const std::filesystem::path two = where(second, secondFailed);
+  return !firstFailed && !secondFailed && one == two;
 }
 
 }  // namespace report

@@ -39,18 +39,46 @@ constexpr int kUsageError = 2;
 
 using runner::ColorsFor;
 
+// The usage error of outputs that would overwrite each other, or empty.
+std::string OutputsError(const Options& options) {
+  if (!options.jsonPath.empty() && !options.htmlPath.empty() &&
+      report::SameOutput(options.jsonPath, options.htmlPath)) {
+    return "--json=" + options.jsonPath + " and --html=" + options.htmlPath +
+           " name the same file; give each output a file of its own";
+  }
+  return "";
+}
+
+// Writes an output once the run is over; false after saying why it could not.
+bool CommitOutput(report::OutputFile& output, const std::string& path, bool finished) {
+  // What the report wrote comes first, should the output be standard output.
+  std::cout.flush();
+  std::string error;
+  if (!output.Commit(finished, error)) {
+    std::cerr << report::Printable(error) << std::endl;
+    return false;
+  }
+  if (!output.keptAside().empty()) {
+    std::cerr << report::Printable("zorvik: the run did not finish, so " + path +
+                                   " keeps what it held; this run's results are in " +
+                                   output.keptAside())
+              << std::endl;
+  }
+  return true;
+}
+
 // `before` is the run to compare with, or null.
 int RunSelected(const Options& options, const runner::Selection& selection,
                 const model::MeasuredRun* before) {
   report::OutputFile json;
   std::string error;
   if (!options.jsonPath.empty() && !json.Open(options.jsonPath, error)) {
-    std::cerr << error << std::endl;
+    std::cerr << report::Printable(error) << std::endl;
     return 1;
   }
   report::OutputFile html;
   if (!options.htmlPath.empty() && !html.Open(options.htmlPath, error)) {
-    std::cerr << error << std::endl;
+    std::cerr << report::Printable(error) << std::endl;
     return 1;
   }
 
@@ -89,8 +117,7 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   }
   if (!options.jsonPath.empty()) {
     report::WriteJson(json.stream(), results, figures);
-    if (!json.Commit(error)) {
-      std::cerr << error << std::endl;
+    if (!CommitOutput(json, options.jsonPath, results.signal == 0)) {
       status = 1;
     }
   }
@@ -104,8 +131,7 @@ int RunSelected(const Options& options, const runner::Selection& selection,
     report::WriteHtml(
         html.stream(), results, figures,
         {report::FamilySeriesOf(results), report::ComparedRunOf(comparison, options.comparePath)});
-    if (!html.Commit(error)) {
-      std::cerr << error << std::endl;
+    if (!CommitOutput(html, options.htmlPath, results.signal == 0)) {
       status = 1;
     }
   }
@@ -141,10 +167,11 @@ int Main(const Options& options) {
   const runner::RunGuard guard("zorvik::Main");
   platform::OpenClosedStandardDescriptors();
   try {
-    const std::string gateError = runner::GateOptionsError(options);
-    if (!gateError.empty()) {
-      std::cerr << "zorvik: " << gateError << " (see --help)" << std::endl;
-      return kUsageError;
+    for (const std::string& usage : {runner::GateOptionsError(options), OutputsError(options)}) {
+      if (!usage.empty()) {
+        std::cerr << "zorvik: " << report::Printable(usage) << " (see --help)" << std::endl;
+        return kUsageError;
+      }
     }
     // Read before anything runs, so that a bad file costs no run.
     model::MeasuredRun before;
