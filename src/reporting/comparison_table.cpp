@@ -23,9 +23,6 @@ using model::EntryComparison;
 using model::Verdict;
 
 constexpr int kNumberWidth = 9;
-// Names are padded to the longest up to this width; a longer one pushes its
-// own row's figures right rather than every row's.
-constexpr std::size_t kMostNameWidth = 60;
 
 // As few digits as read back the same: "10", "2.5", "0.05".
 std::string Plain(double value) {

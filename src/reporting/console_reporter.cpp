@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "reporting/printable_text.h"
+
 namespace zorvik {
 namespace report {
 
@@ -44,7 +46,7 @@ void ConsoleReporter::SampleTaken(const BenchmarkInfo& info, std::uint64_t sampl
   line.imbue(std::locale::classic());
   line.setf(std::ios_base::fixed);
   line.precision(1);
-  line << "[ ........ ] " << info.getShort() << ": " << samples
+  line << "[ ........ ] " << Printable(info.getShort()) << ": " << samples
        << (samples == 1 ? " sample, " : " samples, ")
        << static_cast<double>(wallMicroseconds) / 1000000.0 << " s";
   std::string text = line.str();

@@ -2,6 +2,7 @@
 #ifndef ZORVIK_SRC_REPORTING_PRINTABLE_TEXT_H
 #define ZORVIK_SRC_REPORTING_PRINTABLE_TEXT_H
 
+#include <cstddef>
 #include <string>
 
 namespace zorvik {
@@ -12,6 +13,10 @@ namespace report {
 // holds a line end or an escape sequence can then neither forge a report line
 // nor hide the rest of one. Other bytes are kept.
 [[nodiscard]] std::string Printable(const std::string& text);
+
+// A table pads its names to the longest up to this width; a longer one pushes
+// its own row's figures right rather than every row's.
+constexpr std::size_t kMostNameWidth = 60;
 
 }  // namespace report
 }  // namespace zorvik

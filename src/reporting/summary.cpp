@@ -9,6 +9,7 @@
 #include "model/families.h"
 #include "model/number_text.h"
 #include "reporting/human_units.h"
+#include "reporting/printable_text.h"
 
 namespace zorvik {
 namespace report {
@@ -28,7 +29,7 @@ std::string Interval(const BenchmarkInfo& info) {
 
 Row RowOf(const model::EntryFigures& figures) {
   const BenchmarkInfo& info = *figures.entry.record;
-  const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
+  const std::string name = Printable(info.getShort()) + (figures.warnings.empty() ? "  " : " !");
   if (info.getState() != EntryState::Ran) {
     return {name, "-", StateText(info.getState()), "", "", ""};
   }
@@ -45,7 +46,7 @@ Row RowOf(const model::EntryFigures& figures) {
 }  // namespace
 
 std::string FamilyFitLine(const model::FamilyFit& family) {
-  return family.name + "  ~ " + HumanTime(family.fit.coefficient) + " * " +
+  return Printable(family.name) + "  ~ " + HumanTime(family.fit.coefficient) + " * " +
          model::CurveText(family.fit.curve) + " (rms " +
          model::FixedText(100.0 * family.fit.rms, 0) + " %" +
          (family.poor ? ", fits no curve well)" : ")");
@@ -64,6 +65,7 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       widths[column] = std::max(widths[column], row[column].size());
     }
   }
+  widths[0] = std::min(widths[0], kMostNameWidth);
 
   std::ostream& stream = out.stream();
   out.Paint(ConsoleColor::GreenBright);
@@ -79,7 +81,8 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   out.Paint(ConsoleColor::Default);
   stream << '\n';
   for (const Row& row : rows) {
-    std::string line = "  " + row[0] + std::string(widths[0] - row[0].size(), ' ');
+    std::string line =
+        "  " + row[0] + std::string(widths[0] - std::min(widths[0], row[0].size()), ' ');
     for (std::size_t column = 1; column < kColumns; ++column) {
       line += "  " + std::string(widths[column] - row[column].size(), ' ') + row[column];
     }
@@ -109,7 +112,7 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       out.Paint(ConsoleColor::Yellow);
       stream << "  ! ";
       out.Paint(ConsoleColor::Default);
-      stream << entry.entry.record->getShort() << ": " << warning.text << '\n';
+      stream << Printable(entry.entry.record->getShort()) << ": " << warning.text << '\n';
     }
   }
   stream << std::flush;

@@ -196,16 +196,16 @@ int Main(const Options& options) {
     }
     if (options.list) {
       for (const auto& info : selection.baselines) {
-        std::cout << info->getShort() << '\n';
+        std::cout << report::Printable(info->getShort()) << '\n';
       }
       for (const auto& info : selection.benchmarks) {
-        std::cout << info->getShort() << '\n';
+        std::cout << report::Printable(info->getShort()) << '\n';
       }
       return std::cout.flush() ? 0 : 1;
     }
     return RunSelected(options, selection, options.comparePath.empty() ? nullptr : &before);
   } catch (const std::exception& error) {
-    std::cerr << "zorvik: " << error.what() << std::endl;
+    std::cerr << "zorvik: " << report::Printable(error.what()) << std::endl;
     return 1;
   }
 }
