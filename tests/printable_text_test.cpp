@@ -28,7 +28,9 @@ TEST(Printable, EscapesEveryControlCharacterAndKeepsTheRest) {
       {std::string("nul\0end", 7), "nul\\x00end"},
       {"del\x7f", "del\\x7f"},
       // U+009B, the one-byte CSI, in UTF-8; U+00A0 and other text stay.
-      {"csi\xc2\x9b" "2J", "csi\\xc2\\x9b2J"},
+      {"csi\xc2\x9b"
+       "2J",
+       "csi\\xc2\\x9b2J"},
       {"caf\xc3\xa9 \xc2\xa0 \xe2\x86\x92", "caf\xc3\xa9 \xc2\xa0 \xe2\x86\x92"},
       // A lone lead byte at the end is kept as it is.
       {"end\xc2", "end\xc2"},
@@ -40,7 +42,8 @@ TEST(Printable, EscapesEveryControlCharacterAndKeepsTheRest) {
 }
 
 TEST(Printable, TheReportEscapesNamesAndFailureMessages) {
-  const auto info = std::make_shared<zorvik::BenchmarkInfo>("G", "N\n[     DONE ] X", 1, 1, nullptr);
+  const auto info =
+      std::make_shared<zorvik::BenchmarkInfo>("G", "N\n[     DONE ] X", 1, 1, nullptr);
   zorvik::model::ResultsOf(*info).failure = "broke\x1b[2J";
   std::ostringstream captured;
   const zorvik::report::ReportStream out(captured, zorvik::report::Colors::Never);

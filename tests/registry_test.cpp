@@ -177,11 +177,17 @@ TEST(Registry, RefusesASecondEntryOfANameAndRegistersNothing) {
        "zorvik::RegisterBaseline: Dup.Same" + taken},
       {[&] { (void)zorvik::RegisterBaseline("Dup", "Family/2", 1, 1, factory); },
        "zorvik::RegisterBaseline: Dup.Family/2" + taken},
-      {[&] { (void)zorvik::RegisterBaselineFamily("Dup", "Family", 1, 1, {3, 2}, maker); },
+      {[&] {
+         (void)zorvik::RegisterBaselineFamily("Dup", "Family", 1, 1, {3, 2}, maker);
+       },
        "zorvik::RegisterBaselineFamily: Dup.Family/2" + taken},
-      {[&] { (void)zorvik::RegisterTestFamily("Dup", "Eights", 1, 1, {8, 8}, maker); },
+      {[&] {
+         (void)zorvik::RegisterTestFamily("Dup", "Eights", 1, 1, {8, 8}, maker);
+       },
        "zorvik::RegisterTestFamily: Dup.Eights has the value 8 twice"},
-      {[&] { (void)zorvik::RegisterTestFamily("Dup", "Eights", 1, 1, zorvik::Values(8, 8), maker); },
+      {[&] {
+         (void)zorvik::RegisterTestFamily("Dup", "Eights", 1, 1, zorvik::Values(8, 8), maker);
+       },
        "zorvik::Values: the list holds a value twice"},
   };
   for (const Case& c : cases) {

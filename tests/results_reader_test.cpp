@@ -154,7 +154,8 @@ TEST(ParseResults, RefusesHostileValuesWithAShortLineNamingTheEntry) {
   wide += "]";
   const std::string prefix = "f.json: is not a results file: benchmarks[0] (A) has a real_time ";
   const std::string run = R"({"benchmarks": [{"name": "A", "run_type": "iteration", )";
-  const std::string second = R"({"benchmarks": [{"name": "B", "run_type": "iteration", "real_time": 1,
+  const std::string second =
+      R"({"benchmarks": [{"name": "B", "run_type": "iteration", "real_time": 1,
       "time_unit": "ns", "repetition_index": 0}, )";
   const Case cases[] = {
       {run + R"("real_time": )" + deep + "}]}", prefix + "that is not a time: an array"},

@@ -217,10 +217,10 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTestFamily(
                 ZORVIK_FAULT(macro, group, name, "Range's factor must be 2 or more"));             \
   static_assert(!ZORVIK_IS_CONSTANT((values).fault()) ||                                           \
                     (values).fault() != ::zorvik::ArgumentFault::LowAboveHigh,                     \
-                ZORVIK_FAULT(macro, group, name, "Range's lo must not be above its hi"));             \
-  static_assert(                                                                                   \
-      !ZORVIK_IS_CONSTANT((values).fault()) || (values).fault() != ::zorvik::ArgumentFault::Repeated, \
-      ZORVIK_FAULT(macro, group, name, "the list holds a value twice"))
+                ZORVIK_FAULT(macro, group, name, "Range's lo must not be above its hi"));          \
+  static_assert(!ZORVIK_IS_CONSTANT((values).fault()) ||                                           \
+                    (values).fault() != ::zorvik::ArgumentFault::Repeated,                         \
+                ZORVIK_FAULT(macro, group, name, "the list holds a value twice"))
 
 // The class, a static handle holding the family's records, and the head of
 // its UserBenchmark definition; the brace block after the macro is the body.

@@ -20,7 +20,7 @@ double MedianOf(const std::vector<double>& values) {
 }
 
 Verdict Judge(const EntryComparison& entry, bool failedAfter, bool mediansOnly,
-             const GateSettings& settings) {
+              const GateSettings& settings) {
   if (failedAfter) {
     return Verdict::EntryFailed;
   }

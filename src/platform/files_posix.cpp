@@ -28,8 +28,7 @@ constexpr std::size_t kMostNameBytesKept = 200;
 
 bool SameAs(const struct stat& file, int descriptor) {
   struct stat open {};
-  return fstat(descriptor, &open) == 0 && open.st_dev == file.st_dev &&
-         open.st_ino == file.st_ino;
+  return fstat(descriptor, &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino;
 }
 
 std::string ReasonOf(int number) { return std::strerror(number); }

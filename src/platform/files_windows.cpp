@@ -120,10 +120,9 @@ std::string CreateFileBeside(const std::string& path, std::string& error) {
 
 bool WriteToFile(const std::string& path, const std::string& text, bool append,
                  std::string& error) {
-  const HANDLE file =
-      CreateFileA(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                  append ? OPEN_EXISTING : TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileA(
+      path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+      nullptr, append ? OPEN_EXISTING : TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = LastErrorText();
     return false;

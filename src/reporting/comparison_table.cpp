@@ -90,9 +90,8 @@ std::string Entries(std::size_t count) { return count == 1 ? " entry " : " entri
 
 // Whether the comparison failed, and which entries failed it. PASSED needs at
 // least one entry that the U test judged: a comparison of nothing passes nothing.
-void PrintOutcome(const ReportStream& out, const model::Comparison& comparison,
-                  std::size_t tested, const std::string& failedNames,
-                  const std::string& brokenNames) {
+void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, std::size_t tested,
+                  const std::string& failedNames, const std::string& brokenNames) {
   std::ostream& stream = out.stream();
   const model::GateSettings& settings = comparison.settings;
   if (comparison.entriesFailed != 0) {
@@ -136,7 +135,8 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     nameWidth = std::max(nameWidth, std::min(names.back().size(), kMostNameWidth));
   }
 
-  stream << "Comparison, median per call, " << Printable(runs) << " (alpha " << Plain(settings.alpha);
+  stream << "Comparison, median per call, " << Printable(runs) << " (alpha "
+         << Plain(settings.alpha);
   if (settings.failAbovePercent) {
     stream << ", fails above " << Plain(*settings.failAbovePercent) << " %";
   }

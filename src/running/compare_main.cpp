@@ -136,10 +136,9 @@ int CompareMain(int argc, char** argv) {
     std::cerr << "zorvik-compare: " << report::Printable(error) << std::endl;
     return kUsageError;
   }
-  const int status = runner::CompareAndPrint(before, after, runner::GateSettingsOf(line.options),
-                                             line.files[0] + " -> " + line.files[1], std::cout,
-                                             runner::ColorsFor(line.options.color),
-                                             "zorvik-compare");
+  const int status = runner::CompareAndPrint(
+      before, after, runner::GateSettingsOf(line.options), line.files[0] + " -> " + line.files[1],
+      std::cout, runner::ColorsFor(line.options.color), "zorvik-compare");
   if (!std::cout.flush()) {
     std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
     return 1;
