@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -139,7 +140,8 @@ bool WriteToFile(const std::string& path, const std::string& text, bool append,
   }
   std::size_t written = 0;
   while (written < text.size()) {
-    const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
+    const std::string_view rest = std::string_view(text).substr(written);
+    const ssize_t count = write(descriptor, rest.data(), rest.size());
     if (count < 0 && errno == EINTR) {
       continue;
     }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -129,10 +130,11 @@ bool WriteToFile(const std::string& path, const std::string& text, bool append,
   }
   std::size_t written = 0;
   while (written < text.size()) {
-    const std::size_t left = text.size() - written;
-    const DWORD chunk = left > 0x40000000U ? 0x40000000U : static_cast<DWORD>(left);
+    // WriteFile takes at most a DWORD's count at a time.
+    const std::string_view rest = std::string_view(text).substr(written, 0x40000000U);
     DWORD count = 0;
-    if (WriteFile(file, text.data() + written, chunk, &count, nullptr) == 0 || count == 0) {
+    if (WriteFile(file, rest.data(), static_cast<DWORD>(rest.size()), &count, nullptr) == 0 ||
+        count == 0) {
       error = LastErrorText();
       CloseHandle(file);
       return false;

@@ -58,7 +58,7 @@ std::string Cut(const std::string& text) {
 // anything larger by its kind, never the whole of it.
 std::string Quoted(const json& value) {
   if (value.is_string()) {
-    const std::string& text = value.get_ref<const std::string&>();
+    const auto& text = value.get_ref<const std::string&>();
     // Cut bytes that end inside a character are replaced, not copied.
     return json(Cut(text)).dump(-1, ' ', false, json::error_handler_t::replace);
   }
