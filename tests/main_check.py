@@ -395,31 +395,19 @@ class OutputTargets(unittest.TestCase):
         spellings = [(target, target), (target, self.at(".", "both")),
                      (self.at("alias"), target), (self.at("new"), self.at("x", "..", "new"))]
         os.mkdir(self.at("x"))
+        # Relative spellings of a file that does not exist yet, from its folder.
+        spellings += [("fresh", "./fresh"), ("fresh", "x/../fresh"), ("x/new", "./x//new")]
         for json_path, html_path in spellings:
             with self.subTest(json=json_path, html=html_path):
-                result = run(["--json=" + json_path, "--html=" + html_path])
+                result = run(["--json=" + json_path, "--html=" + html_path], cwd=self.name)
                 self.assertEqual(result.returncode, 2, result.stderr)
                 self.assertEqual(result.stdout, b"")
                 self.assertIn(b"name the same file", result.stderr)
         with open(target, encoding="utf-8") as file:
             self.assertEqual(file.read(), "previous")
 
-    def test_standard_output_and_fifos_are_written_in_place(self):
-        # Standard output as a pipe: the report, then the JSON after it.
-        result = run(["--json=/dev/stdout"])
-        self.assertEqual(result.returncode, 0, result.stderr)
-        report, _, text = result.stdout.partition(b"\n{")
-        self.assertEqual(completed(report), len(ALL))
-        self.assertEqual(len(json.loads(b"{" + text)["benchmarks"]) > 0, True)
-        # Standard output as a regular file keeps the report before the JSON.
-        out = self.at("out.txt")
-        with open(out, "wb") as file:
-            status = subprocess.run([PROGRAM, "--json=/dev/stdout"], stdout=file, timeout=60,
-                                    env=dict(os.environ, ZORVIK_TEST_FAIL="")).returncode
-        self.assertEqual(status, 0)
-        with open(out, "rb") as file:
-            self.assertIn(b"Completed.", file.read().partition(b"\n{")[0])
-        # A FIFO, as a shell's process substitution gives.
+    def test_a_fifo_is_written_in_place(self):
+        # As a shell's process substitution gives it.
         fifo = self.at("fifo")
         os.mkfifo(fifo)
         reader = subprocess.Popen(["cat", fifo], stdout=subprocess.PIPE)
@@ -429,7 +417,37 @@ class OutputTargets(unittest.TestCase):
         self.assertGreater(len(json.loads(received)["benchmarks"]), 0)
         self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
 
-    def in_private_namespace(self, script):
+    def test_standard_output_is_written_in_place_after_the_report(self):
+        # As root, only in a /dev of its own: a fault would replace the
+        # machine's /dev/stdout.
+        out = self.at("out.txt")
+        result = self.in_private_namespace(
+            '"$PROGRAM" --json=/dev/stdout; echo "status $?"; '
+            '"$PROGRAM" --json=/dev/stdout >"$SPACE/out.txt"; echo "file $?"; '
+            'test -L /dev/stdout && echo "still a link"',
+            space=self.name) if os.geteuid() == 0 else None
+        if result is None:
+            piped = run(["--json=/dev/stdout"])
+            with open(out, "wb") as file:
+                status = subprocess.run([PROGRAM, "--json=/dev/stdout"], stdout=file, timeout=60,
+                                        env=dict(os.environ, ZORVIK_TEST_FAIL="")).returncode
+            output = piped.stdout + b"status %d\nfile %d\nstill a link\n" % (piped.returncode,
+                                                                             status)
+        else:
+            output = result.stdout
+        self.assertIn(b"status 0\nfile 0\nstill a link\n", output)
+        # Through a pipe: the report, then the JSON after it.
+        report, _, text = output.partition(b"\n{")
+        self.assertEqual(completed(report), len(ALL))
+        self.assertGreater(len(json.loads(b"{" + text.partition(b"\nstatus ")[0])["benchmarks"]),
+                           0)
+        # Into a regular file: the report stays before the JSON.
+        with open(out, "rb") as file:
+            report, _, text = file.read().partition(b"\n{")
+        self.assertEqual(completed(report), len(ALL))
+        self.assertGreater(len(json.loads(b"{" + text)["benchmarks"]), 0)
+
+    def in_private_namespace(self, script, space=None):
         """Runs a shell script as root in a mount namespace of its own, with a
         /dev of its own, so that a fault cannot harm the machine's devices."""
         if os.geteuid() != 0 or shutil.which("unshare") is None:
@@ -443,7 +461,8 @@ class OutputTargets(unittest.TestCase):
             self.skipTest("no private mount namespace: " + probe.stderr.decode())
         return subprocess.run(["unshare", "-m", "sh", "-c", setup + script], capture_output=True,
                               timeout=60, env=dict(os.environ, ZORVIK_TEST_FAIL="",
-                                                   PROGRAM=PROGRAM, SPACE=self.at("space")))
+                                                   PROGRAM=PROGRAM,
+                                                   SPACE=space or self.at("space")))
 
     def test_devices_stay_devices_as_root(self):
         result = self.in_private_namespace(

@@ -100,8 +100,11 @@ bool SameOutput(const std::string& first, const std::string& second) {
   const auto where = [](const std::string& path, std::error_code& failed) {
     platform::FileTarget target;
     std::string ignored;
-    return std::filesystem::weakly_canonical(
+    // Made absolute first, as a relative path of which nothing exists yet
+    // would otherwise stay relative.
+    const std::filesystem::path absolute = std::filesystem::absolute(
         platform::LookAt(path, target, ignored) ? target.path : path, failed);
+    return failed ? absolute : std::filesystem::weakly_canonical(absolute, failed);
   };
   std::error_code firstFailed;
   std::error_code secondFailed;
