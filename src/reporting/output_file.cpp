@@ -18,29 +18,25 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Open(const std::string& output, std::string& error) {
   path = output;
+  const auto refuse = [&](const std::string& why) {
+    error = "zorvik: cannot write " + path + ": " + why;
+    return false;
+  };
   std::string reason;
   if (!platform::LookAt(path, target, reason)) {
-    error = "zorvik: cannot write " + path + ": " + reason;
-    return false;
+    return refuse(reason);
   }
   switch (target.kind) {
     case platform::FileKind::Directory:
-      error = "zorvik: cannot write " + path + ": it is a directory";
-      return false;
+      return refuse("it is a directory");
     case platform::FileKind::Stream:
-      if (!platform::MayWrite(target.path, reason)) {
-        error = "zorvik: cannot write " + path + ": " + reason;
-        return false;
-      }
-      return true;
+      return platform::MayWrite(target.path, reason) || refuse(reason);
     case platform::FileKind::Regular:
       if (!platform::MayWrite(target.path, reason)) {
-        error = "zorvik: cannot write " + path + ": " + reason;
-        return false;
+        return refuse(reason);
       }
       if (platform::IsThisProgram(target.path)) {
-        error = "zorvik: cannot write " + path + ": it is this program itself";
-        return false;
+        return refuse("it is this program itself");
       }
       if (target.standardStream) {
         return true;
@@ -64,16 +60,14 @@ bool OutputFile::Open(const std::string& output, std::string& error) {
 bool OutputFile::Commit(bool finished, std::string& error) {
   const std::string content = text.str();
   std::string reason;
-  if (temporary.empty()) {
-    if (!platform::WriteToFile(target.path, content, true, reason)) {
-      error = "zorvik: cannot write " + path + ": " + reason;
-      return false;
-    }
-    return true;
-  }
-  if (!platform::WriteToFile(temporary, content, false, reason)) {
+  // In place, after what is there; or into the twin, whole.
+  const bool inPlace = temporary.empty();
+  if (!platform::WriteToFile(inPlace ? target.path : temporary, content, inPlace, reason)) {
     error = "zorvik: cannot write " + path + ": " + reason;
     return false;
+  }
+  if (inPlace) {
+    return true;
   }
   if (target.kind == platform::FileKind::Regular) {
     platform::SetMode(temporary, target.mode);
