@@ -416,6 +416,16 @@ class OutputTargets(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertGreater(len(json.loads(received)["benchmarks"]), 0)
         self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+        # A shell's own process substitution: a pipe named /dev/fd/N.
+        if shutil.which("bash") is None:
+            return
+        out = self.at("substituted.json")
+        result = subprocess.run(
+            ["bash", "-c", '"$PROGRAM" --json=>(cat >"$OUT"); status=$?; wait $!; exit $status'],
+            capture_output=True, timeout=60,
+            env=dict(os.environ, PROGRAM=PROGRAM, OUT=out, ZORVIK_TEST_FAIL=""))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(list(entries_of(out)), ALL)
 
     def test_standard_output_is_written_in_place_after_the_report(self):
         # As root, only in a /dev of its own: a fault would replace the
