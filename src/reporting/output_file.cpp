@@ -10,9 +10,12 @@
 namespace zorvik {
 namespace report {
 
-OutputFile::~OutputFile() {
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::Discard() {
   if (!temporary.empty()) {
     (void)std::remove(temporary.c_str());
+    temporary.clear();
   }
 }
 

@@ -36,6 +36,8 @@ class OutputFile {
   // text could not be written.
   [[nodiscard]] bool Commit(bool finished, std::string& error);
   [[nodiscard]] const std::string& keptAside() const { return aside; }
+  // Removes the temporary file, if there is one.
+  void Discard();
 
  private:
   std::string path;

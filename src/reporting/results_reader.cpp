@@ -123,6 +123,11 @@ class Collector {
     const std::string kind = aggregateName != nullptr && aggregateName->is_string()
                                  ? aggregateName->get<std::string>()
                                  : std::string();
+    // A family's fitted curve and its rms are figures of the family, not
+    // entries of their own.
+    if (aggregate && (kind == "BigO" || kind == "RMS")) {
+      return;
+    }
     // Without a run name, an aggregate is named after its entry plus "_mean".
     if (aggregate && runName == nullptr && !kind.empty()) {
       const std::string suffix = "_" + kind;
