@@ -1,9 +1,9 @@
 // zorvik::Main: options, selection, the run, its outputs and its exit status.
 #include "zorvik/main.h"
 
+#include <array>
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -49,15 +49,20 @@ using runner::ColorsFor;
 
 // The usage error of outputs that would overwrite each other, or empty.
 std::string OutputsError(const Options& options) {
-  const std::pair<const char*, const std::string*> outputs[] = {
-      {"--json", &options.jsonPath}, {"--html", &options.htmlPath}, {"--csv", &options.csvPath}};
-  for (std::size_t i = 0; i < std::size(outputs); ++i) {
-    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+  using Output = std::pair<const char*, const std::string*>;
+  const std::array<Output, 3> outputs = {Output{"--json", &options.jsonPath},
+                                         Output{"--html", &options.htmlPath},
+                                         Output{"--csv", &options.csvPath}};
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
       const std::string& first = *outputs[i].second;
       const std::string& second = *outputs[j].second;
       if (!first.empty() && !second.empty() && report::SameOutput(first, second)) {
-        return std::string(outputs[i].first) + "=" + first + " and " + outputs[j].first + "=" +
-               second + " name the same file; give each output a file of its own";
+        std::string error = outputs[i].first;
+        error += "=" + first + " and ";
+        error += outputs[j].first;
+        error += "=" + second + " name the same file; give each output a file of its own";
+        return error;
       }
     }
   }
