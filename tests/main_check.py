@@ -486,19 +486,20 @@ class Formats(unittest.TestCase):
         cells = [[cell.strip() for cell in re.split(r"(?<!\\)\|", line)[1:-1]]
                  for line in table]
         self.assertTrue(all(re.fullmatch(r"\|.*\|", line) for line in table))
-        self.assertEqual(cells[0], ["entry", "samples", "best", "median", "+/-MAD", "ratio"])
-        self.assertEqual(cells[1], [":---", "---:", "---:", "---:", "---:", "---:"])
-        self.assertEqual({len(row) for row in cells}, {6})
+        self.assertEqual(cells[0], ["entry", "samples", "best", "median", "+/-MAD",
+                                    "best ratio", "median ratio"])
+        self.assertEqual(cells[1], [":---", "---:", "---:", "---:", "---:", "---:", "---:"])
+        self.assertEqual({len(row) for row in cells}, {7})
         self.assertEqual([row[0].rstrip(" !") for row in cells[2:]], ALL)
         fast = cells[2 + ALL.index("Alpha.Fast")]
-        self.assertEqual(fast[1:], ["2", "0.00600 ms", "0.00600 ms", "0.0 %", "2.00"])
+        self.assertEqual(fast[1:], ["2", "0.00600 ms", "0.00600 ms", "0.0 %", "2.00", "2.00"])
         self.assertTrue(any(line.startswith("- Alpha.Base: its best sample lasts 30 us")
                             for line in lines))
 
     def test_the_summary_in_a_chosen_unit(self):
         for option in ("--time-unit=ns", "--benchmark_time_unit=ns"):
             result = run([option, "--filter=Alpha.Fast"])
-            self.assertRegex(result.stdout, rb"\n  Alpha\.Fast !? +2 +6000 ns +6000 ns +0\.0 % +2\.00\n")
+            self.assertRegex(result.stdout, rb"\n  Alpha\.Fast !? +2 +6000 ns +6000 ns +0\.0 % +2\.00 +2\.00\n")
 
     def test_a_comparison_goes_to_standard_error_beside_data(self):
         before = self.path("before.json")

@@ -56,6 +56,11 @@ struct Options {
   std::uint64_t minSamples = 30;
   // How long one sample should last for entries declared with kAutoOps.
   double sampleTimeSeconds = 0.01;
+  // Each entry's body runs, untimed and unrecorded, for this long before its
+  // first sample (before kAutoOps chooses its calls); 0: not at all.
+  double warmupSeconds = 0.0;
+  // Pin the measuring thread to this CPU (counted from 0) before the run.
+  std::optional<unsigned> affinity;
   // Print the summary of every entry's figures and warnings after the report.
   bool summary = true;
   // Within each group, sample the first baseline and the benchmarks in

@@ -2,9 +2,11 @@
 #include "reporting/csv_results.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "model/user_figures.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
 #include "reporting/report.h"
@@ -64,7 +66,20 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
     const std::string reason = NoTimeReason(info, perCall);
     const std::size_t runs = IterationRuns(info, reason);
     const std::string zorvik = ZorvikColumns(entry);
-    const auto row = [&](const char* aggregate, double value, bool share) {
+    const auto user = model::FiguresOfRuns(info, runs);
+    const std::string label = Field(model::UserFiguresOf(info).label);
+    // Throughput as the JSON's run of the same name has it.
+    const auto throughput = [&](double model::Statistics::*statistic) {
+      const std::map<std::string, double> figures =
+          statistic == nullptr ? model::FiguresOfBest(info) : model::Aggregated(user, statistic);
+      const auto of = [&figures](const char* key) {
+        const auto found = figures.find(key);
+        return found == figures.end() ? std::string() : Number(found->second);
+      };
+      return of("bytes_per_second") + "," + of("items_per_second");
+    };
+    const auto row = [&](const char* aggregate, double value, bool share,
+                         double model::Statistics::*statistic) {
       // As in the JSON, a figure that is not finite has no row.
       if (!std::isfinite(value)) {
         return;
@@ -75,7 +90,7 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
       text += "," + time;
       text += "," + time + ",";
       text += UnitName(unit);
-      text += ",,,,false,,";
+      text += "," + throughput(statistic) + "," + label + ",false,,";
       text += aggregate;
       text += "," + zorvik + "\n";
     };
@@ -88,12 +103,13 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
       continue;
     }
     if (runs != 0) {
-      row("mean", perCall.mean, false);
-      row("median", perCall.median, false);
-      row("stddev", perCall.standardDeviation, false);
-      row("cv", perCall.coefficientOfVariation, true);
+      using model::Statistics;
+      row("mean", perCall.mean, false, &Statistics::mean);
+      row("median", perCall.median, false, &Statistics::median);
+      row("stddev", perCall.standardDeviation, false, &Statistics::standardDeviation);
+      row("cv", perCall.coefficientOfVariation, true, &Statistics::coefficientOfVariation);
     }
-    row("min", perCall.min, false);
+    row("min", perCall.min, false, nullptr);  // the best sample's
   }
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

@@ -43,7 +43,12 @@ void WriteMarkdownSummary(std::ostream& out, const model::RunResults& results,
   const std::vector<SummaryRow> rows = SummaryRows(figures, unit);
   std::string text = "**" + Escaped(SummaryHeading(results)) + ":**\n\n";
   text += TableLine(rows.front());
-  text += "|:---|---:|---:|---:|---:|---:|\n";
+  // Names and the label to the left, figures to the right.
+  text += "|:---|";
+  for (std::size_t column = 1; column < rows.front().size(); ++column) {
+    text += column + 1 == rows.front().size() && rows.front().back() == "label" ? ":---|" : "---:|";
+  }
+  text += "\n";
   for (std::size_t index = 1; index < rows.size(); ++index) {
     text += TableLine(rows[index]);
   }

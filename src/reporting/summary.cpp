@@ -2,16 +2,18 @@
 #include "reporting/summary.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "model/families.h"
 #include "model/number_text.h"
+#include "model/user_figures.h"
 #include "reporting/human_units.h"
 #include "reporting/printable_text.h"
 #include "reporting/time_unit.h"
+#include "reporting/user_columns.h"
 
 namespace zorvik {
 namespace report {
@@ -21,10 +23,9 @@ namespace {
 using console::ConsoleColor;
 
 using Row = SummaryRow;
-constexpr std::size_t kColumns = std::tuple_size_v<Row>;
 
 std::string Interval(const BenchmarkInfo& info) {
-  const auto interval = info.getPerCallRatioInterval();
+  const auto interval = info.getMedianRatioInterval();
   return interval ? " [" + ThreeDigits(interval->first) + ", " + ThreeDigits(interval->second) + "]"
                   : "";
 }
@@ -33,16 +34,18 @@ Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
   const BenchmarkInfo& info = *figures.entry.record;
   const std::string name = Printable(info.getShort()) + (figures.warnings.empty() ? "  " : " !");
   if (info.getState() != EntryState::Ran) {
-    return {name, "-", StateText(info.getState()), "", "", ""};
+    return {name, "-", StateText(info.getState()), "", "", "", ""};
   }
   const model::Statistics& perCall = figures.perCall;
   const std::optional<double> ratio = info.getPerCallRatio();
+  const std::optional<double> medianRatio = info.getMedianRatio();
   return {name,
           std::to_string(info.getSamples()),
           TimeText(perCall.min, unit),
           TimeText(perCall.median, unit),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
-          ratio ? ThreeDigits(*ratio) + Interval(info) : ""};
+          ratio ? ThreeDigits(*ratio) : "",
+          medianRatio ? ThreeDigits(*medianRatio) + Interval(info) : ""};
 }
 
 }  // namespace
@@ -56,9 +59,25 @@ std::string FamilyFitLine(const model::FamilyFit& family) {
 
 std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figures,
                                     TimeUnit unit) {
-  std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
+  bool labels = false;
+  const std::vector<UserColumn> userColumns = UserColumns(figures, labels);
+  std::vector<Row> rows = {
+      {"entry", "samples", "best", "median", "+/-MAD", "best ratio", "median ratio"}};
+  for (const UserColumn& column : userColumns) {
+    rows[0].push_back(Heading(column));
+  }
+  if (labels) {
+    rows[0].emplace_back("label");
+  }
   for (const model::EntryFigures& entry : figures) {
     rows.push_back(RowOf(entry, unit));
+    const BenchmarkInfo& info = *entry.entry.record;
+    for (std::string& cell : UserCells(userColumns, info)) {
+      rows.back().push_back(std::move(cell));
+    }
+    if (labels) {
+      rows.back().push_back(model::UserFiguresOf(info).label);
+    }
   }
   return rows;
 }
@@ -78,9 +97,11 @@ std::string SummaryHeading(const model::RunResults& results) {
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
                   const std::vector<model::EntryFigures>& figures, TimeUnit unit) {
   const std::vector<Row> rows = SummaryRows(figures, unit);
-  std::array<std::size_t, kColumns> widths{};
+  const std::size_t columns = rows[0].size();
+  const bool labels = rows[0].back() == "label";
+  std::vector<std::size_t> widths(columns, 0);
   for (const Row& row : rows) {
-    for (std::size_t column = 0; column < kColumns; ++column) {
+    for (std::size_t column = 0; column < columns; ++column) {
       widths[column] = std::max(widths[column], row[column].size());
     }
   }
@@ -97,13 +118,23 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   for (const Row& row : rows) {
     std::string line =
         "  " + row[0] + std::string(widths[0] - std::min(widths[0], row[0].size()), ' ');
-    for (std::size_t column = 1; column < kColumns; ++column) {
-      line += "  " + std::string(widths[column] - row[column].size(), ' ') + row[column];
+    for (std::size_t column = 1; column < columns; ++column) {
+      // The label, last, stands to the left of its column; figures to the right.
+      const std::string blanks(widths[column] - row[column].size(), ' ');
+      line +=
+          "  " + (labels && column + 1 == columns ? row[column] + blanks : blanks + row[column]);
     }
     while (!line.empty() && line.back() == ' ') {
       line.pop_back();
     }
     stream << line << '\n';
+  }
+  const bool intervals = std::any_of(figures.begin(), figures.end(), [](const auto& entry) {
+    return entry.entry.record->getMedianRatioInterval().has_value();
+  });
+  if (intervals) {
+    stream << "  [low, high]: where the rounds' median ratio lies, 95 % sure, from this run's "
+              "noise alone; between runs it moves more\n";
   }
   const std::vector<model::FamilyFit> families = model::FitFamilies(results);
   if (!families.empty()) {

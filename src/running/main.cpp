@@ -14,15 +14,18 @@
 #include "model/record_access.h"
 #include "platform/console_stream.h"
 #include "platform/files.h"
+#include "platform/host_state.h"
 #include "reporting/chart_data.h"
 #include "reporting/console_reporter.h"
 #include "reporting/csv_results.h"
+#include "reporting/host_warnings.h"
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
 #include "reporting/markdown_summary.h"
 #include "reporting/output_file.h"
 #include "reporting/printable_text.h"
 #include "reporting/results_reader.h"
+#include "reporting/run_context.h"
 #include "reporting/summary.h"
 #include "running/color_choice.h"
 #include "running/dry_run.h"
@@ -110,13 +113,21 @@ bool Commit(report::OutputFile& output, const std::string& path, const std::stri
 // What --format puts on standard output after the run. Beside JSON or CSV,
 // which have no room for them, the warnings go to standard error after the
 // report.
+// The host's state, where it makes the figures noisy.
+void WriteHostWarnings(const report::ReportStream& out) {
+  const report::RunContext context = report::CurrentContext();
+  report::WriteHostWarnings(out,
+                            report::HostWarnings(context.host, context.cpus, context.pinnedCpu));
+}
+
 void WriteFormat(const Options& options, const model::RunResults& results,
                  const std::vector<model::EntryFigures>& figures, report::Colors colors) {
   switch (options.format) {
     case OutputFormat::Console:
       if (options.summary) {
-        report::WriteSummary(report::ReportStream(std::cout, colors), results, figures,
-                             options.timeUnit);
+        const report::ReportStream out(std::cout, colors);
+        report::WriteSummary(out, results, figures, options.timeUnit);
+        WriteHostWarnings(out);
       }
       return;
     case OutputFormat::Markdown:
@@ -129,7 +140,9 @@ void WriteFormat(const Options& options, const model::RunResults& results,
       report::WriteCsv(std::cout, figures, options.timeUnit);
       break;
   }
-  report::WriteWarnings(report::ReportStream(std::cerr, colors), figures);
+  const report::ReportStream errors(std::cerr, colors);
+  report::WriteWarnings(errors, figures);
+  WriteHostWarnings(errors);
 }
 
 // `before` is the run to compare with, or null.
@@ -152,12 +165,18 @@ int RunSelected(const Options& options, const runner::Selection& selection,
     return 1;
   }
 
+  if (options.affinity && !platform::PinThreadToCpu(*options.affinity)) {
+    std::cerr << "zorvik: --affinity: cannot pin the measuring thread to CPU " << *options.affinity
+              << std::endl;
+    return 2;
+  }
   const runner::InterruptHandlers interrupts;
   const runner::ExitGuard exitGuard({&json, &html, &csv});
   runner::RunConfig config;
   config.policy.minSamples = options.minSamples;
   config.policy.minMicroseconds = options.minTimeSeconds * 1000000.0;
   config.policy.sampleMicroseconds = options.sampleTimeSeconds * 1000000.0;
+  config.policy.warmupMicroseconds = options.warmupSeconds * 1000000.0;
   config.selected = [&selection](const BenchmarkInfo& info) {
     return selection.entries.count(&info) != 0;
   };

@@ -82,7 +82,8 @@ class StageRunner {
   void Compare(const std::shared_ptr<BenchmarkInfo>& info);
   void CompareInRounds(BenchmarkInfo& baseline, BenchmarkInfo& info);
   [[nodiscard]] int StopSignal() const;
-  // Sets an automatic entry's calls per sample before its RUN line.
+  // Warms the entry up and sets an automatic entry's calls per sample, before
+  // its RUN line.
   void ChooseCalls(BenchmarkInfo& info) const;
 
   void PlanRounds();
