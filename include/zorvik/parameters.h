@@ -157,7 +157,7 @@ class ParamFactory : public Factory {
   explicit ParamFactory(std::int64_t argument) : argument(argument) {}
 
   [[nodiscard]] std::shared_ptr<TestFixture> MakeFixture() override {
-    std::shared_ptr<T> fixture = std::make_shared<T>();
+    std::shared_ptr<T> fixture = detail::MakeTimedFixture<T>();
     static_cast<ParamFixture&>(*fixture).argument = argument;
     return fixture;
   }
