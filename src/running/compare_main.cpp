@@ -9,10 +9,8 @@
 #include "running/color_choice.h"
 #include "running/gate.h"
 #include "zorvik/main.h"
+#include "zorvik/version.h"
 
-#if !defined(ZORVIK_VERSION)
-#error "ZORVIK_VERSION must name the project's version"
-#endif
 
 namespace zorvik {
 

@@ -25,10 +25,8 @@
 #include "running/run_guard.h"
 #include "running/runner.h"
 #include "running/selection.h"
+#include "zorvik/version.h"
 
-#if !defined(ZORVIK_VERSION)
-#error "ZORVIK_VERSION must name the project's version"
-#endif
 
 namespace zorvik {
 
