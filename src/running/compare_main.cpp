@@ -11,7 +11,6 @@
 #include "zorvik/main.h"
 #include "zorvik/version.h"
 
-
 namespace zorvik {
 
 namespace {

@@ -27,7 +27,6 @@
 #include "running/selection.h"
 #include "zorvik/version.h"
 
-
 namespace zorvik {
 
 namespace {

@@ -29,8 +29,7 @@ int main() {
   (void)zorvik::GenericFactory<FoldingFirst>().MakeFixture();
   (void)zorvik::GenericFactory<FoldingSecond>().MakeFixture();
   const zorvik::detail::TimedLoop firstLoop = zorvik::runner::TimedLoopFor(typeid(FoldingFirst));
-  const zorvik::detail::TimedLoop secondLoop =
-      zorvik::runner::TimedLoopFor(typeid(FoldingSecond));
+  const zorvik::detail::TimedLoop secondLoop = zorvik::runner::TimedLoopFor(typeid(FoldingSecond));
   if (firstLoop == nullptr || secondLoop == nullptr) {
     std::puts("a factory added no timed loop");
     return 1;
