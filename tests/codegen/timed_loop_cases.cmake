@@ -8,8 +8,8 @@ set(user_loop "_ZN6zorvik6detail11TimedLoopOfIN12_GLOBAL__N_14SeenEE4TimeERNS_11
 set(library_loop "_ZN6zorvik6detail11TimedLoopOfINS_11TestFixtureEE4TimeERS2_m")
 
 set(cases
-  "${user_loop}|has|call[q]? +\\*"
+  "${user_loop}|has|call[q]?[ \t]+\\*"
   "${user_loop}|lacks|cmp"
   "${user_loop}|lacks|0x2468|9320"
-  "${library_loop}|has|call[q]? +\\*"
+  "${library_loop}|has|call[q]?[ \t]+\\*"
   "${library_loop}|lacks|cmp")
