@@ -68,12 +68,6 @@ namespace detail {
 // UserBenchmark calls two bodies.
 template <class T>
 struct TimedLoopOf {
-  // Never written. Each class's loop reads an object of its own, writable so
-  // that no linker merges two of them: the loops are the same code otherwise,
-  // and identical code folding (gold's and lld's --icf=all, MSVC's /OPT:ICF)
-  // would make them one.
-  static inline volatile unsigned char own = 0;
-
 #if defined(__GNUC__) && !defined(__clang__)
   // g++ guesses the body when it sees one override only (in the library's own
   // loop, or in a whole program under LTO) and would add a load and a compare
@@ -86,6 +80,11 @@ struct TimedLoopOf {
     // every call stays a virtual call that it cannot inline or hoist.
     TestFixture* volatile hidden = &fixture;
     TestFixture* const body = hidden;
+    // Never written. Each class's loop reads an object of its own, writable so
+    // that no linker merges two of them: the loops are the same code otherwise,
+    // and identical code folding (gold's and lld's --icf=all, MSVC's /OPT:ICF)
+    // would make them one.
+    static volatile unsigned char own = 0;
     (void)own;
     const std::uint64_t start = ReadClock();
     for (; calls != 0; --calls) {
