@@ -3,9 +3,11 @@
 # own loop in src/measuring/fixture.cpp, where TestFixture's empty body is the
 # only one in sight. Each calls the body through the virtual table, neither
 # inlined nor guessed: a guess compares the address it loads from the table.
+# -DUINT64=<the letter of std::uint64_t in mangled names>: m where it is
+# unsigned long, y where it is unsigned long long.
 set(subject "The timed loop")
-set(user_loop "_ZN6zorvik6detail11TimedLoopOfIN12_GLOBAL__N_14SeenEE4TimeERNS_11TestFixtureEm")
-set(library_loop "_ZN6zorvik6detail11TimedLoopOfINS_11TestFixtureEE4TimeERS2_m")
+set(user_loop "_ZN6zorvik6detail11TimedLoopOfIN12_GLOBAL__N_14SeenEE4TimeERNS_11TestFixtureE${UINT64}")
+set(library_loop "_ZN6zorvik6detail11TimedLoopOfINS_11TestFixtureEE4TimeERS2_${UINT64}")
 
 set(cases
   "${user_loop}|has|call[q]?[ \t]+\\*"
