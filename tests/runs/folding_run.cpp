@@ -12,16 +12,17 @@
 class FoldingFirst : public zorvik::TestFixture {};
 class FoldingSecond : public zorvik::TestFixture {};
 
+// Unsigned, so that no sanitizer adds a check that names its own copy.
 template <int kCopy>
-int Twin(int x) {
-  return x * 7 + 3;
+unsigned Twin(unsigned x) {
+  return x * 7U + 3U;
 }
 
 int main() {
   // Read through volatiles: the compiler may take two functions' addresses
   // for distinct and never compare them at run time.
-  int (*volatile first)(int) = &Twin<1>;
-  int (*volatile second)(int) = &Twin<2>;
+  unsigned (*volatile first)(unsigned) = &Twin<1>;
+  unsigned (*volatile second)(unsigned) = &Twin<2>;
   if (first != second) {
     std::puts("the twin functions did not fold: the link had no identical-code folding");
     return 1;
