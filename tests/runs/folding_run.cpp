@@ -12,7 +12,6 @@
 class FoldingFirst : public zorvik::TestFixture {};
 class FoldingSecond : public zorvik::TestFixture {};
 
-// Unsigned, so that no sanitizer adds a check that names its own copy.
 template <int kCopy>
 unsigned Twin(unsigned x) {
   return x * 7U + 3U;
