@@ -1,6 +1,7 @@
 // Calls per sample chosen by zorvik, with bodies that move the manual clock.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +61,21 @@ TEST(CalibrateOps, ScalesFromTheFirstTrialThatLastsLongEnough) {
   }
 }
 
+// A signal during a trial (here the body's own) ends the calibration: the
+// run is over, and a further trial would only keep it waiting.
+TEST(CalibrateOps, StartsNoTrialAfterASignal) {
+  static std::atomic<int> stop{0};
+  callCost = [](std::uint64_t) -> std::uint64_t {
+    stop = 2;
+    return 1;
+  };
+  fixturesMade = 0;
+  const zorvik::BenchmarkInfo info("Cal", "Stopped", 1, zorvik::kAutoOps,
+                                   std::make_shared<zorvik::GenericFactory<Costed>>());
+  (void)zorvik::runner::CalibrateOps(info, 10000, &stop);
+  EXPECT_EQ(fixturesMade, 1U);
+}
+
 TEST(CalibrateOps, EndsForABodyThatTakesNoTime) {
   callCost = [](std::uint64_t) -> std::uint64_t { return 0; };
   const zorvik::BenchmarkInfo info("Cal", "Free", 1, zorvik::kAutoOps,
@@ -88,6 +104,22 @@ TEST(CalibratedRun, ShowsTheChosenCallsAndComparesPerCall) {
       << report;
   EXPECT_EQ(ZorvikUserBenchmark_Cal_Auto_handle->getSampleTimes().size(), 3U);
   EXPECT_EQ(ZorvikUserBenchmark_Cal_Auto_handle->getTotalRunTime(), 30000U);
+}
+
+// Main's --benchmark_min_time=7x: the calls per sample are given, not chosen.
+TEST(Calibration, MainTakesGivenCallsPerSample) {
+  zorvik::Options options;
+  options.filter = "Cal\\.Auto";
+  options.autoCallsPerSample = 7;
+  options.color = zorvik::ColorMode::Never;
+  options.summary = false;
+  const zorvik_test::CaptureStdout capture;
+  EXPECT_EQ(zorvik::Main(options), 0);
+  const std::string report = capture.text();
+  EXPECT_NE(report.find("[ RUN      ] Cal.Auto -- 3 samples, 7 ops per run.\n"
+                        "[     DONE ] Cal.Auto  (0.000014 sec) [7 calls in 14 usec]"),
+            std::string::npos)
+      << report;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/entry_figures.h"
 #include "model/record_access.h"
 #include "reporting/human_units.h"
+#include "reporting/markdown_summary.h"
 #include "reporting/summary.h"
 #include "zorvik/fixture.h"
 
@@ -147,7 +148,8 @@ TEST(EntryFigures, DifferentCallsPerSampleAreSaid) {
             "call the ratio is 5.0000");
 }
 
-TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
+// A baseline, a benchmark with two warnings and one that failed.
+zorvik::model::RunResults SummaryFixture() {
   const auto base = Ran("Base", 3, 1000, {10240, 10300, 10250});
   const auto slow = Ran("SlowerOne", 0, 10, {2000, 3000, 2000, 2500});
   zorvik::model::ResultsOf(*slow).perCallRatio = 24.39;
@@ -159,21 +161,60 @@ TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
                      {slow, zorvik::model::EntryKind::Benchmark},
                      {failed, zorvik::model::EntryKind::Benchmark}};
   results.callOverheadNs = 1.5604;
-  std::ostringstream text;
-  {
+  return results;
+}
+
+TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
+  const zorvik::model::RunResults results = SummaryFixture();
+  const auto summary = [&results](zorvik::TimeUnit unit) {
+    std::ostringstream text;
     const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
-    zorvik::report::WriteSummary(out, results, FiguresOf(results));
-  }
-  EXPECT_EQ(text.str(),
-            "Summary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
+    zorvik::report::WriteSummary(out, results, FiguresOf(results), unit);
+    return text.str();
+  };
+  const std::string warnings =
+      "Warnings:\n"
+      "  ! G.SlowerOne: its samples spread by 11.1 % (median absolute deviation over the "
+      "median); quiet the machine, or raise its samples\n"
+      "  ! G.SlowerOne: its BASELINE line divides whole samples (0.2439) of different calls "
+      "per sample; per call the ratio is 24.3900\n";
+  // A line apart from the report above it.
+  EXPECT_EQ(summary(zorvik::TimeUnit::Automatic),
+            "\nSummary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
             "  entry          samples     best   median  +/-MAD  ratio\n"
             "  G.Base               3  10.2 us  10.2 us   0.1 %\n"
             "  G.SlowerOne !        4   200 us   225 us  11.1 %   24.4\n"
-            "  G.Broken             -   failed\n"
+            "  G.Broken             -   failed\n" +
+                warnings);
+  EXPECT_EQ(summary(zorvik::TimeUnit::Milliseconds),
+            "\nSummary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
+            "  entry          samples       best     median  +/-MAD  ratio\n"
+            "  G.Base               3  0.0102 ms  0.0103 ms   0.1 %\n"
+            "  G.SlowerOne !        4   0.200 ms   0.225 ms  11.1 %   24.4\n"
+            "  G.Broken             -     failed\n" +
+                warnings);
+}
+
+TEST(Summary, AsMarkdownTable) {
+  const zorvik::model::RunResults results = SummaryFixture();
+  std::ostringstream text;
+  zorvik::report::WriteMarkdownSummary(text, results, FiguresOf(results),
+                                       zorvik::TimeUnit::Nanoseconds);
+  EXPECT_EQ(text.str(),
+            "**Summary, per call (one call of an empty body costs 1.56 ns through zorvik "
+            "here):**\n"
+            "\n"
+            "| entry | samples | best | median | +/-MAD | ratio |\n"
+            "|:---|---:|---:|---:|---:|---:|\n"
+            "| G.Base | 3 | 10240 ns | 10250 ns | 0.1 % |  |\n"
+            "| G.SlowerOne ! | 4 | 200000 ns | 225000 ns | 11.1 % | 24.4 |\n"
+            "| G.Broken | - | failed |  |  |  |\n"
+            "\n"
             "Warnings:\n"
-            "  ! G.SlowerOne: its samples spread by 11.1 % (median absolute deviation over the "
+            "\n"
+            "- G.SlowerOne: its samples spread by 11.1 % (median absolute deviation over the "
             "median); quiet the machine, or raise its samples\n"
-            "  ! G.SlowerOne: its BASELINE line divides whole samples (0.2439) of different calls "
+            "- G.SlowerOne: its BASELINE line divides whole samples (0.2439) of different calls "
             "per sample; per call the ratio is 24.3900\n");
 }
 

@@ -4,12 +4,14 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "model/families.h"
 #include "reporting/html_text.h"
 #include "reporting/human_units.h"
 #include "reporting/run_context.h"
@@ -89,7 +91,8 @@ std::string ProgramName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Header(const RunContext& context, double callOverheadNs) {
+std::string Header(const RunContext& context, double callOverheadNs,
+                   const std::vector<std::pair<std::string, std::string>>& pairs) {
   const std::string program = ProgramName(context.executable);
   std::string html =
       Element("h1", "zorvik results" + (program.empty() ? "" : ": " + program)) + "\n";
@@ -108,6 +111,9 @@ std::string Header(const RunContext& context, double callOverheadNs) {
   if (std::isfinite(callOverheadNs)) {
     html += Element("dt", "one call of an empty body") +
             Element("dd", HumanTime(callOverheadNs) + " through zorvik") + "\n";
+  }
+  for (const auto& [key, value] : pairs) {
+    html += Element("dt", key) + Element("dd", value) + "\n";
   }
   return html + "</dl>\n";
 }
@@ -198,7 +204,8 @@ std::string GroupCharts(const std::vector<model::EntryFigures>& figures) {
       "whose times span more than a factor of 20 has a logarithmic axis, any other a linear "
       "one over the group's range. <span class=\"mark\">!</span> marks an entry with "
       "warnings (point at it, or see the table). The bars on the right are each benchmark's "
-      "ratio per call to the group's baseline.</p>\n";
+      "ratio per call to the group's baseline, or in a family to the baseline of the same "
+      "value.</p>\n";
   for (const auto& group : Groups(figures)) {
     html += "<section class=\"group\">\n" +
             Element("h3", group.front()->entry.record->getGroupName()) + "\n<figure>\n" +
@@ -217,11 +224,18 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
       "<table class=\"figures\">\n<thead><tr><th class=\"text\">entry</th><th>samples</th>"
       "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>ratio</th>"
       "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
+  // The baselines that benchmarks compare with: each group's first, and in a
+  // family the first of each value.
   std::set<std::string> groupsWithBaseline;
+  std::set<std::pair<std::string, std::int64_t>> valuesWithBaseline;
   for (const model::EntryFigures& entry : figures) {
     const BenchmarkInfo& info = *entry.entry.record;
-    const bool reference = entry.entry.kind == model::EntryKind::Baseline &&
-                           groupsWithBaseline.insert(info.getGroupName()).second;
+    const std::optional<std::int64_t> value = info.getArgument();
+    const bool baseline = entry.entry.kind == model::EntryKind::Baseline;
+    const bool firstOfGroup = baseline && groupsWithBaseline.insert(info.getGroupName()).second;
+    const bool firstOfValue =
+        baseline && value && valuesWithBaseline.emplace(info.getGroupName(), *value).second;
+    const bool reference = firstOfGroup || firstOfValue;
     const std::string why = WhyNoTime(entry);
     html += std::string("<tr data-entry=\"") + HtmlEscaped(info.getShort()) + "\"" +
             (why.empty() ? "" : " class=\"problem\"") + ">";
@@ -282,7 +296,8 @@ std::string Families(const std::vector<FamilySeries>& families) {
     if (family.fit) {
       html += Element("p",
                       "Root mean square of the residuals over the mean time: " +
-                          Percent(family.fit->rms) + ".",
+                          Percent(family.fit->rms) +
+                          (family.fit->rms > model::kPoorFitRms ? ": it fits no curve well." : "."),
                       " class=\"note\"") +
               "\n";
     }
@@ -326,8 +341,8 @@ void WriteHtml(std::ostream& out, const model::RunResults& results,
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   html += Element("title", "zorvik results" + (program.empty() ? "" : ": " + program)) + "\n";
   html += std::string("<style>") + kStyle + "</style>\n</head>\n<body>\n";
-  html += "<header>\n" + Header(context, results.callOverheadNs) + Status(results, figures) +
-          "</header>\n";
+  html += "<header>\n" + Header(context, results.callOverheadNs, extras.context) +
+          Status(results, figures) + "</header>\n";
   html += "<main>\n";
   if (!figures.empty()) {
     html += GroupCharts(figures);
@@ -347,7 +362,8 @@ void WriteHtmlReport(std::ostream& out) {
   // it is written.
   const runner::RunGuard guard("zorvik::WriteHtmlReport");
   const model::RunResults results = runner::RecordedResults();
-  report::WriteHtml(out, results, model::FiguresOf(results), {report::FamilySeriesOf(results), {}});
+  report::WriteHtml(out, results, model::FiguresOf(results),
+                    {report::FamilySeriesOf(results), {}, {}});
 }
 
 }  // namespace zorvik

@@ -18,6 +18,7 @@
 #include "reporting/json_text.h"
 #include "reporting/report.h"
 #include "reporting/run_context.h"
+#include "reporting/time_unit.h"
 #include "running/recorded_results.h"
 #include "running/run_guard.h"
 
@@ -62,27 +63,6 @@ const char* KindText(model::EntryKind kind) {
   return kind == model::EntryKind::Baseline ? "baseline" : "benchmark";
 }
 
-// Why an entry has no time to write, or empty when it has one.
-std::string NoTimeReason(const BenchmarkInfo& info, const model::Statistics& perCall) {
-  switch (info.getState()) {
-    case EntryState::Failed:
-      return "the entry failed";
-    case EntryState::Skipped:
-      return "the run was interrupted before the entry finished";
-    case EntryState::NotRun:
-      return "the entry did not run";
-    case EntryState::Ran:
-      break;
-  }
-  if (info.getOps() == 0) {
-    return "the entry makes no calls per sample";
-  }
-  if (!std::isfinite(perCall.min) || !std::isfinite(perCall.max)) {
-    return "the entry's time per call is not finite";
-  }
-  return "";
-}
-
 // The fields that every run of an entry starts with.
 void Identity(JsonRun& run, const std::string& name, const std::string& runName,
               std::uint64_t family, const char* type, std::size_t repetitions) {
@@ -94,16 +74,19 @@ void Identity(JsonRun& run, const std::string& name, const std::string& runName,
   run.Field("repetitions", std::to_string(repetitions));
 }
 
-void Times(JsonRun& run, double nanoseconds) {
+// `value` is a time in nanoseconds, written in `unit`, or a share, written as
+// it is.
+void Times(JsonRun& run, double value, TimeUnit unit, bool share = false) {
+  const double written = share ? value : report::InUnit(value, unit);
   // The clock measures wall time only, so the CPU time repeats it.
-  run.Field("real_time", JsonNumber(nanoseconds));
-  run.Field("cpu_time", JsonNumber(nanoseconds));
-  run.Field("time_unit", "\"ns\"");
+  run.Field("real_time", JsonNumber(written));
+  run.Field("cpu_time", JsonNumber(written));
+  run.Field("time_unit", JsonString(report::UnitName(unit)));
 }
 
 // One iteration run per sample, or per share of samples above the limit.
 void AppendIterations(std::string& out, bool& first, std::uint64_t family,
-                      const BenchmarkInfo& info, std::size_t runs) {
+                      const BenchmarkInfo& info, std::size_t runs, TimeUnit unit) {
   const std::vector<std::uint64_t>& samples = info.getSampleTimes();
   const std::string name = info.getShort();
   const auto ops = static_cast<double>(info.getOps());
@@ -120,13 +103,13 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     run.Field("repetition_index", std::to_string(index));
     run.Field("threads", "1");
     run.Field("iterations", std::to_string(info.getOps() * (to - from)));
-    Times(run, sum / share * 1000.0 / ops);
+    Times(run, sum / share * 1000.0 / ops, unit);
   }
 }
 
 void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const std::string& name,
                      const char* aggregate, std::size_t repetitions, double value,
-                     const char* unit) {
+                     TimeUnit timeUnit, bool share = false) {
   // compare.py reads every time it finds; a figure that is not finite, such
   // as the cv of samples that all read 0, is left out.
   if (!std::isfinite(value)) {
@@ -136,9 +119,9 @@ void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const 
   Identity(run, name + "_" + aggregate, name, family, "aggregate", repetitions);
   run.Field("threads", "1");
   run.Field("aggregate_name", JsonString(aggregate));
-  run.Field("aggregate_unit", JsonString(unit));
+  run.Field("aggregate_unit", share ? "\"percentage\"" : "\"time\"");
   run.Field("iterations", std::to_string(repetitions));
-  Times(run, value);
+  Times(run, value, timeUnit, share);
 }
 
 std::string OptionalNumber(const std::optional<double>& value) {
@@ -148,20 +131,19 @@ std::string OptionalNumber(const std::optional<double>& value) {
 // Every run of one entry: its samples, then its aggregates, the last of which
 // (min, zorvik's best) also carries zorvik's own figures.
 void AppendEntry(std::string& out, bool& first, std::uint64_t family,
-                 const model::EntryFigures& figures) {
+                 const model::EntryFigures& figures, TimeUnit unit, int signal) {
   const BenchmarkInfo& info = *figures.entry.record;
   const model::Statistics& perCall = figures.perCall;
   const std::string name = info.getShort();
-  const std::string reason = NoTimeReason(info, perCall);
-  const std::size_t runs =
-      reason.empty() ? std::min(info.getSampleTimes().size(), kMostIterationRuns) : 0;
+  const std::string reason = report::NoTimeReason(info, perCall);
+  const std::size_t runs = report::IterationRuns(info, reason);
   if (runs != 0) {
-    AppendIterations(out, first, family, info, runs);
-    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, "time");
-    AppendAggregate(out, first, family, name, "median", runs, perCall.median, "time");
-    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, "time");
-    AppendAggregate(out, first, family, name, "cv", runs, perCall.coefficientOfVariation,
-                    "percentage");
+    AppendIterations(out, first, family, info, runs, unit);
+    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, unit);
+    AppendAggregate(out, first, family, name, "median", runs, perCall.median, unit);
+    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, unit);
+    AppendAggregate(out, first, family, name, "cv", runs, perCall.coefficientOfVariation, unit,
+                    true);
   }
 
   JsonRun run(out, first);
@@ -173,9 +155,16 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
     run.Field("error_occurred", "true");
     run.Field("error_message", JsonString(info.getFailure()));
   }
+  // Google Benchmark's word for an entry that did not run to its end.
+  if (info.getState() == EntryState::Skipped) {
+    run.Field("skipped", "true");
+    run.Field("skip_message",
+              JsonString(signal != 0 ? "interrupted by signal " + std::to_string(signal)
+                                     : std::string("not run to its end")));
+  }
   run.Field("iterations", std::to_string(runs));
   if (reason.empty()) {
-    Times(run, perCall.min);
+    Times(run, perCall.min, unit);
   } else {
     // compare.py reads every entry that has times; one without has a reason.
     run.Field("no_time_reason", JsonString(reason));
@@ -183,7 +172,10 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("group", JsonString(info.getGroupName()));
   run.Field("kind", JsonString(KindText(figures.entry.kind)));
   run.Field("state", JsonString(StateText(info.getState())));
-  run.Field("samples", std::to_string(info.getSamples()));
+  // An entry cut short took fewer samples than it planned.
+  run.Field("samples",
+            std::to_string(info.getState() == EntryState::Skipped ? info.getSampleTimes().size()
+                                                                  : info.getSamples()));
   run.Field("calls_per_sample", std::to_string(info.getOps()));
   if (info.getState() == EntryState::Ran) {
     run.Field("best_microseconds", std::to_string(info.getRunTime()));
@@ -205,17 +197,18 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
 // A family's fitted complexity as the two aggregates Google Benchmark writes
 // for it: the curve with its coefficient, and the fit's relative rms.
 void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
-                      const model::FamilyFit& fit) {
+                      const model::FamilyFit& fit, TimeUnit unit) {
   {
     JsonRun run(out, first);
     Identity(run, fit.name + "_BigO", fit.name, family, "aggregate", 0);
     run.Field("threads", "1");
     run.Field("aggregate_name", "\"BigO\"");
     run.Field("aggregate_unit", "\"time\"");
-    run.Field("cpu_coefficient", JsonNumber(fit.fit.coefficient));
-    run.Field("real_coefficient", JsonNumber(fit.fit.coefficient));
+    const double coefficient = report::InUnit(fit.fit.coefficient, unit);
+    run.Field("cpu_coefficient", JsonNumber(coefficient));
+    run.Field("real_coefficient", JsonNumber(coefficient));
     run.Field("big_o", JsonString(model::BigOName(fit.fit.curve)));
-    run.Field("time_unit", "\"ns\"");
+    run.Field("time_unit", JsonString(report::UnitName(unit)));
   }
   JsonRun run(out, first);
   Identity(run, fit.name + "_RMS", fit.name, family, "aggregate", 0);
@@ -229,29 +222,60 @@ void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
 
 namespace report {
 
+// Why an entry has no time to write, or empty when it has one.
+std::string NoTimeReason(const BenchmarkInfo& info, const model::Statistics& perCall) {
+  switch (info.getState()) {
+    case EntryState::Failed:
+      return "the entry failed";
+    case EntryState::Skipped:
+      return "the run was interrupted before the entry finished";
+    case EntryState::NotRun:
+      return "the entry did not run";
+    case EntryState::Ran:
+      break;
+  }
+  if (info.getOps() == 0) {
+    return "the entry makes no calls per sample";
+  }
+  if (!std::isfinite(perCall.min) || !std::isfinite(perCall.max)) {
+    return "the entry's time per call is not finite";
+  }
+  return "";
+}
+
+std::size_t IterationRuns(const BenchmarkInfo& info, const std::string& reason) {
+  return reason.empty() ? std::min(info.getSampleTimes().size(), kMostIterationRuns) : 0;
+}
+
 void WriteJson(std::ostream& out, const model::RunResults& results,
-               const std::vector<model::EntryFigures>& figures) {
+               const std::vector<model::EntryFigures>& figures, const OutputSettings& settings) {
   const RunContext context = CurrentContext();
   std::string text = "{\n  \"context\": {\n";
   text += "    \"date\": " + JsonString(context.date) + ",\n";
   text += "    \"host_name\": " + JsonString(context.hostName) + ",\n";
   text += "    \"executable\": " + JsonString(context.executable) + ",\n";
   text += "    \"num_cpus\": " + std::to_string(context.cpus) + ",\n";
+  for (const auto& [key, value] : settings.context) {
+    text += "    " + JsonString(key) + ": " + JsonString(value) + ",\n";
+  }
   if (results.roundSeed) {
     text += "    \"zorvik_round_seed\": " + std::to_string(*results.roundSeed) + ",\n";
   }
   if (std::isfinite(results.callOverheadNs)) {
     text += "    \"zorvik_call_overhead_ns\": " + JsonNumber(results.callOverheadNs) + ",\n";
   }
+  if (results.signal != 0) {
+    text += "    \"zorvik_interrupted_by_signal\": " + std::to_string(results.signal) + ",\n";
+  }
   text += "    \"library_build_type\": " + JsonString(context.buildType) + "\n";
   text += "  },\n  \"benchmarks\": [";
   bool first = true;
   std::uint64_t family = 0;
   for (const model::EntryFigures& entry : figures) {
-    AppendEntry(text, first, family++, entry);
+    AppendEntry(text, first, family++, entry, settings.unit, results.signal);
   }
   for (const model::FamilyFit& fit : model::FitFamilies(results)) {
-    AppendComplexity(text, first, family++, fit);
+    AppendComplexity(text, first, family++, fit, settings.unit);
   }
   text += first ? "]\n}\n" : "\n  ]\n}\n";
   out.write(text.data(), static_cast<std::streamsize>(text.size()));

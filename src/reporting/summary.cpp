@@ -5,10 +5,12 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "model/families.h"
 #include "model/number_text.h"
 #include "reporting/human_units.h"
+#include "reporting/time_unit.h"
 
 namespace zorvik {
 namespace report {
@@ -17,8 +19,8 @@ namespace {
 
 using console::ConsoleColor;
 
-constexpr std::size_t kColumns = 6;
-using Row = std::array<std::string, kColumns>;
+using Row = SummaryRow;
+constexpr std::size_t kColumns = std::tuple_size_v<Row>;
 
 std::string Interval(const BenchmarkInfo& info) {
   const auto interval = info.getPerCallRatioInterval();
@@ -26,7 +28,7 @@ std::string Interval(const BenchmarkInfo& info) {
                   : "";
 }
 
-Row RowOf(const model::EntryFigures& figures) {
+Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
   const BenchmarkInfo& info = *figures.entry.record;
   const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
   if (info.getState() != EntryState::Ran) {
@@ -36,8 +38,8 @@ Row RowOf(const model::EntryFigures& figures) {
   const std::optional<double> ratio = info.getPerCallRatio();
   return {name,
           std::to_string(info.getSamples()),
-          HumanTime(perCall.min),
-          HumanTime(perCall.median),
+          TimeText(perCall.min, unit),
+          TimeText(perCall.median, unit),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
           ratio ? ThreeDigits(*ratio) + Interval(info) : ""};
 }
@@ -51,13 +53,30 @@ std::string FamilyFitLine(const model::FamilyFit& family) {
          (family.poor ? ", fits no curve well)" : ")");
 }
 
-void WriteSummary(const ReportStream& out, const model::RunResults& results,
-                  const std::vector<model::EntryFigures>& figures) {
-  const double callOverheadNs = results.callOverheadNs;
+std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figures,
+                                    TimeUnit unit) {
   std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
   for (const model::EntryFigures& entry : figures) {
-    rows.push_back(RowOf(entry));
+    rows.push_back(RowOf(entry, unit));
   }
+  return rows;
+}
+
+std::string SummaryHeading(const model::RunResults& results) {
+  std::string heading = "Summary, per call";
+  if (std::isfinite(results.callOverheadNs)) {
+    heading += " (one call of an empty body costs " + HumanTime(results.callOverheadNs) +
+               " through zorvik here)";
+  }
+  if (results.roundSeed) {
+    heading += ", groups sampled in rounds (seed " + std::to_string(*results.roundSeed) + ")";
+  }
+  return heading;
+}
+
+void WriteSummary(const ReportStream& out, const model::RunResults& results,
+                  const std::vector<model::EntryFigures>& figures, TimeUnit unit) {
+  const std::vector<Row> rows = SummaryRows(figures, unit);
   std::array<std::size_t, kColumns> widths{};
   for (const Row& row : rows) {
     for (std::size_t column = 0; column < kColumns; ++column) {
@@ -66,16 +85,11 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   }
 
   std::ostream& stream = out.stream();
-  out.Paint(ConsoleColor::GreenBright);
-  stream << "Summary, per call";
-  if (std::isfinite(callOverheadNs)) {
-    stream << " (one call of an empty body costs " << HumanTime(callOverheadNs)
-           << " through zorvik here)";
-  }
-  if (results.roundSeed) {
-    stream << ", groups sampled in rounds (seed " << *results.roundSeed << ")";
-  }
-  stream << ":";
+  // A line apart and in a colour of its own, so that the heading does not
+  // read as part of the report's closing lines.
+  stream << '\n';
+  out.Paint(ConsoleColor::CyanBright);
+  stream << SummaryHeading(results) << ":";
   out.Paint(ConsoleColor::Default);
   stream << '\n';
   for (const Row& row : rows) {
@@ -99,6 +113,11 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       out.Paint(ConsoleColor::Default);
     }
   }
+  WriteWarnings(out, figures);
+}
+
+void WriteWarnings(const ReportStream& out, const std::vector<model::EntryFigures>& figures) {
+  std::ostream& stream = out.stream();
   bool heading = false;
   for (const model::EntryFigures& entry : figures) {
     for (const model::Warning& warning : entry.warnings) {

@@ -49,6 +49,17 @@ StageRunner::StageRunner(const RunConfig& config, report::Reporter& reporter)
 }
 
 void StageRunner::RunBaselineStage() {
+  // In rounds, the baselines that the benchmarks compare with run in their
+  // groups' rounds, so a stage of none says nothing and is left out.
+  if (config.interleave) {
+    bool any = false;
+    for (const auto& info : BenchmarkRegistry::instance().copyBaselines()) {
+      any = any || (Selected(*info) && inRounds.count(info.get()) == 0);
+    }
+    if (!any) {
+      return;
+    }
+  }
   reporter.StageStarted("Baselining");
   BenchmarkRegistry::instance().forEachBaseline([this](const std::shared_ptr<BenchmarkInfo>& info) {
     // A baseline that takes its samples in its group's rounds runs with them.
@@ -59,7 +70,11 @@ void StageRunner::RunBaselineStage() {
 }
 
 void StageRunner::RunBenchmarkStage() {
-  reporter.StageStarted("Benchmarking");
+  reporter.StageStarted(config.interleave
+                            ? "Benchmarking in rounds: each group's benchmarks with their "
+                              "baselines, one sample each per round (seed " +
+                                  std::to_string(config.seed) + ")"
+                            : std::string("Benchmarking"));
   BenchmarkRegistry::instance().forEachTest([this](const std::shared_ptr<BenchmarkInfo>& info) {
     if (inRounds.count(info.get()) == 0) {
       RunTestEntry(info);
@@ -141,8 +156,9 @@ bool StageRunner::Measure(const std::shared_ptr<BenchmarkInfo>& info) {
   };
   // The RUN line shows the calls per sample, so they are chosen before it.
   const auto collect = [&] {
-    if (model::PlanOf(*info).ops == kAutoOps) {
-      model::ResultsOf(*info).ops = CalibrateOps(*info, config.policy.sampleMicroseconds);
+    ChooseCalls(*info);
+    if (StopSignal() != 0) {
+      return false;  // no sample starts after a signal
     }
     reporter.EntryStarted(*info);
     return CollectSamples(info, config.policy, afterSample);
@@ -234,9 +250,7 @@ void StageRunner::RunRounds(RoundGroup& group) {
       continue;
     }
     member.active = Guarded(info, [&] {
-      if (model::PlanOf(info).ops == kAutoOps) {
-        model::ResultsOf(info).ops = CalibrateOps(info, config.policy.sampleMicroseconds);
-      }
+      ChooseCalls(info);
       reporter.EntryStarted(info);
     });
     member.collection = std::make_unique<Collection>(member.info, config.policy);
@@ -334,6 +348,14 @@ void StageRunner::CompareInRounds(BenchmarkInfo& baseline, BenchmarkInfo& info) 
   results.baselineRatio = interval.ratio;
   results.perCallRatioInterval = std::make_pair(interval.low, interval.high);
   reporter.BaselineCompared(info);
+}
+
+void StageRunner::ChooseCalls(BenchmarkInfo& info) const {
+  if (model::PlanOf(info).ops == kAutoOps) {
+    model::ResultsOf(info).ops =
+        config.autoCalls != 0 ? config.autoCalls
+                              : CalibrateOps(info, config.policy.sampleMicroseconds, config.stop);
+  }
 }
 
 int StageRunner::StopSignal() const { return config.stop != nullptr ? config.stop->load() : 0; }
