@@ -265,7 +265,7 @@ class ParamFactory : public Factory {
   explicit ParamFactory(std::vector<std::int64_t> arguments) : arguments(std::move(arguments)) {}
 
   [[nodiscard]] std::shared_ptr<TestFixture> MakeFixture() override {
-    std::shared_ptr<T> fixture = std::make_shared<T>();
+    std::shared_ptr<T> fixture = detail::MakeTimedFixture<T>();
     static_cast<ParamFixture&>(*fixture).arguments = arguments;
     return fixture;
   }

@@ -10,10 +10,7 @@
 #include "running/color_choice.h"
 #include "running/gate.h"
 #include "zorvik/main.h"
-
-#if !defined(ZORVIK_VERSION)
-#error "ZORVIK_VERSION must name the project's version"
-#endif
+#include "zorvik/version.h"
 
 namespace zorvik {
 

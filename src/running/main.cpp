@@ -37,10 +37,7 @@
 #include "running/run_guard.h"
 #include "running/runner.h"
 #include "running/selection.h"
-
-#if !defined(ZORVIK_VERSION)
-#error "ZORVIK_VERSION must name the project's version"
-#endif
+#include "zorvik/version.h"
 
 namespace zorvik {
 
