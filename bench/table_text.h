@@ -19,8 +19,8 @@ struct TableOptions {
   int runs = 3;
   // Fresh processes per mode in the table of --interleave.
   int processes = 15;
-  // Only this table (1 to 9); 0: all of them.
-  int table = 0;
+  // The tables to print, by number; empty: all nine.
+  std::string tables;
   // A bench build of an older zorvik, for the before/after table; empty: none.
   std::string before;
   std::string beforeLabel;

@@ -14,7 +14,7 @@ using zorvik_bench::TableOptions;
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
-               "usage: zorvik_bench [--smoke] [--rounds N] [--processes N] [--table N]\n"
+               "usage: zorvik_bench [--smoke] [--rounds N] [--processes N] [--tables N,N...]\n"
                "                    [--before BENCH_BUILD [--before-label TEXT]]\n");
   std::exit(2);
 }
@@ -37,8 +37,8 @@ TableOptions ParseOptions(int argc, char** argv) {
       options.rounds = std::atoi(value(i));
     } else if (std::strcmp(argv[i], "--processes") == 0) {
       options.processes = std::atoi(value(i));
-    } else if (std::strcmp(argv[i], "--table") == 0) {
-      options.table = std::atoi(value(i));
+    } else if (std::strcmp(argv[i], "--tables") == 0) {
+      options.tables = std::string(",") + value(i) + ",";
     } else if (std::strcmp(argv[i], "--before") == 0) {
       options.before = value(i);
     } else if (std::strcmp(argv[i], "--before-label") == 0) {
@@ -106,8 +106,10 @@ int main(int argc, char** argv) {
   for (void (*table)(const TableOptions&) :
        {PrintAgreement, PrintOverhead, PrintOutside, PrintScale, PrintComplexity, PrintAutoOps,
         PrintInterleave, PrintFloor, PrintTrust}) {
-    std::fflush(stdout);
-    if (options.table == 0 || options.table == ++number) {
+    ++number;
+    if (options.tables.empty() ||
+        options.tables.find("," + std::to_string(number) + ",") != std::string::npos) {
+      std::fflush(stdout);
       table(options);
     }
   }

@@ -137,6 +137,39 @@ TEST(CompareRuns, ListsAddedAndRemovedEntriesAfterTheComparedOnes) {
   EXPECT_DOUBLE_EQ(comparison.geometricMeanRatio, std::sqrt(2.0));
 }
 
+// What the gate's exit status rests on: entries that failed after the change,
+// entries with times on both sides, and those with medians alone.
+TEST(CompareRuns, CountsFailedEntriesAndWhatWasComparedAtAll) {
+  zorvik::model::MeasuredEntry failed{"A.Broke", {}};
+  failed.failed = true;
+  zorvik::model::MeasuredEntry medianBefore{"A.Median", {30.0}};
+  medianBefore.medianOnly = true;
+  zorvik::model::MeasuredEntry medianAfter{"A.Median", {90.0}};
+  medianAfter.medianOnly = true;
+  zorvik::model::MeasuredEntry newAndFailed{"A.NewBroke", {}};
+  newAndFailed.failed = true;
+  const MeasuredRun before = {{"A.Broke", Noisy(10, 5, 0.01)}, medianBefore, {"A.Gone", {1.0}}};
+  const MeasuredRun after = {failed, medianAfter, newAndFailed};
+  const Comparison comparison = CompareRuns(before, after, FailAbove(10));
+  std::vector<Verdict> verdicts;
+  for (const EntryComparison& entry : comparison.entries) {
+    verdicts.push_back(entry.verdict);
+  }
+  EXPECT_EQ(verdicts, (std::vector<Verdict>{Verdict::EntryFailed, Verdict::MediansOnly,
+                                            Verdict::EntryFailed, Verdict::Removed}));
+  EXPECT_EQ(comparison.entriesFailed, 2U);
+  EXPECT_EQ(comparison.withTimes, 1U);
+  EXPECT_EQ(comparison.mediansOnly, 1U);
+  // Three times slower, but with no samples to test: no verdict of Failed.
+  EXPECT_DOUBLE_EQ(comparison.entries[1].change, 2.0);
+  EXPECT_TRUE(std::isnan(comparison.entries[1].pValue));
+  EXPECT_FALSE(comparison.failed);
+
+  const Comparison nothing = CompareRuns(before, {{"B.Other", {1.0}}}, FailAbove(10));
+  EXPECT_EQ(nothing.withTimes, 0U);
+  EXPECT_EQ(nothing.entriesFailed, 0U);
+}
+
 TEST(CompareRuns, AveragesRatiosGeometricallyAndSkipsThoseWithoutOne) {
   const MeasuredRun before = {{"A", {10.0}}, {"B", {10.0}}, {"Zero", {0.0}}, {"None", {}}};
   const MeasuredRun after = {{"A", {20.0}}, {"B", {80.0}}, {"Zero", {0.0}}, {"None", {}}};

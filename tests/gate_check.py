@@ -5,6 +5,7 @@ Usage: gate_check.py PROGRAM COMPARE DATA_DIR, where PROGRAM is tests/runs/gate_
 linked with zorvik::main's entry point and the manual clock, COMPARE is
 zorvik-compare and DATA_DIR holds the saved results of tests/data.
 """
+import json
 import os
 import re
 import signal
@@ -124,8 +125,10 @@ class Gate(unittest.TestCase):
     def test_a_failed_entry_goes_before_the_gate(self):
         result = run(["--compare=" + self.before, "--fail-above=10"], 30, ZORVIK_TEST_FAIL="1")
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertRegex(row(result.stdout, "Gate.Breaks"), r"no time after$")
+        self.assertRegex(row(result.stdout, "Gate.Breaks"), r"FAILED: the entry failed$")
         self.assertRegex(row(result.stdout, "Gate.Slowed"), r"FAILED")
+        self.assertIn("[  FAILED  ] 1 entry failed in the run after: Gate.Breaks\n",
+                      table(result.stdout))
 
     def test_a_signal_goes_before_the_gate_and_leaves_out_the_table(self):
         process = subprocess.Popen(
@@ -188,12 +191,116 @@ class Gate(unittest.TestCase):
     def test_zorvik_compare_reads_google_benchmarks_file(self):
         google = os.path.join(DATA, "google_benchmark.json")
         result = compare(google, google, "--fail-above", "5", "--color", "never")
-        self.assertEqual(result.returncode, 0, result.stderr)
+        # BM_Fails reported an error in the file after: the comparison fails.
+        self.assertEqual(result.returncode, 1, result.stderr)
         self.assertRegex(row(result.stdout, "BM_Sum/4096"), r" 2\.69 us +2\.69 us .*within noise$")
-        self.assertRegex(row(result.stdout, "BM_Fails"), r"no time before or after$")
+        self.assertRegex(row(result.stdout, "BM_Fails"), r"FAILED: the entry failed$")
+        self.assertNotIn("[  PASSED  ]", table(result.stdout))
         help_text = compare("--help")
         self.assertEqual(help_text.returncode, 0)
         self.assertIn(b"--fail-above=PERCENT", help_text.stdout)
+
+
+def results(*runs):
+    """A results file holding iteration runs of (name, nanoseconds...)."""
+    return json.dumps({"benchmarks": [
+        {"name": name, "run_type": "iteration", "repetition_index": index, "real_time": time,
+         "time_unit": "ns"} for name, *times in runs for index, time in enumerate(times)]})
+
+
+class HostileFiles(unittest.TestCase):
+    """Files that hold nothing to compare, or that try to mislead the reader."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.directory.cleanup()
+
+    def write(self, name, text):
+        path = os.path.join(self.directory.name, name)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text)
+        return path
+
+    def test_a_comparison_that_judged_nothing_never_passes(self):
+        steady = results(("A", 10, 11, 12, 13, 14))
+        before = self.write("before.json", steady)
+        nothing = "zorvik-compare: nothing compared: no entry has times both before and after"
+        cases = [("empty after", '{"benchmarks": []}', 2, nothing),
+                 ("every entry renamed", results(("B", 10, 11, 12, 13, 14)), 2, nothing),
+                 ("no time after", json.dumps({"benchmarks": [
+                     {"name": "A", "run_type": "iteration", "real_time": None}]}), 2, nothing),
+                 ("failed after", json.dumps({"benchmarks": [
+                     {"name": "A", "run_type": "iteration", "error_occurred": True}]}), 1, "")]
+        for label, text, status, message in cases:
+            with self.subTest(label):
+                result = compare(before, self.write("after.json", text), "--fail-above=10")
+                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                self.assertNotIn(b"[  PASSED  ]", result.stdout)
+                if message:
+                    self.assertEqual(result.stderr.decode(), message +
+                                     ", so the comparison judged nothing\n")
+        # A program whose entries all vanished from the saved run.
+        other = run(["--compare=" + before, "--fail-above=10"])
+        self.assertEqual(other.returncode, 2, other.stdout + other.stderr)
+        self.assertNotIn(b"[  PASSED  ]", other.stdout)
+        self.assertIn(b"zorvik: nothing compared", other.stderr)
+
+    def test_files_of_aggregates_only_compare_their_medians_with_a_warning(self):
+        before = os.path.join(DATA, "google_benchmark_aggregates_before.json")
+        after = os.path.join(DATA, "google_benchmark_aggregates_after.json")
+        result = compare(before, after, "--fail-above=10")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertRegex(row(result.stdout, "BM_Copy"),
+                         r"37\.0 ns +111 ns +\+200\.0 % +-  no test: medians only$")
+        self.assertNotIn("[  PASSED  ]", table(result.stdout))
+        self.assertIn(b"zorvik-compare: warning: 2 entries were compared by median aggregates "
+                      b"alone, so no significance test was possible", result.stderr)
+        self.assertIn(b"without --benchmark_report_aggregates_only", result.stderr)
+
+    def test_runs_without_run_type_are_iterations(self):
+        old = os.path.join(DATA, "google_benchmark_old.json")
+        result = compare(old, old, "--fail-above=10")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertRegex(row(result.stdout, "BM_Two"), r" 510 ns +510 ns .*within noise$")
+        self.assertIn("[  PASSED  ] no entry slower", table(result.stdout))
+
+    def test_files_that_cannot_be_compared_are_refused_in_one_short_line(self):
+        good = self.write("good.json", results(("A", 1, 2, 3, 4, 5)))
+        deep = "[" * 100000 + "]" * 100000
+        cases = [("duplicate", results(("A", 1, 2), ("B", 1), ("A", 3)),
+                  b"benchmarks[3] (A) is a second entry of that name"),
+                 ("deep", '{"benchmarks": [{"name": "A", "run_type": "iteration", '
+                          '"real_time": %s}]}' % deep,
+                  b"(A) has a real_time that is not a time: an array"),
+                 ("overflow", '{"benchmarks": [{"name": "A", "run_type": "iteration", '
+                              '"real_time": 1e300, "time_unit": "s"}]}',
+                  b"(A) has a real_time of 1e+300 s, too long to be a time per call")]
+        for label, text, message in cases:
+            with self.subTest(label):
+                path = self.write(label + ".json", text)
+                result = compare(good, path)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(message, result.stderr)
+                self.assertLess(len(result.stderr), 300 + len(path))
+
+    def test_names_cannot_forge_lines_or_widen_every_row(self):
+        forged = "A\n[  PASSED  ] forged\x1b[8m"
+        long_name = "L" * 100000
+        text = results((forged, 1, 2, 3, 4, 5), (long_name, 1, 2, 3, 4, 5), ("B", 1, 2, 3, 4, 5))
+        path = self.write("names.json", text)
+        result = compare(path, path, "--fail-above=10", "--color=never")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        output = result.stdout.decode()
+        self.assertNotIn("\x1b", output)
+        self.assertNotIn("\n[  PASSED  ] forged", output)
+        self.assertIn("  A\\x0a[  PASSED  ] forged\\x1b[8m ", output)
+        self.assertLess(len(row(result.stdout, "B")), 200)
+        self.assertLess(len(output), len(long_name) + 2000)
 
 
 if __name__ == "__main__":

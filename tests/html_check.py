@@ -12,6 +12,7 @@ import datetime
 import json
 import math
 import os
+import re
 import signal
 import socket
 import subprocess
@@ -311,7 +312,11 @@ class Outputs(unittest.TestCase):
         process.send_signal(signal.SIGTERM)
         _, errors = process.communicate(timeout=60)
         self.assertEqual(process.returncode, 128 + signal.SIGTERM, errors)
-        root = well_formed(self, read(self.path))
+        # The earlier file stays; the page of the unfinished run goes beside it.
+        self.assertEqual(read(self.path), "previous")
+        found = re.search(rb"this run's results are in (.*)\n", errors)
+        self.assertIsNotNone(found, errors)
+        root = well_formed(self, read(found.group(1).decode()))
         status = root.find("div", "status")
         self.assertIn("The run was interrupted by signal %d" % signal.SIGTERM,
                       status.find("p").text())

@@ -23,6 +23,8 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 static_assert(zorvik::Range(3, 100, 2).size() == 7 && zorvik::Range(3, 100, 2)[6] == 100);
 static_assert(zorvik::Values(8, 64).size() == 2 && zorvik::Values(8, 64)[1] == 64);
 static_assert(zorvik::Values().fault() == ArgumentFault::Empty);
+static_assert(zorvik::Values(8, 16, 8).fault() == ArgumentFault::Repeated);
+static_assert(zorvik::Values(8, 16).fault() == ArgumentFault::None);
 static_assert(zorvik::Product(zorvik::Values(1), zorvik::Named("n", zorvik::Range(2, 1, 2)),
                               zorvik::Range(1, 2, 1))
                   .fault() == ArgumentFault::LowAboveHigh);  // the first fault

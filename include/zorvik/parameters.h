@@ -28,7 +28,29 @@ enum class ArgumentFault {
   Empty,           // Values()
   FactorBelowTwo,  // Range(lo, hi, factor) with factor < 2
   LowAboveHigh,    // Range(lo, hi, factor) with lo > hi
+  Repeated,        // Values(8, 8): two members of one name
 };
+
+namespace detail {
+
+// Empty for no values, Repeated when a value comes twice, else None.
+template <std::size_t Capacity>
+constexpr ArgumentFault ListFault(const std::array<std::int64_t, Capacity>& values,
+                                  std::size_t count) {
+  if (count == 0) {
+    return ArgumentFault::Empty;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = i + 1; j < count; ++j) {
+      if (values[i] == values[j]) {
+        return ArgumentFault::Repeated;
+      }
+    }
+  }
+  return ArgumentFault::None;
+}
+
+}  // namespace detail
 
 // The values of a family, as Values and Range give them: the first size()
 // entries of a fixed array, or none and the fault that left the list empty.
@@ -39,9 +61,7 @@ class ArgumentList {
  public:
   // The first `count` of `values`; a count of 0 is an empty list.
   constexpr ArgumentList(const std::array<std::int64_t, Capacity>& values, std::size_t count)
-      : values(values),
-        count(count),
-        listFault(count == 0 ? ArgumentFault::Empty : ArgumentFault::None) {}
+      : values(values), count(count), listFault(detail::ListFault(values, count)) {}
   constexpr explicit ArgumentList(ArgumentFault fault) : listFault(fault) {}
 
   [[nodiscard]] constexpr std::size_t size() const { return count; }
@@ -60,6 +80,8 @@ class ArgumentList {
         throw std::invalid_argument("zorvik::Range: the factor must be 2 or more");
       case ArgumentFault::LowAboveHigh:
         throw std::invalid_argument("zorvik::Range: lo must not be above hi");
+      case ArgumentFault::Repeated:
+        throw std::invalid_argument("zorvik::Values: the list holds a value twice");
     }
     std::vector<std::int64_t> list;
     list.reserve(count);
@@ -243,7 +265,7 @@ class ParamFactory : public Factory {
   explicit ParamFactory(std::vector<std::int64_t> arguments) : arguments(std::move(arguments)) {}
 
   [[nodiscard]] std::shared_ptr<TestFixture> MakeFixture() override {
-    std::shared_ptr<T> fixture = std::make_shared<T>();
+    std::shared_ptr<T> fixture = detail::MakeTimedFixture<T>();
     static_cast<ParamFixture&>(*fixture).arguments = arguments;
     return fixture;
   }
@@ -261,8 +283,9 @@ using ArgumentsFactoryMaker =
 // Both register one record per value, in the order given, named
 // "familyName/VALUE" in the group, and return them in that order: each an
 // ordinary entry of its list. They make every factory before registering any
-// record. No values, a null maker or a null factory throws
-// std::invalid_argument and registers nothing.
+// record. No values, a value given twice, a name that an entry has already, a
+// null maker or a null factory throws std::invalid_argument and registers
+// nothing.
 ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> RegisterBaselineFamily(
     const char* groupName, const char* familyName, std::uint64_t samples, std::uint64_t ops,
     const std::vector<std::int64_t>& values, const FactoryMaker& factoryMaker);
@@ -295,7 +318,10 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTestProduct(
                 ZORVIK_FAULT(macro, group, name, "Range's factor must be 2 or more"));             \
   static_assert(!ZORVIK_IS_CONSTANT((values).fault()) ||                                           \
                     (values).fault() != ::zorvik::ArgumentFault::LowAboveHigh,                     \
-                ZORVIK_FAULT(macro, group, name, "Range's lo must not be above its hi"))
+                ZORVIK_FAULT(macro, group, name, "Range's lo must not be above its hi"));          \
+  static_assert(!ZORVIK_IS_CONSTANT((values).fault()) ||                                           \
+                    (values).fault() != ::zorvik::ArgumentFault::Repeated,                         \
+                ZORVIK_FAULT(macro, group, name, "the list holds a value twice"))
 
 // The class, a static handle holding the family's records, and the head of
 // its UserBenchmark definition; the brace block after the macro is the body.

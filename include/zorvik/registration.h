@@ -159,6 +159,7 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
 // is the body. The handle's name derives from the class name.
 #define ZORVIK_DECLARE_ENTRY(macro, prefix, registrar, base, group, name, samples, ops)        \
   ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops);                        \
+  struct ZorvikEntry_##group##_##name##_already_declared_as_a_baseline_or_a_benchmark {};      \
   static const ::std::shared_ptr<::zorvik::BenchmarkInfo> prefix##_##group##_##name##_handle = \
       ::zorvik::detail::NoteBuild(                                                             \
           ::zorvik::registrar(                                                                 \

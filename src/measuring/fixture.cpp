@@ -1,47 +1,17 @@
 // TestFixture's timed run and the out-of-line members of the fixture classes.
 #include "zorvik/fixture.h"
 
-#include <array>
 #include <typeinfo>
-#include <utility>
 
-#include "measuring/call_site.h"
 #include "measuring/clock.h"
 #include "measuring/sample_figures.h"
 #include "measuring/timed_calls.h"
+#include "measuring/timed_loops.h"
 
 namespace zorvik {
 
-namespace detail {
-
-// The timed loop, once per call site. A processor predicts an indirect call
-// from its address and from what it called there before: on an AMD EPYC, a
-// site that has called one body and then another calls the first one about
-// 0.9 ns slower from then on (an empty body: 2.49 against 1.56 ns; see
-// bench/README.md, table 8). With a copy per fixture class, no site calls two
-// bodies, and what a body costs does not depend on what ran before it.
-struct TimedLoops {
-  using Loop = std::uint64_t (*)(TestFixture&, std::uint64_t);
-
-  template <std::size_t kSite>
-  static std::uint64_t Time(TestFixture& fixture, std::uint64_t calls) {
-    const std::uint64_t start = NowNanoseconds();
-    // Only this loop is timed: one virtual call per operation.
-    for (; calls != 0; --calls) {
-      fixture.UserBenchmark();
-    }
-    const std::uint64_t end = NowNanoseconds();
-    return end - start;
-  }
-
-  template <std::size_t... kSites>
-  static constexpr std::array<Loop, sizeof...(kSites)> Copies(
-      std::index_sequence<kSites...> /*sites*/) {
-    return {{&Time<kSites>...}};
-  }
-};
-
-}  // namespace detail
+// Nanoseconds: TestFixture::Run gives the microseconds of its public promise.
+std::uint64_t detail::ReadClock() { return NowNanoseconds(); }
 
 TestFixture::~TestFixture() = default;
 
@@ -64,12 +34,13 @@ std::int64_t TestFixture::Run(std::uint64_t calls) {
 }
 
 std::uint64_t measuring::TimeCalls(TestFixture& fixture, std::uint64_t calls) {
-  static constexpr std::array<detail::TimedLoops::Loop, runner::kCallSites> kLoops =
-      detail::TimedLoops::Copies(std::make_index_sequence<runner::kCallSites>());
-  const detail::TimedLoops::Loop loop = kLoops.at(runner::CallSiteOf(typeid(fixture)));
+  detail::TimedLoop loop = measuring::TimedLoopFor(typeid(fixture));
+  if (loop == nullptr) {
+    loop = &detail::TimedLoopOf<TestFixture>::Time;
+  }
   detail::SampleFiguresAccess::Of(fixture).calls = calls;
   fixture.SetUp();
-  const std::uint64_t elapsed = loop(fixture, calls);
+  const auto elapsed = static_cast<std::uint64_t>(loop(fixture, calls));
   fixture.TearDown();
   return elapsed;
 }

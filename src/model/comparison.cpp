@@ -19,9 +19,16 @@ double MedianOf(const std::vector<double>& values) {
   return values.empty() ? kNaN : Summarize(values).median;
 }
 
-Verdict Judge(const EntryComparison& entry, const GateSettings& settings) {
+Verdict Judge(const EntryComparison& entry, bool failedAfter, bool mediansOnly,
+              const GateSettings& settings) {
+  if (failedAfter) {
+    return Verdict::EntryFailed;
+  }
   if (entry.samplesBefore == 0 || entry.samplesAfter == 0) {
     return Verdict::NoTime;
+  }
+  if (mediansOnly) {
+    return Verdict::MediansOnly;
   }
   if (entry.samplesBefore < kMinimumSamplesForVerdict ||
       entry.samplesAfter < kMinimumSamplesForVerdict) {
@@ -51,17 +58,18 @@ EntryComparison CompareEntry(const MeasuredEntry& before, const MeasuredEntry& a
   entry.change = entry.medianAfter / entry.medianBefore - 1.0;
   entry.pValue = kNaN;
   if (entry.samplesBefore >= kMinimumSamplesForVerdict &&
-      entry.samplesAfter >= kMinimumSamplesForVerdict) {
+      entry.samplesAfter >= kMinimumSamplesForVerdict && !before.medianOnly && !after.medianOnly) {
     entry.pValue = MannWhitneyU(after.nanoseconds, before.nanoseconds).pValue;
   }
-  entry.verdict = Judge(entry, settings);
+  entry.verdict = Judge(entry, after.failed, before.medianOnly || after.medianOnly, settings);
   return entry;
 }
 
 EntryComparison OneSided(const MeasuredEntry& only, Verdict verdict) {
   EntryComparison entry;
   entry.name = only.name;
-  entry.verdict = verdict;
+  // An entry new in the run after that failed there fails the comparison too.
+  entry.verdict = verdict == Verdict::Added && only.failed ? Verdict::EntryFailed : verdict;
   const double median = MedianOf(only.nanoseconds);
   if (verdict == Verdict::Added) {
     entry.samplesAfter = only.nanoseconds.size();
@@ -97,6 +105,7 @@ Comparison CompareRuns(const MeasuredRun& before, const MeasuredRun& after,
     const auto found = beforeByName.find(entry.name);
     if (found == beforeByName.end()) {
       comparison.entries.push_back(OneSided(entry, Verdict::Added));
+      comparison.entriesFailed += entry.failed ? 1 : 0;
       continue;
     }
     EntryComparison compared = CompareEntry(*found->second, entry, settings);
@@ -107,6 +116,11 @@ Comparison CompareRuns(const MeasuredRun& before, const MeasuredRun& after,
       ++comparison.geometricMeanCount;
     }
     comparison.failed = comparison.failed || compared.verdict == Verdict::Failed;
+    comparison.entriesFailed += compared.verdict == Verdict::EntryFailed ? 1 : 0;
+    if (compared.samplesBefore != 0 && compared.samplesAfter != 0) {
+      ++comparison.withTimes;
+      comparison.mediansOnly += found->second->medianOnly || entry.medianOnly ? 1 : 0;
+    }
     comparison.entries.push_back(std::move(compared));
   }
   for (const MeasuredEntry& entry : before) {

@@ -30,6 +30,8 @@ enum class Verdict {
   Slower,         // tested, p < alpha, the median went up, by no more than allowed
   Failed,         // tested, p < alpha, the median went up by more than failAbovePercent
   TooFewSamples,  // a side has fewer than kMinimumSamplesForVerdict samples: not tested
+  MediansOnly,    // a side has only a median aggregate, no samples: not tested
+  EntryFailed,    // the entry failed in the run after: fails the comparison
   NoTime,         // a side has no time at all: a failed entry, or one without calls
   Added,          // only in the run after
   Removed,        // only in the run before
@@ -61,6 +63,12 @@ struct Comparison {
   std::size_t geometricMeanCount = 0;
   // Whether any entry's verdict is Failed.
   bool failed = false;
+  // The entries whose verdict is EntryFailed.
+  std::size_t entriesFailed = 0;
+  // The entries with times on both sides, and those of them compared by
+  // median aggregates alone.
+  std::size_t withTimes = 0;
+  std::size_t mediansOnly = 0;
 };
 
 [[nodiscard]] Comparison CompareRuns(const MeasuredRun& before, const MeasuredRun& after,

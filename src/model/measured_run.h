@@ -14,6 +14,11 @@ struct MeasuredEntry {
   // Nanoseconds per call, one value per sample; empty for an entry that has no
   // time, such as a failed one or one without calls.
   std::vector<double> nanoseconds;
+  // Whether a run of the entry reported an error.
+  bool failed = false;
+  // Whether the one time is the median aggregate of a file that holds only
+  // aggregates, so that no sample is there to test.
+  bool medianOnly = false;
 };
 
 // The entries in the run's order, each name once.

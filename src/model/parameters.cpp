@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "model/registry.h"
@@ -62,6 +63,16 @@ std::vector<std::shared_ptr<BenchmarkInfo>> MakeFamily(const char* function, con
   if (!factoryMaker) {
     throw std::invalid_argument(std::string(function) + ": " + family + " has no factory maker");
   }
+  // A value twice in a list would make two members of one name.
+  for (const auto& list : arguments.lists) {
+    std::unordered_set<std::int64_t> seen;
+    for (const std::int64_t value : list) {
+      if (!seen.insert(value).second) {
+        throw std::invalid_argument(std::string(function) + ": " + family + " has the value " +
+                                    std::to_string(value) + " twice");
+      }
+    }
+  }
   bool named = false;
   for (const std::string& name : arguments.names) {
     named = named || !name.empty();
@@ -101,12 +112,28 @@ std::vector<std::shared_ptr<BenchmarkInfo>> AddFamily(bool baselines, const char
                                                       const ArgumentsFactoryMaker& factoryMaker) {
   std::vector<std::shared_ptr<BenchmarkInfo>> records =
       MakeFamily(function, groupName, familyName, samples, ops, arguments, factoryMaker);
+  // Under names of their own, or none is added.
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
+  std::vector<std::string> names;
+  names.reserve(records.size());
   for (const auto& record : records) {
-    if (baselines) {
-      BenchmarkRegistry::instance().addBaseline(record);
-    } else {
-      BenchmarkRegistry::instance().addTest(record);
+    names.push_back(record->getShort());
+  }
+  registry.claimNames(names, function);
+  std::size_t added = 0;
+  try {
+    for (const auto& record : records) {
+      if (baselines) {
+        registry.addBaseline(record);
+      } else {
+        registry.addTest(record);
+      }
+      ++added;
     }
+  } catch (...) {
+    // The records already in the list keep their names.
+    registry.releaseNames({names.begin() + static_cast<std::ptrdiff_t>(added), names.end()});
+    throw;
   }
   return records;
 }

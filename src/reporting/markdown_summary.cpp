@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/families.h"
+#include "reporting/printable_text.h"
 #include "reporting/summary.h"
 #include "reporting/warning_text.h"
 
@@ -67,7 +68,7 @@ void WriteMarkdownSummary(std::ostream& out, const model::RunResults& results,
         text += "\nWarnings:\n\n";
         heading = true;
       }
-      text += "- " + Escaped(entry.entry.record->getShort()) + ": " +
+      text += "- " + Escaped(Printable(entry.entry.record->getShort())) + ": " +
               Escaped(WarningText(warning)) + "\n";
     }
   }

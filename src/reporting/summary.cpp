@@ -11,6 +11,7 @@
 #include "model/number_text.h"
 #include "model/user_figures.h"
 #include "reporting/human_units.h"
+#include "reporting/printable_text.h"
 #include "reporting/time_unit.h"
 #include "reporting/user_columns.h"
 #include "reporting/warning_text.h"
@@ -33,7 +34,7 @@ std::string Interval(const model::EntryResult& result) {
 Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
   const BenchmarkInfo& info = *figures.entry.record;
   const model::EntryResult& result = *figures.entry.result;
-  const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
+  const std::string name = Printable(info.getShort()) + (figures.warnings.empty() ? "  " : " !");
   if (result.state != EntryState::Ran) {
     return {name, "-", StateText(result.state), "", "", "", ""};
   }
@@ -52,7 +53,7 @@ Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
 }  // namespace
 
 std::string FamilyFitLine(const model::FamilyFit& family) {
-  return family.name + "  ~ " + HumanTime(family.fit.coefficient) + " * " +
+  return Printable(family.name) + "  ~ " + HumanTime(family.fit.coefficient) + " * " +
          model::CurveText(family.fit.curve) + " (rms " +
          model::FixedText(100.0 * family.fit.rms, 0) + " %" +
          (family.poor ? ", fits no curve well)" : ")");
@@ -107,6 +108,7 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       widths[column] = std::max(widths[column], row[column].size());
     }
   }
+  widths[0] = std::min(widths[0], kMostNameWidth);
 
   std::ostream& stream = out.stream();
   // A line apart and in a colour of its own, so that the heading does not
@@ -117,7 +119,8 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   out.Paint(ConsoleColor::Default);
   stream << '\n';
   for (const Row& row : rows) {
-    std::string line = "  " + row[0] + std::string(widths[0] - row[0].size(), ' ');
+    std::string line =
+        "  " + row[0] + std::string(widths[0] - std::min(widths[0], row[0].size()), ' ');
     for (std::size_t column = 1; column < columns; ++column) {
       // The label, last, stands to the left of its column; figures to the right.
       const std::string blanks(widths[column] - row[column].size(), ' ');
@@ -162,7 +165,7 @@ void WriteWarnings(const ReportStream& out, const std::vector<model::EntryFigure
       out.Paint(ConsoleColor::Yellow);
       stream << "  ! ";
       out.Paint(ConsoleColor::Default);
-      stream << entry.entry.record->getShort() << ": " << WarningText(warning) << '\n';
+      stream << Printable(entry.entry.record->getShort()) << ": " << WarningText(warning) << '\n';
     }
   }
   stream << std::flush;

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "model/measured_run.h"
+#include "reporting/printable_text.h"
 #include "reporting/results_reader.h"
 #include "running/color_choice.h"
 #include "running/gate.h"
 #include "zorvik/main.h"
-
-#if !defined(ZORVIK_VERSION)
-#error "ZORVIK_VERSION must name the project's version"
-#endif
+#include "zorvik/version.h"
 
 namespace zorvik {
 
@@ -35,9 +33,10 @@ const char* const kHelp =
     "  -h, --help            print this help and exit\n"
     "  --version             print zorvik's version and exit\n"
     "\n"
-    "Exit status: 0 when nothing failed; 1 when standard output could not be\n"
-    "written; 2 for a usage error or a file that cannot be used; 3 when\n"
-    "--fail-above failed the comparison.\n";
+    "Exit status: 0 when nothing failed; 1 when an entry failed in AFTER.json or\n"
+    "standard output could not be written; 2 for a usage error, a file that\n"
+    "cannot be used, or two files without an entry that has times in both; 3\n"
+    "when --fail-above failed the comparison.\n";
 
 struct CompareLine {
   std::vector<std::string> files;
@@ -131,12 +130,12 @@ int CompareMain(int argc, char** argv) {
   std::string error;
   if (!report::ReadResults(line.files[0], before, error) ||
       !report::ReadResults(line.files[1], after, error)) {
-    std::cerr << "zorvik-compare: " << error << std::endl;
+    std::cerr << "zorvik-compare: " << report::Printable(error) << std::endl;
     return kUsageError;
   }
-  const int status = runner::CompareAndPrint(before, after, runner::GateSettingsOf(line.options),
-                                             line.files[0] + " -> " + line.files[1], std::cout,
-                                             runner::ColorsFor(line.options.color));
+  const int status = runner::CompareAndPrint(
+      before, after, runner::GateSettingsOf(line.options), line.files[0] + " -> " + line.files[1],
+      std::cout, runner::ColorsFor(line.options.color), "zorvik-compare");
   if (!std::cout.flush()) {
     std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
     return 1;
