@@ -368,7 +368,9 @@ TEST(ExitStatus, KeepsItsPrecedenceWhateverTheOrder) {
     int status;
   };
   const Case cases[] = {
-      {{}, 0}, {{0, 0}, 0}, {{3}, 3}, {{3, 1}, 1}, {{1, 3}, 1}, {{1, 143, 3}, 143}, {{130, 1}, 130},
+      {{}, 0},         {{0, 0}, 0}, {{3}, 3},    {{3, 1}, 1}, {{1, 3}, 1}, {{1, 143, 3}, 143},
+      {{130, 1}, 130}, {{2}, 2},    {{3, 2}, 2}, {{2, 3}, 2}, {{2, 1}, 1}, {{1, 2}, 1},
+      {{2, 129}, 129},
   };
   for (const Case& c : cases) {
     zorvik::runner::ExitStatus status;
