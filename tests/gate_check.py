@@ -87,7 +87,8 @@ class Gate(unittest.TestCase):
         self.assertRegex(row(result.stdout, "Gate.Few"),
                          r"\+\d+\.\d % +-  no verdict: 3 and 3 samples, 5 a side needed$")
         self.assertRegex(row(result.stdout, "Gate.Steady"), r"within noise$")
-        self.assertIn("[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05: Gate.Slowed\n",
+        self.assertIn("[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05"
+                      " (U test on samples): Gate.Slowed\n",
                       table(result.stdout))
         # The saved files give the same table and status.
         tool = compare(self.before, after, "--fail-above=10")

@@ -9,6 +9,7 @@
 #include <iomanip>
 
 #include "model/number_text.h"
+#include "model/process_statistics.h"
 #include "reporting/human_units.h"
 
 namespace zorvik {
@@ -61,6 +62,7 @@ ConsoleColor VerdictColor(Verdict verdict) {
       return ConsoleColor::Cyan;
     case Verdict::WithinNoise:
     case Verdict::TooFewSamples:
+    case Verdict::TooFewProcesses:
       break;
   }
   return ConsoleColor::Default;
@@ -76,6 +78,29 @@ void PrintRow(const ReportStream& out, std::size_t nameWidth, const std::string&
   }
 }
 
+std::string Processes(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " process" : " processes");
+}
+
+// The test the gate used, as the verdict line names it.
+std::string TestName(model::GateTest test) {
+  return test == model::GateTest::ProcessMedians ? "U test on per-process medians"
+                                                 : "U test on samples";
+}
+
+// Under the heading: what the test compares, and with one process on a side
+// what it cannot tell apart.
+void PrintTest(const ReportStream& out, const model::Comparison& comparison) {
+  std::ostream& stream = out.stream();
+  stream << "  " << TestName(comparison.test) << " of " << Processes(comparison.processesBefore)
+         << " before and " << comparison.processesAfter << " after";
+  if (comparison.test == model::GateTest::Samples) {
+    stream << ": a process's own offset cannot be told from a change; run each side in"
+              " --processes=5 or more to test the spread between processes";
+  }
+  stream << std::endl;
+}
+
 // Whether the comparison failed, and which entries failed it.
 void PrintOutcome(const ReportStream& out, const model::Comparison& comparison,
                   std::size_t failures, const std::string& failedNames) {
@@ -83,7 +108,7 @@ void PrintOutcome(const ReportStream& out, const model::Comparison& comparison,
   const model::GateSettings& settings = comparison.settings;
   const std::string limit = "slower by more than " +
                             Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
-                            Plain(settings.alpha);
+                            Plain(settings.alpha) + " (" + TestName(comparison.test) + ")";
   if (comparison.failed) {
     out.Paint(ConsoleColor::RedBright);
     stream << "[  FAILED  ] ";
@@ -116,6 +141,7 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     stream << ", fails above " << Plain(*settings.failAbovePercent) << " %";
   }
   stream << "):" << std::endl;
+  PrintTest(out, comparison);
   PrintRow(out, nameWidth, "entry", {"before", "after", "change", "p-value"});
   stream << "  verdict" << std::endl;
   std::string failedNames;
@@ -159,6 +185,13 @@ std::string VerdictText(const model::EntryComparison& entry, const model::GateSe
       return "no verdict: " + std::to_string(entry.samplesBefore) + " and " +
              std::to_string(entry.samplesAfter) + " samples, " +
              std::to_string(model::kMinimumSamplesForVerdict) + " a side needed";
+    case model::Verdict::TooFewProcesses:
+      return "no verdict: " + std::to_string(entry.processesBefore) + " and " +
+             Processes(entry.processesAfter) + " cannot reach p < " + Plain(settings.alpha) +
+             " (at best " +
+             model::FixedText(model::SmallestTwoSidedP(entry.processesBefore, entry.processesAfter),
+                              3) +
+             ")";
     case model::Verdict::NoTime:
       if (entry.samplesBefore == 0 && entry.samplesAfter == 0) {
         return "no time before or after";
