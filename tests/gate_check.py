@@ -5,6 +5,7 @@ Usage: gate_check.py PROGRAM COMPARE DATA_DIR, where PROGRAM is tests/runs/gate_
 linked with zorvik::main's entry point and the manual clock, COMPARE is
 zorvik-compare and DATA_DIR holds the saved results of tests/data.
 """
+import json
 import os
 import re
 import signal
@@ -185,6 +186,63 @@ class Gate(unittest.TestCase):
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
                 self.assertIn(message, result.stderr)
+
+    def write_processes(self, name, offsets, slowdown, one_file):
+        """Saved results of processes whose samples sit within +-1 % of each
+        process's own offset: P.Steady unchanged, P.Slowed `slowdown` slower.
+        Either one file with process_index fields, or one file per process."""
+        def runs(offset, process):
+            for entry, base in (("P.Steady", 100.0), ("P.Slowed", 200.0 * slowdown)):
+                for k in range(-2, 3):
+                    run = {"name": entry, "run_name": entry, "run_type": "iteration",
+                           "repetitions": 5, "real_time": base * offset * (1 + k / 200),
+                           "time_unit": "ns"}
+                    if process is not None:
+                        run["process_index"] = process
+                    yield run
+        documents = ([[run for i, offset in enumerate(offsets) for run in runs(offset, i)]]
+                     if one_file else [list(runs(offset, None)) for offset in offsets])
+        paths = []
+        for i, document in enumerate(documents):
+            paths.append(self.path("%s-%d.json" % (name, i)))
+            with open(paths[-1], "w", encoding="utf-8") as file:
+                json.dump({"context": {}, "benchmarks": document}, file)
+        return paths
+
+    def test_several_processes_a_side_test_their_medians(self):
+        before_offsets = [1.0, 1.06, 0.96, 1.03, 0.98]
+        after_offsets = [1.03, 0.97, 1.05, 1.0, 1.01]
+        tables = []
+        files = {}
+        for one_file in (False, True):
+            with self.subTest(one_file=one_file):
+                before = self.write_processes("b%d" % one_file, before_offsets, 1.0, one_file)
+                after = self.write_processes("a%d" % one_file, after_offsets, 1.2, one_file)
+                result = compare("--before", *before, "--after", *after, "--fail-above=1",
+                                 "--color=never")
+                self.assertEqual(result.returncode, 3, result.stderr)
+                lines = table(result.stdout)
+                self.assertTrue(lines.startswith(
+                    "  U test on per-process medians of 5 processes before and 5 after\n"), lines)
+                # Offsets of up to 6 % between processes are no change...
+                self.assertRegex(row(result.stdout, "P.Steady"), r" \+1\.0 % .* within noise$")
+                # ...while 20 % on every process is.
+                self.assertRegex(row(result.stdout, "P.Slowed"), r" 0\.008  FAILED")
+                self.assertIn("(U test on per-process medians): P.Slowed\n", lines)
+                tables.append(lines)
+                files[one_file] = before, after
+        self.assertEqual(tables[0], tables[1])
+        # One process of them on a side: the samples' test, and its warning.
+        before, after = files[False]
+        single = compare(before[0], after[0], "--fail-above=1")
+        self.assertEqual(single.returncode, 3)
+        self.assertIn("a process's own offset cannot be told from a change", table(single.stdout))
+        self.assertRegex(row(single.stdout, "P.Steady"), r"FAILED")
+        for arguments, message in [(["--before", before[0]], b"needs files after both"),
+                                   ([before[0], "--after", after[0]], b"a file before --before")]:
+            wrong = compare(*arguments)
+            self.assertEqual(wrong.returncode, 2)
+            self.assertIn(message, wrong.stderr)
 
     def test_zorvik_compare_reads_google_benchmarks_file(self):
         google = os.path.join(DATA, "google_benchmark.json")

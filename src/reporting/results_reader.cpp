@@ -54,6 +54,21 @@ std::string ParseErrorText(const std::string& what) {
   return text;
 }
 
+// The process an iteration run came from, 0 when it does not say; false for
+// an index that is no count.
+bool ProcessIndexOf(const json& result, std::size_t& process) {
+  const json* index = Member(result, "process_index");
+  if (index == nullptr) {
+    process = 0;
+    return true;
+  }
+  if (!index->is_number_unsigned()) {
+    return false;
+  }
+  process = index->get<std::size_t>();
+  return true;
+}
+
 // Collects the runs of the "benchmarks" array into entries; the error names the
 // run that is not a result, by its place in the array.
 class Collector {
@@ -118,8 +133,28 @@ class Collector {
       error = where + " (" + key + ") has no time_unit of ns, us, ms or s";
       return false;
     }
+    std::size_t process = 0;
+    if (!ProcessIndexOf(result, process)) {
+      error = where + " (" + key + ") has a process_index that is not a count of 0 or more";
+      return false;
+    }
     entry.nanoseconds.push_back(realTime->get<double>() * scale);
+    // Samples without an index come from process 0: the indices stay beside
+    // the times once one sample has its own.
+    if (process != 0 || !entry.processes.empty()) {
+      entry.processes.resize(entry.nanoseconds.size() - 1, 0);
+      entry.processes.push_back(process);
+    }
     return true;
+  }
+
+  // Pads the process indices of entries whose last samples had none.
+  void Finish() {
+    for (model::MeasuredEntry& entry : run) {
+      if (!entry.processes.empty()) {
+        entry.processes.resize(entry.nanoseconds.size(), 0);
+      }
+    }
   }
 
  private:
@@ -174,6 +209,7 @@ bool ParseResults(const std::string& text, const std::string& path, model::Measu
       return fail("is not a results file: " + what);
     }
   }
+  collector.Finish();
   return true;
 }
 

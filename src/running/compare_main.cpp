@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/measured_run.h"
+#include "model/process_statistics.h"
 #include "reporting/results_reader.h"
 #include "running/color_choice.h"
 #include "running/gate.h"
@@ -22,10 +23,16 @@ constexpr int kUsageError = 2;
 
 const char* const kHelp =
     "Usage: zorvik-compare BEFORE.json AFTER.json [OPTION]...\n"
+    "  or:  zorvik-compare --before FILE... --after FILE... [OPTION]...\n"
     "Compares two saved runs, zorvik's or Google Benchmark's JSON results, as\n"
     "--compare does after a run: per entry the median time per call before and\n"
-    "after, the change and a Mann-Whitney U test of the samples.\n"
+    "after, the change and a Mann-Whitney U test. With one process on a side the\n"
+    "test takes the samples, and cannot tell a process's own offset from a\n"
+    "change; when both sides ran in 2 or more processes (files of --processes=N,\n"
+    "or several files a side, each one process) it takes each process's median.\n"
     "\n"
+    "  --before FILE...      the files of the run before, each its own processes\n"
+    "  --after FILE...       the files of the run after\n"
     "  --fail-above=PERCENT  exit with status 3 when an entry is slower by more\n"
     "                        than PERCENT with p below --alpha\n"
     "  --alpha=P             the U test's significance level, between 0 and 1\n"
@@ -41,6 +48,9 @@ const char* const kHelp =
 
 struct CompareLine {
   std::vector<std::string> files;
+  // The files of --before and --after.
+  std::vector<std::string> before;
+  std::vector<std::string> after;
   Options options;
   bool help = false;
   bool version = false;
@@ -61,6 +71,9 @@ bool ParseColor(std::string_view value, ColorMode& mode) {
 
 // The error line of a usage error, or empty.
 std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& line) {
+  // Where plain arguments go: the files, or the side that --before or --after named.
+  std::vector<std::string>* side = &line.files;
+  bool sided = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
@@ -72,11 +85,19 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
       continue;
     }
     if (argument.substr(0, 2) != "--") {
-      line.files.emplace_back(argument);
+      side->emplace_back(argument);
       continue;
     }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
+    if (name == "--before" || name == "--after") {
+      side = name == "--before" ? &line.before : &line.after;
+      sided = true;
+      if (equals != std::string_view::npos) {
+        side->emplace_back(argument.substr(equals + 1));
+      }
+      continue;
+    }
     if (name != "--fail-above" && name != "--alpha" && name != "--color") {
       return "unknown option '" + std::string(argument) + "'";
     }
@@ -103,10 +124,44 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
       return quoted + "auto, always or never";
     }
   }
-  if (!line.help && !line.version && line.files.size() != 2) {
+  if (line.help || line.version) {
+    return "";
+  }
+  if (sided) {
+    if (!line.files.empty()) {
+      return "a file before --before or --after: '" + line.files[0] + "'";
+    }
+    if (line.before.empty() || line.after.empty()) {
+      return "needs files after both --before and --after";
+    }
+    return "";
+  }
+  if (line.files.size() != 2) {
     return "needs two files, BEFORE.json and AFTER.json, not " + std::to_string(line.files.size());
   }
+  line.before = {line.files[0]};
+  line.after = {line.files[1]};
   return "";
+}
+
+// One side's files as one run, each file's processes after the last file's.
+bool ReadSide(const std::vector<std::string>& files, model::MeasuredRun& run, std::string& error) {
+  std::vector<model::MeasuredRun> runs(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!report::ReadResults(files[i], runs[i], error)) {
+      return false;
+    }
+  }
+  run = model::JoinProcesses(runs);
+  return true;
+}
+
+// A side in the heading: its file, or its first file and how many more.
+std::string SideName(const std::vector<std::string>& files) {
+  if (files.size() == 1) {
+    return files[0];
+  }
+  return files[0] + " and " + std::to_string(files.size() - 1) + " more";
 }
 
 }  // namespace
@@ -125,18 +180,17 @@ int CompareMain(int argc, char** argv) {
     std::cout << (line.help ? kHelp : "zorvik-compare " ZORVIK_VERSION "\n") << std::flush;
     return std::cout ? 0 : 1;
   }
-  // Both files are read, and found good, before anything is printed.
+  // Every file is read, and found good, before anything is printed.
   model::MeasuredRun before;
   model::MeasuredRun after;
   std::string error;
-  if (!report::ReadResults(line.files[0], before, error) ||
-      !report::ReadResults(line.files[1], after, error)) {
+  if (!ReadSide(line.before, before, error) || !ReadSide(line.after, after, error)) {
     std::cerr << "zorvik-compare: " << error << std::endl;
     return kUsageError;
   }
   const int status = runner::CompareAndPrint(before, after, runner::GateSettingsOf(line.options),
-                                             line.files[0] + " -> " + line.files[1], std::cout,
-                                             runner::ColorsFor(line.options.color));
+                                             SideName(line.before) + " -> " + SideName(line.after),
+                                             std::cout, runner::ColorsFor(line.options.color));
   if (!std::cout.flush()) {
     std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
     return 1;
