@@ -5,26 +5,10 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/last_error_windows.h"
 
 namespace zorvik {
 namespace platform {
-
-namespace {
-
-std::string LastErrorText() {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, GetLastError(), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length != 0 ? std::string(text, length) : "unknown error";
-  LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
-    message.pop_back();
-  }
-  return message;
-}
-
-}  // namespace
 
 std::string CreateFileBeside(const std::string& path, std::string& error) {
   // CREATE_NEW fails on a name that exists, so each attempt is unique.

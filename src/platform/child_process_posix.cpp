@@ -1,0 +1,121 @@
+// Worker processes on POSIX systems: posix_spawn, then waitpid in steps so
+// that the bound and the stop flag are seen while the child runs.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <thread>
+
+#include "platform/child_process.h"
+
+extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
+
+namespace zorvik {
+namespace platform {
+
+namespace {
+
+// Short enough that a stop ends the child at once as a person sees it, long
+// enough that the waiting costs the measuring child nothing it could notice.
+constexpr std::chrono::milliseconds kPollStep(5);
+
+ChildOutcome Ended(int status) {
+  ChildOutcome outcome;
+  if (WIFEXITED(status)) {
+    outcome.end = ChildEnd::Exited;
+    outcome.status = WEXITSTATUS(status);
+    outcome.description = "exited with status " + std::to_string(outcome.status);
+  } else if (WIFSIGNALED(status)) {
+    outcome.end = ChildEnd::Crashed;
+    const int signal = WTERMSIG(status);
+    outcome.description =
+        "crashed: signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+  } else {
+    outcome.end = ChildEnd::Crashed;
+    outcome.description = "ended with wait status " + std::to_string(status);
+  }
+  return outcome;
+}
+
+// Kills the child and reaps it, so that no zombie stays behind.
+void Kill(pid_t child) {
+  (void)kill(child, SIGKILL);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSettings& settings) {
+  ChildOutcome outcome;
+  if (arguments.empty()) {
+    outcome.description = "could not be started: no program";
+    return outcome;
+  }
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));  // posix_spawn takes char* const[]
+  }
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (settings.discardOutput) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  pid_t child = 0;
+  const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) {
+    outcome.description = "could not be started: " + std::string(std::strerror(started));
+    return outcome;
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto bound = std::chrono::duration<double>(settings.timeoutSeconds);
+  for (;;) {
+    int status = 0;
+    const pid_t waited = waitpid(child, &status, WNOHANG);
+    if (waited == child) {
+      return Ended(status);
+    }
+    if (waited < 0 && errno != EINTR) {
+      outcome.end = ChildEnd::Crashed;
+      outcome.description = "was lost: " + std::string(std::strerror(errno));
+      return outcome;
+    }
+    if (settings.stop != nullptr && settings.stop->load() != 0) {
+      Kill(child);
+      outcome.end = ChildEnd::Stopped;
+      outcome.description = "was ended on an interrupt";
+      return outcome;
+    }
+    if (settings.timeoutSeconds > 0.0 && std::chrono::steady_clock::now() - start > bound) {
+      Kill(child);
+      outcome.end = ChildEnd::TimedOut;
+      outcome.description = "ran past its time bound and was ended";
+      return outcome;
+    }
+    std::this_thread::sleep_for(kPollStep);
+  }
+}
+
+std::string OwnExecutable(std::string& error) {
+  std::vector<char> path(PATH_MAX + 1);
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length < 0) {
+    error = "cannot find the program's own executable: " + std::string(std::strerror(errno));
+    return "";
+  }
+  return {path.data(), static_cast<std::size_t>(length)};
+}
+
+}  // namespace platform
+}  // namespace zorvik
