@@ -255,6 +255,116 @@ class Gate(unittest.TestCase):
         self.assertIn(b"--fail-above=PERCENT", help_text.stdout)
 
 
+class AlternatingRun(unittest.TestCase):
+    """zorvik-compare --run on gate_run and on scripts around it that slow it,
+    crash, hang or exit without results in some of their processes."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.directory.cleanup()
+
+    def script(self, name, body):
+        """A program that counts its starts in NAME.count, then runs BODY with
+        $n the start's number; 'run' in BODY stands for gate_run with its
+        arguments."""
+        path = os.path.join(self.directory.name, name)
+        count = path + ".count"
+        with open(path, "w", encoding="utf-8") as file:
+            file.write('#!/bin/sh\nn=$(( $(cat "%s" 2>/dev/null || echo 0) + 1 ))\n'
+                       'echo $n > "%s"\n%s\n' % (count, count,
+                                                 body.replace("run", 'exec "%s" "$@"' % PROGRAM)))
+        os.chmod(path, 0o755)
+        return path, count
+
+    def test_alternates_fresh_processes_and_writes_both_sides(self):
+        before, before_count = self.script("before", "run")
+        after, after_count = self.script("after", "ZORVIK_TEST_SLOWDOWN=30 run")
+        json_before = os.path.join(self.directory.name, "before.json")
+        json_after = os.path.join(self.directory.name, "after.json")
+        result = compare("--run", before, after, "--processes=5", "--fail-above=10",
+                         "--json-before=" + json_before, "--json-after", json_after,
+                         "--color=never", "--filter=^Gate\\.S")
+        self.assertEqual(result.returncode, 3, result.stderr)
+        self.assertEqual(result.stderr, b"")
+        text = result.stdout.decode()
+        # The processes' own reports went nowhere: only the comparison is printed.
+        self.assertTrue(text.startswith("Comparison, median per call, %s -> %s, alternating"
+                                        % (before, after)), text)
+        self.assertIn("  U test on per-process medians of 5 processes before and 5 after\n", text)
+        self.assertRegex(row(result.stdout, "Gate.Steady"), r"within noise$")
+        self.assertRegex(row(result.stdout, "Gate.Slowed"), r"\+30\.0 % .*FAILED")
+        self.assertIsNone(row(result.stdout, "Gate.Few"))
+        for count in (before_count, after_count):
+            with open(count, encoding="utf-8") as file:
+                self.assertEqual(file.read().strip(), "5")
+        # The files hold every process's samples and compare as the run did.
+        for path in (json_before, json_after):
+            with open(path, encoding="utf-8") as file:
+                document = json.load(file)
+            self.assertEqual(document["context"]["processes"], 5)
+            runs = [run for run in document["benchmarks"] if run["name"] == "Gate.Slowed"]
+            self.assertEqual(sorted({run["process_index"] for run in runs}), list(range(5)))
+            self.assertTrue(all(run["repetitions"] == len(runs) for run in runs))
+        again = compare(json_before, json_after, "--fail-above=10", "--color=never")
+        self.assertEqual(table(again.stdout), table(result.stdout))
+
+    def test_a_process_that_crashes_hangs_or_exits_early_is_left_out(self):
+        before, _ = self.script("steady", "run")
+        after, _ = self.script(
+            "troubled", 'case $n in 1) kill -SEGV $$;; 2) exit 0;; 3) sleep 60;; '
+                        '4) exit 4;; esac\nrun')
+        result = compare("--run", before, after, "--processes=7", "--timeout=2",
+                         "--color=never", "--", "--filter=Gate.Steady")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        errors = result.stderr.decode().splitlines()
+        prefix = "zorvik-compare: after, process %d of 7 (" + after + ") "
+        self.assertEqual(len(errors), 4, errors)
+        self.assertTrue(errors[0].startswith(prefix % 1 + "crashed: signal 11"), errors[0])
+        self.assertTrue(errors[1].startswith(prefix % 2 + "exited with status 0 without results"),
+                        errors[1])
+        self.assertEqual(errors[2], prefix % 3 + "ran past its time bound and was ended; "
+                         "its results are left out")
+        self.assertTrue(errors[3].startswith(prefix % 4 + "exited with status 4 without"), errors)
+        self.assertIn("  U test on per-process medians of 7 processes before and 3 after\n",
+                      result.stdout.decode())
+
+    def test_an_interrupt_ends_the_running_process_and_compares_the_finished(self):
+        before, _ = self.script("quick", "run")
+        after, after_count = self.script("sleepy", "[ $n -ge 3 ] && sleep 60\nrun")
+        process = subprocess.Popen([COMPARE, "--run", before, after, "--processes=5",
+                                    "--color=never", "--filter=Gate.Steady"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   env=environment())
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            if os.path.exists(after_count) and open(after_count).read().strip() == "3":
+                break
+            time.sleep(0.05)
+        time.sleep(0.2)
+        process.send_signal(signal.SIGINT)
+        output, errors = process.communicate(timeout=30)
+        self.assertEqual(process.returncode, 128 + signal.SIGINT, errors)
+        self.assertEqual(errors, b"")
+        self.assertIn(b"  U test on per-process medians of 3 processes before and 2 after\n",
+                      output)
+
+    def test_usage_errors(self):
+        cases = [(["--run", PROGRAM], b"--run needs two programs"),
+                 (["--run", PROGRAM, PROGRAM, "--json=x.json"], b"cannot be a program option"),
+                 (["--run", PROGRAM, PROGRAM, "--processes=0"], b"--processes: '0' is not"),
+                 (["--run", PROGRAM, PROGRAM, "--timeout=-1"], b"--timeout: '-1' is not"),
+                 (["a.json", "b.json", "--processes=5"], b"need --run")]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                result = compare(*arguments)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(message, result.stderr)
+
+
 if __name__ == "__main__":
     PROGRAM, COMPARE, DATA = sys.argv[1:4]
     del sys.argv[1:4]

@@ -43,9 +43,10 @@ ChildOutcome Ended(int status) {
   return outcome;
 }
 
-// Kills the child and reaps it, so that no zombie stays behind.
+// Kills the child's process group, so that what it started goes too, and
+// reaps the child, so that no zombie stays behind.
 void Kill(pid_t child) {
-  (void)kill(child, SIGKILL);
+  (void)kill(-child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
@@ -70,9 +71,16 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
   if (settings.discardOutput) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   }
+  // A process group of its own: the child and whatever it starts end together.
+  // The terminal's interrupt then reaches the caller alone, which ends the child.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t child = 0;
-  const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int started = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (started != 0) {
     outcome.description = "could not be started: " + std::string(std::strerror(started));
     return outcome;

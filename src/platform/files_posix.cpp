@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +27,21 @@ std::string CreateFileBeside(const std::string& path, std::string& error) {
   const mode_t mask = umask(0);
   umask(mask);
   (void)fchmod(descriptor, 0666 & ~mask);
+  close(descriptor);
+  return {buffer.data()};
+}
+
+std::string CreateTemporaryFile(std::string& error) {
+  const char* directory = std::getenv("TMPDIR");
+  std::string name = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
+                     "/zorvik-XXXXXX";
+  std::vector<char> buffer(name.begin(), name.end());
+  buffer.push_back('\0');
+  const int descriptor = mkstemp(buffer.data());  // mode 0600
+  if (descriptor < 0) {
+    error = name + ": " + std::strerror(errno);
+    return "";
+  }
   close(descriptor);
   return {buffer.data()};
 }

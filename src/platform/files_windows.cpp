@@ -29,6 +29,17 @@ std::string CreateFileBeside(const std::string& path, std::string& error) {
   return "";
 }
 
+std::string CreateTemporaryFile(std::string& error) {
+  char directory[MAX_PATH + 1];
+  const DWORD length = GetTempPathA(sizeof directory, directory);
+  if (length == 0 || length > MAX_PATH) {
+    error = "no directory for temporary files: " + LastErrorText();
+    return "";
+  }
+  // The user's temporary directory is the user's own.
+  return CreateFileBeside(std::string(directory, length) + "zorvik", error);
+}
+
 bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
   if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
     error = LastErrorText();
