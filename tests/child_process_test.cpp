@@ -105,8 +105,9 @@ TEST(RunChild, SaysWhyAProgramCannotStart) {
 TEST(RunChild, HandsEveryArgumentOverAsItIs) {
   const std::string path = testing::TempDir() + "child_process_arguments.txt";
   std::remove(path.c_str());
+  // ASCII only: a Windows child's narrow argv holds its code page's bytes.
   const std::vector<std::string> given = {
-      "plain", "two words", "", "a \"quoted\" word", "trailing\\", "back\\\\slashes \\\"", "é"};
+      "plain", "two words", "", "a \"quoted\" word", "trailing\\", "back\\\\slashes \\\""};
   std::vector<std::string> arguments = Worker("arguments");
   arguments.push_back(path);
   arguments.insert(arguments.end(), given.begin(), given.end());
