@@ -16,6 +16,8 @@ import time
 import unittest
 
 PROGRAM = None
+SYSTEM_PYTHON = "/usr/bin/python3"
+COMPARE_PY = "/usr/share/benchmark/compare.py"
 COMPARE = None
 DATA = None
 
@@ -311,6 +313,14 @@ class AlternatingRun(unittest.TestCase):
             self.assertTrue(all(run["repetitions"] == len(runs) for run in runs))
         again = compare(json_before, json_after, "--fail-above=10", "--color=never")
         self.assertEqual(table(again.stdout), table(result.stdout))
+        # Google Benchmark's compare.py reads them too, every process's samples.
+        if os.path.exists(COMPARE_PY) and os.path.exists(SYSTEM_PYTHON):
+            tool = subprocess.run([SYSTEM_PYTHON, COMPARE_PY, "--no-color", "benchmarks",
+                                   json_before, json_after], capture_output=True, timeout=120)
+            self.assertEqual(tool.returncode, 0, tool.stderr)
+            self.assertRegex(tool.stdout.decode(),
+                             r"\nGate\.Slowed_pvalue\s+0\.\d+ .*Repetitions: %d vs %d"
+                             % (len(runs), len(runs)))
 
     def test_a_process_that_crashes_hangs_or_exits_early_is_left_out(self):
         before, _ = self.script("steady", "run")
