@@ -54,8 +54,8 @@ TEST(PrintComparison, PrintsEveryEntryAndTheGeometricMean) {
   const std::string expected =
       "Comparison, median per call, before.json -> after.json (alpha 0.05, fails above 10 %):\n"
       "  U test on samples of 1 process before and 1 after: a process's own offset cannot be "
-      "told from a change; run each side in --processes=5 or more to test the spread between "
-      "processes\n"
+      "told from a change; zorvik-compare --run with --processes=5 or more tests the spread "
+      "between processes\n"
       "  entry                  before     after    change   p-value  verdict\n"
       "  Parse.Small           12.0 ns   15.0 ns   +25.0 %     0.016  FAILED: slower by more "
       "than 10 %\n"

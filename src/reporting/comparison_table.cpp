@@ -95,8 +95,8 @@ void PrintTest(const ReportStream& out, const model::Comparison& comparison) {
   stream << "  " << TestName(comparison.test) << " of " << Processes(comparison.processesBefore)
          << " before and " << comparison.processesAfter << " after";
   if (comparison.test == model::GateTest::Samples) {
-    stream << ": a process's own offset cannot be told from a change; run each side in"
-              " --processes=5 or more to test the spread between processes";
+    stream << ": a process's own offset cannot be told from a change; zorvik-compare --run"
+              " with --processes=5 or more tests the spread between processes";
   }
   stream << std::endl;
 }
