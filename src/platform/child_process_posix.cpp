@@ -1,7 +1,6 @@
 // Worker processes on POSIX systems: posix_spawn, then waitpid in steps so
 // that the bound and the stop flag are seen while the child runs.
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,12 +8,14 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <thread>
 
 #include "platform/child_process.h"
 
-extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
+// POSIX's environment of the process, which no header declares.
+extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 namespace zorvik {
 namespace platform {
@@ -60,9 +61,15 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
     outcome.description = "could not be started: no program";
     return outcome;
   }
+  // posix_spawn takes char* const[] and does not write through it.
+  std::vector<std::vector<char>> copies;
+  copies.reserve(arguments.size());
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) {
-    argv.push_back(const_cast<char*>(argument.c_str()));  // posix_spawn takes char* const[]
+    copies.emplace_back(argument.begin(), argument.end());
+    copies.back().push_back('\0');
+    argv.push_back(copies.back().data());
   }
   argv.push_back(nullptr);
 

@@ -1,5 +1,6 @@
 // zorvik-compare's command line: two saved runs through the gate of --compare.
 #include <charconv>
+#include <cstddef>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -126,7 +127,9 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (line.run && argument == "--") {
-      programOptions.insert(programOptions.end(), arguments.begin() + i + 1, arguments.end());
+      programOptions.insert(programOptions.end(),
+                            arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                            arguments.end());
       break;
     }
     if (argument == "--run") {
