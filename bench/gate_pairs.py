@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The gate on this host: pairs of zorvik-compare --run on the gate's bodies
 (bench/gate_bodies_run.cpp), unchanged and with one body slowed by 5 % and
 10 % in work, for --processes=1, 5 and 10; each pair also through Google
@@ -7,12 +7,15 @@ at --fail-above=1 and =3, the power, the true size of the slowdowns (from the
 medians of every process measured) and the wall time per pair.
 
 Usage: bench/gate_pairs.py BUILD_DIR [--pairs 20] [--processes 1,5,10]
-       [--scenarios unchanged,5,10] [--keep DIR]
+       [--scenarios unchanged,5,10] [--keep DIR] [--report-only]
 BUILD_DIR is bench/'s build (bench/run.sh's build-bench). Run by hand, never
-in CI: 20 pairs of each setting take about half an hour.
+in CI: 20 pairs of each setting take about 35 minutes. --report-only prints
+the report again from the records that --keep's directory holds. Debian's
+python3 with python3-scipy (compare.py needs it too).
 """
 import argparse
 import json
+import math
 import os
 import re
 import statistics
@@ -77,6 +80,18 @@ def one_pair(build, scenario, processes, directory, index):
             "medians_before": process_medians(before), "medians_after": process_medians(after)}
 
 
+def paired_p(record, name):
+    """The exact two-sided Wilcoxon signed-rank p of the log ratios of the
+    before and after processes that ran one after the other (not the gate's
+    test: a look at what the alternation's pairs would add); None below 2."""
+    before, after = record["medians_before"].get(name, []), record["medians_after"].get(name, [])
+    if min(len(before), len(after)) < 2 or len(before) != len(after):
+        return None
+    from scipy.stats import wilcoxon  # pylint: disable=import-outside-toplevel
+    ratios = [math.log(a / b) for b, a in zip(before, after)]
+    return wilcoxon(ratios, alternative="two-sided").pvalue
+
+
 def share(count, total):
     return "%d of %d" % (count, total)
 
@@ -116,6 +131,30 @@ def report(records, pairs):
                 share(fail1, n), share(fail3, n), caught, py_text, wall))
     print("   fail: the pair exits 3 (unchanged) or an unchanged entry fails (slowed runs).")
     print()
+    print("Not the gate: the signed-rank test of the ABAB pairs' log ratios, p < 0.05 and")
+    print("slower by more than 1 %, in how many pairs (unchanged: any entry; slowed: the")
+    print("slowed entry / any other entry):")
+    for scenario in SCENARIOS:
+        for processes in sorted({r["processes"] for r in records if r["processes"] >= 2}):
+            group = [r for r in records if r["scenario"] == scenario and r["processes"] == processes]
+            if not group:
+                continue
+
+            def flags(record, name):
+                p = paired_p(record, name)
+                before = statistics.median(record["medians_before"][name])
+                after = statistics.median(record["medians_after"][name])
+                return p is not None and p < 0.05 and after / before - 1 > 0.01
+            names = sorted(group[0]["medians_before"])
+            others = sum(1 for r in group if any(flags(r, n) for n in names if n != SLOWED))
+            if scenario == "unchanged":
+                text = "%s pairs" % share(sum(1 for r in group if any(flags(r, n) for n in names)),
+                                         len(group))
+            else:
+                text = "%d / %d of %d" % (sum(1 for r in group if flags(r, SLOWED)), others,
+                                          len(group))
+            print("   %-10s N=%-3d %s" % (scenario, processes, text))
+    print()
     print("True size of the slowdowns, from the median over every process of each")
     print("process's median per call (all N and pairs of that change):")
     for scenario in ("5", "10"):
@@ -149,7 +188,14 @@ def main():
     parser.add_argument("--processes", default="1,5,10")
     parser.add_argument("--scenarios", default="unchanged,5,10")
     parser.add_argument("--keep", help="keep the results files and records in this directory")
+    parser.add_argument("--report-only", action="store_true",
+                        help="print the report of the records that --keep's directory holds")
     arguments = parser.parse_args()
+    if arguments.report_only:
+        with open(os.path.join(arguments.keep, "records.json"), encoding="utf-8") as file:
+            records = json.load(file)
+        report(records, max(r["pair"] for r in records) + 1)
+        return
     directory = arguments.keep or tempfile.mkdtemp(prefix="zorvik-gate-")
     os.makedirs(directory, exist_ok=True)
     records = []
