@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds zorvik's benchmark suite optimised (Release, -O2) and prints its eight
-# tables; about six minutes. Arguments go to zorvik_bench (--smoke, --rounds N).
+# Builds zorvik's benchmark suite optimised (Release, -O2) and prints its nine
+# tables; about ten minutes. Arguments go to zorvik_bench (--smoke, --rounds N,
+# --table N for one table).
 # CXX chooses the compiler (one build directory per compiler), and
 # ZORVIK_BENCH_BUILD overrides the build directory.
 set -euo pipefail

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capture_stdout.h"
@@ -126,6 +130,50 @@ TEST(FamilyRun, PairsEachValueWithItsBaselineAndReadsArg) {
     expectedBody.insert(expectedBody.end(), 6, value);
   }
   EXPECT_EQ(bodyArguments, expectedBody);
+}
+
+// The page's table: the baselines that benchmarks compare with say so in the
+// ratio column, each value's first and the group's first; Sort.Shell/64 is
+// neither, as Sort.Insertion/64 came first.
+TEST(FamilyRun, ThePageLabelsEveryBaselineThatIsCompared) {
+  const std::string path = "family_run_test_page.html";
+  zorvik::Options options;
+  options.filter = "^Sort\\.";
+  options.htmlPath = path;
+  options.color = zorvik::ColorMode::Never;
+  options.summary = false;
+  {
+    const zorvik_test::CaptureStdout capture;
+    ASSERT_EQ(zorvik::Main(options), 0);
+  }
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  file.close();
+  std::remove(path.c_str());
+  const std::string page = text.str();
+  const auto ratioCell = [&page](const std::string& name) {
+    const std::size_t row = page.find("<tr data-entry=\"" + name + "\"");
+    if (row == std::string::npos) {
+      return std::string("no row");
+    }
+    const std::size_t end = page.find("</tr>", row);
+    std::vector<std::string> cells;
+    for (std::size_t at = page.find("<td", row); at < end; at = page.find("<td", at + 1)) {
+      const std::size_t open = page.find('>', at) + 1;
+      cells.push_back(page.substr(open, page.find("</td>", open) - open));
+    }
+    return cells.size() > 5 ? cells[5] : std::string("no ratio cell");
+  };
+  const std::pair<const char*, const char*> cases[] = {
+      {"Sort.Plain", "baseline"},        {"Sort.Insertion/8", "baseline"},
+      {"Sort.Insertion/64", "baseline"}, {"Sort.Shell/64", ""},
+      {"Sort.Shell/512", "baseline"},    {"Sort.Std/8", "0.500"},
+  };
+  for (const auto& [name, ratio] : cases) {
+    EXPECT_EQ(ratioCell(name), ratio) << name;
+  }
+  EXPECT_NE(page.find("or in a family to the baseline of the same value."), std::string::npos);
 }
 
 }  // namespace

@@ -8,13 +8,11 @@
 
 #include "golden_file.h"
 #include "run_program.h"
-#include "unsigned_nan.h"
 
 namespace {
 
 using zorvik_test::Golden;
 using zorvik_test::RunProgram;
-using zorvik_test::UnsignedNan;
 using zorvik_test::WithPlatformLineEnds;
 
 struct RunCase {
@@ -35,7 +33,7 @@ TEST(GoldenReport, PipedOutputIsThePlainReport) {
                  " arguments");
     const zorvik_test::ProgramOutput output = RunProgram(run.program, run.arguments);
     EXPECT_EQ(output.status, 0);
-    EXPECT_EQ(UnsignedNan(output.text), UnsignedNan(WithPlatformLineEnds(Golden(run.golden))));
+    EXPECT_EQ(output.text, WithPlatformLineEnds(Golden(run.golden)));
     EXPECT_EQ(output.text.find('\x1b'), std::string::npos);
   }
 }

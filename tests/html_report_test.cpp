@@ -10,6 +10,7 @@
 
 #include "capture_stdout.h"
 #include "manual_clock.h"
+#include "reporting/html_report.h"
 #include "reporting/html_text.h"
 #include "reporting/human_units.h"
 #include "reporting/svg_axis.h"
@@ -139,6 +140,30 @@ TEST(HumanUnits, CountsAsDigits) {
   EXPECT_EQ(zorvik::report::CountText(1e6), "1000000");
   EXPECT_EQ(zorvik::report::CountText(0.0), "0");
   EXPECT_EQ(zorvik::report::CountText(2.5), "2.50");
+}
+
+// A poor fit says so beside its rms, as the summary does; the header holds the
+// user's context.
+TEST(WriteHtml, FlagsAPoorFitAndShowsTheContext) {
+  zorvik::report::PageExtras extras;
+  extras.families = {
+      {"Good.Fit",
+       {1, 2, 4, 8},
+       {1.0, 2.0, 4.0, 8.0},
+       zorvik::model::Fit{zorvik::model::Curve::N, 1.0, 0.02}},
+      {"Poor.Fit",
+       {1, 2, 4, 8},
+       {1.0, 9.0, 2.0, 8.0},
+       zorvik::model::Fit{zorvik::model::Curve::N, 1.0, 0.35}},
+  };
+  extras.context = {{"machine", "lab <7>"}};
+  std::ostringstream out;
+  zorvik::report::WriteHtml(out, zorvik::model::RunResults{}, {}, extras);
+  const std::string page = out.str();
+  EXPECT_NE(page.find("over the mean time: 2.0 %.</p>"), std::string::npos);
+  EXPECT_NE(page.find("over the mean time: 35.0 %: it fits no curve well.</p>"), std::string::npos);
+  EXPECT_EQ(Count(page, "fits no curve well"), 1U);
+  EXPECT_NE(page.find("<dt>machine</dt><dd>lab &lt;7&gt;</dd>"), std::string::npos);
 }
 
 TEST(FamilyChart, APointPerDrawableValueAndTheCurveNamed) {

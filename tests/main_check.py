@@ -1,22 +1,29 @@
 """zorvik::Main driven as people and scripts drive it: options, selection,
 failures, outputs that survive, signals, colours and Google Benchmark's tools.
 
-Usage: main_check.py PROGRAM, where PROGRAM is tests/runs/main_run linked with
-zorvik::main's entry point and the manual clock.
+Usage: main_check.py PROGRAM README, where PROGRAM is tests/runs/main_run
+linked with zorvik::main's entry point and the manual clock, and README the
+project's README.md, whose option table --help must match.
 """
+import csv
+import fcntl
+import io
 import json
 import os
 import pty
 import re
 import select
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
 PROGRAM = None
+README = None
 SYSTEM_PYTHON = "/usr/bin/python3"
 COMPARE = "/usr/share/benchmark/compare.py"
 
@@ -33,7 +40,8 @@ def run(arguments, failures="", **kwargs):
 
 
 def completed(stdout):
-    found = re.findall(rb"Completed\.  (\d+) tests complete\.", stdout)
+    found = re.findall(rb"(?:Completed|Interrupted by signal \d+)\.  (\d+) tests complete\.",
+                       stdout)
     return int(found[-1]) if found else None
 
 
@@ -52,15 +60,22 @@ def entries_of(path):
             if run.get("aggregate_name") == "min"}
 
 
-def run_on_terminal(arguments, env=None):
-    """Runs PROGRAM with its standard output on a pseudo-terminal; returns the
-    bytes it wrote and its exit status."""
+def run_on_terminal(arguments, env=None, standard_error=False, standard_output=None,
+                    columns=None):
+    """Runs PROGRAM with its standard output (or with standard_error, its
+    standard error) on a pseudo-terminal, of so many columns if given; returns
+    the bytes it wrote there and its exit status. The other stream goes to the
+    file standard_output, or is dropped."""
     environment = dict(os.environ, ZORVIK_TEST_FAIL="")
     environment.pop("NO_COLOR", None)
     environment.update(env or {})
     main, secondary = pty.openpty()
-    process = subprocess.Popen([PROGRAM] + arguments, stdout=secondary,
-                               stderr=subprocess.DEVNULL, env=environment)
+    if columns is not None:
+        fcntl.ioctl(secondary, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+    other = standard_output or subprocess.DEVNULL
+    process = subprocess.Popen([PROGRAM] + arguments,
+                               stdout=other if standard_error else secondary,
+                               stderr=secondary if standard_error else other, env=environment)
     os.close(secondary)
     output = b""
     while True:
@@ -91,6 +106,8 @@ class CommandLine(unittest.TestCase):
         for option in ("--help", "-h"):
             result = run([option])
             self.assertEqual(result.returncode, 0)
+            self.assertTrue(result.stdout.startswith(
+                b"Usage: %s [OPTION]...\n" % os.path.basename(PROGRAM).encode()))
             self.assertIn(b"--filter=REGEX", result.stdout)
             self.assertNotIn(b"RUN", result.stdout)
         result = run(["--version"])
@@ -102,10 +119,14 @@ class CommandLine(unittest.TestCase):
             (["--frobnicate"], b"'--frobnicate'"),
             (["--json"], b"--json needs a value"),
             (["--min-time=abc"], b"--min-time"),
-            (["--benchmark_out_format=csv"], b"--benchmark_out_format"),
+            (["--benchmark_out_format=xml"], b"--benchmark_out_format"),
             (["--color=sometimes"], b"--color"),
             (["--filter=("], b"'(' is not a valid regular expression"),
             (["--filter=NoSuchEntry"], b"'NoSuchEntry' selects no entry"),
+            (["--filter=(a)\\1"], b"back-references (\\1) are not supported"),
+            (["--filter=" + "(" * 20000 + "a" + ")" * 20000], b"nested more than 200 deep"),
+            # Only Google Benchmark's spelling gives the word "all" its meaning.
+            (["--filter=all"], b"'all' selects no entry"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -116,6 +137,30 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
 
 
+    def test_the_readme_table_and_help_name_the_same_options(self):
+        with open(README, encoding="utf-8") as file:
+            readme = file.read()
+        table = re.search(r"\n\| zorvik \| also accepted \| meaning \|\n(.*?)\n\n", readme,
+                          re.S).group(1)
+        spellings = set()
+        for row in table.splitlines()[1:]:
+            columns = row.split(" | ")
+            spellings.update(re.findall(r"(?<![\w-])(--?[a-z][a-z_-]*)", columns[0] + columns[1]))
+        helped = set(re.findall(r"(?<![\w-])(--?[a-z][a-z_-]*)", run(["--help"]).stdout.decode()))
+        self.assertEqual(spellings, helped)
+        # Every spelling is one the program takes.
+        for spelling in sorted(spellings - {"--help", "-h", "--version"}):
+            with self.subTest(spelling=spelling):
+                result = run([spelling, "--list"]) if spelling in BARE else run([spelling])
+                self.assertNotIn(b"unknown option", result.stderr)
+
+
+# Options that stand alone; the others need a value.
+BARE = {"--list", "--dry-run", "--interleave", "--no-summary", "--benchmark_list_tests",
+        "--benchmark_dry_run", "--benchmark_enable_random_interleaving",
+        "--benchmark_display_aggregates_only", "--benchmark_report_aggregates_only"}
+
+
 class Selection(unittest.TestCase):
     def test_filters_in_both_spellings(self):
         cases = [
@@ -124,6 +169,7 @@ class Selection(unittest.TestCase):
              ["Alpha.Base", "Beta.Base", "Alpha.Fast", "Beta.Other"]),
             (["--filter=-Beta|Sleepy"], ["Alpha.Base", "Alpha.Fast", "Alpha.Slow"]),
             (["--filter=Beta.Base"], ["Beta.Base"]),
+            (["--benchmark_filter=all"], ALL),
         ]
         for arguments, expected in cases:
             with self.subTest(arguments=arguments):
@@ -211,6 +257,16 @@ class Outputs(unittest.TestCase):
         self.assertEqual(result.returncode, -signal.SIGABRT)
         self.previous_content_kept()
 
+    def test_exit_inside_a_body_is_a_failure_that_leaves_no_twin(self):
+        page = os.path.join(self.directory.name, "page.html")
+        result = run(["--json", self.path, "--html=" + page], "exit")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, b"zorvik: the program exited while Beta.Body was running: "
+                         b"the run is incomplete and no output was written\n")
+        self.assertIn(b"[ RUN      ] Beta.Body", result.stdout)
+        self.previous_content_kept()
+        self.assertEqual(os.listdir(self.directory.name), ["results.json"])
+
     def test_a_killed_run_keeps_the_previous_file(self):
         process, _ = self.start_sleepy(["--json=" + self.path])
         process.kill()
@@ -246,7 +302,7 @@ class Outputs(unittest.TestCase):
         return process, output
 
     def test_a_signal_ends_the_run_with_what_it_measured(self):
-        for number in (signal.SIGINT, signal.SIGTERM):
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=number):
                 process, output = self.start_sleepy(["--json=" + self.path])
                 time.sleep(0.1)
@@ -258,12 +314,46 @@ class Outputs(unittest.TestCase):
                               output)
                 self.assertNotIn(b"[ RUN      ] Beta.Made", output)
                 self.assertRegex(output, rb"\n  Beta\.Made +- +skipped\n")
-                self.assertEqual(completed(output), len(ALL) - 2)
+                self.assertIn(b"[ STAGE    ] Interrupted by signal %d.  %d tests complete.\n"
+                              % (number, len(ALL) - 2), output)
+                results = read_json(self.path)
+                self.assertEqual(results["context"]["zorvik_interrupted_by_signal"], number)
                 entries = entries_of(self.path)
-                self.assertEqual(entries["Sleepy.Nap"]["state"], "skipped")
-                self.assertEqual(entries["Beta.Made"]["state"], "skipped")
+                for name in ("Sleepy.Nap", "Beta.Made"):
+                    self.assertEqual(entries[name]["state"], "skipped")
+                    self.assertIs(entries[name]["skipped"], True)
+                    self.assertEqual(entries[name]["skip_message"],
+                                     "interrupted by signal %d" % number)
                 self.assertEqual(entries["Alpha.Fast"]["state"], "ran")
+                self.assertNotIn("skipped", entries["Alpha.Fast"])
                 self.assertNotIn("real_time", entries["Sleepy.Nap"])
+                # What was taken of its 200 planned samples, not the plan.
+                self.assertGreater(entries["Sleepy.Nap"]["samples"], 0)
+                self.assertLess(entries["Sleepy.Nap"]["samples"], 200)
+                self.assertEqual(entries["Beta.Made"]["samples"], 0)
+
+    def test_a_signal_after_the_last_entry_ends_the_run_and_the_outputs_say_so(self):
+        page = os.path.join(self.directory.name, "page.html")
+        result = run(["--json=" + self.path, "--html=" + page],
+                     env={"ZORVIK_TEST_SIGNAL_ON": "Completed."})
+        self.assertEqual(result.returncode, 128 + signal.SIGTERM, result.stderr)
+        self.assertEqual(completed(result.stdout), len(ALL))
+        self.assertIn(b"zorvik: interrupted by signal 15 after the last entry\n", result.stderr)
+        self.assertEqual(read_json(self.path)["context"]["zorvik_interrupted_by_signal"], 15)
+        with open(page, encoding="utf-8") as file:
+            self.assertIn("interrupted by signal 15", file.read())
+
+    def test_a_reader_that_goes_away_is_a_closed_standard_output(self):
+        # prog --json=FILE | head -1
+        environment = dict(os.environ, ZORVIK_TEST_FAIL="", ZORVIK_TEST_SLEEP_MS="2")
+        process = subprocess.Popen([PROGRAM, "--json=" + self.path], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, env=environment)
+        process.stdout.readline()
+        process.stdout.close()
+        errors = process.communicate(timeout=60)[1]
+        self.assertEqual(process.returncode, 1, errors)
+        self.assertIn(b"zorvik: cannot write the report to standard output\n", errors)
+        self.assertEqual(len(entries_of(self.path)), len(ALL))
 
     def test_a_second_signal_ends_the_process_at_once(self):
         process, _ = self.start_sleepy(["--json=" + self.path], milliseconds=2000)
@@ -277,6 +367,165 @@ class Outputs(unittest.TestCase):
         process.communicate(timeout=60)
         self.assertEqual(process.returncode, -signal.SIGINT)
         self.previous_content_kept()
+
+
+GOOGLE_CSV = ["name", "iterations", "real_time", "cpu_time", "time_unit", "bytes_per_second",
+              "items_per_second", "label", "error_occurred", "error_message"]
+
+
+def read_bytes(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+class Formats(unittest.TestCase):
+    """What standard output carries under --format, and the files beside it."""
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.directory.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.directory.name, name)
+
+    def test_json_on_standard_output_is_the_document_alone(self):
+        for option in ("--format=json", "--benchmark_format=json"):
+            with self.subTest(option=option):
+                result = run([option, "--json=" + self.path("a.json"), "--filter=Alpha",
+                              "--context=build=nightly", "--benchmark_context=cpu=x,os=y"])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                document = json.loads(result.stdout)
+                saved = read_json(self.path("a.json"))
+                del document["context"]["date"], saved["context"]["date"]
+                self.assertEqual(document, saved)
+                context = document["context"]
+                self.assertEqual([context["build"], context["cpu"], context["os"]],
+                                 ["nightly", "x", "y"])
+                # The report and the warnings go to standard error.
+                self.assertEqual(names_run(result.stderr), ["Alpha.Base", "Alpha.Fast",
+                                                            "Alpha.Slow"])
+                self.assertIn(b"\nWarnings:\n  ! Alpha.Base: ", result.stderr)
+                self.assertNotIn(b"Summary", result.stderr)
+
+    def test_csv_holds_the_json_figures(self):
+        result = run(["--format=csv", "--time-unit=us", "--json=" + self.path("a.json"),
+                      "--csv=" + self.path("a.csv")], "body")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(names_run(result.stderr), ALL)
+        self.assertEqual(read_bytes(self.path("a.csv")), result.stdout)
+        text = result.stdout.decode()
+        self.assertEqual(next(csv.reader(io.StringIO(text)))[:10], GOOGLE_CSV)
+        rows = list(csv.DictReader(io.StringIO(text)))
+        figures = {run["name"]: run for run in read_json(self.path("a.json"))["benchmarks"]
+                   if run["run_type"] == "aggregate"}
+        self.assertEqual([row["name"] for row in rows], list(figures))
+        for row in rows:
+            figure = figures[row["name"]]
+            with self.subTest(name=row["name"]):
+                self.assertEqual(int(row["iterations"]), figure["iterations"])
+                self.assertEqual(row["aggregate_name"], figure["aggregate_name"])
+                if "real_time" in figure:
+                    self.assertEqual(float(row["real_time"]), figure["real_time"])
+                    self.assertEqual(float(row["cpu_time"]), figure["cpu_time"])
+                    self.assertEqual(row["time_unit"], figure["time_unit"])
+                else:
+                    self.assertEqual([row["real_time"], row["time_unit"]], ["", ""])
+                self.assertEqual(row["error_occurred"] == "true",
+                                 figure.get("error_occurred", False))
+                if figure.get("error_occurred"):
+                    self.assertEqual(row["error_message"], figure["error_message"])
+        for name, entry in entries_of(self.path("a.json")).items():
+            for row in (row for row in rows if row["name"].rsplit("_", 1)[0] == name):
+                self.assertEqual([row["group"], row["kind"], row["state"], int(row["samples"]),
+                                  int(row["calls_per_sample"])],
+                                 [entry["group"], entry["kind"], entry["state"],
+                                  entry["samples"], entry["calls_per_sample"]])
+                self.assertEqual(float(row["per_call_ratio"] or "nan") == entry["per_call_ratio"],
+                                 entry["per_call_ratio"] is not None)
+                self.assertEqual(row["warnings"], "; ".join(entry["warnings"]))
+        # The unit: 6 us a call, and the failed entry says why it has no time.
+        self.assertEqual(figures["Alpha.Fast_min"]["real_time"], 6.0)
+        self.assertEqual(figures["Alpha.Fast_min"]["time_unit"], "us")
+        self.assertEqual(figures["Beta.Body_min"]["error_message"], "the body failed")
+
+    def test_google_benchmarks_out_format_csv(self):
+        for arguments in (["--benchmark_out_format=csv", "--benchmark_out=" + self.path("o")],
+                          ["--benchmark_out", self.path("o"), "--benchmark_out_format", "csv"]):
+            with self.subTest(arguments=arguments):
+                result = run(arguments + ["--filter=Beta.Other", "--format=csv"])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(read_bytes(self.path("o")), result.stdout)
+                self.assertTrue(result.stdout.startswith(",".join(GOOGLE_CSV).encode() + b","))
+
+    def test_markdown_is_the_summary_as_a_table(self):
+        result = run(["--format=markdown", "--time-unit=ms"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(names_run(result.stderr), ALL)
+        lines = result.stdout.decode().splitlines()
+        self.assertRegex(lines[0], r"^\*\*Summary, per call .*:\*\*$")
+        start = next(i for i, line in enumerate(lines) if line.startswith("|"))
+        self.assertEqual(lines[start - 1], "")
+        table = lines[start:start + len(ALL) + 2]
+        self.assertFalse(lines[start + len(ALL) + 2].startswith("|"))
+        cells = [[cell.strip() for cell in re.split(r"(?<!\\)\|", line)[1:-1]]
+                 for line in table]
+        self.assertTrue(all(re.fullmatch(r"\|.*\|", line) for line in table))
+        self.assertEqual(cells[0], ["entry", "samples", "best", "median", "+/-MAD",
+                                    "best ratio", "median ratio"])
+        self.assertEqual(cells[1], [":---", "---:", "---:", "---:", "---:", "---:", "---:"])
+        self.assertEqual({len(row) for row in cells}, {7})
+        self.assertEqual([row[0].rstrip(" !") for row in cells[2:]], ALL)
+        fast = cells[2 + ALL.index("Alpha.Fast")]
+        self.assertEqual(fast[1:], ["2", "0.00600 ms", "0.00600 ms", "0.0 %", "2.00", "2.00"])
+        self.assertTrue(any(line.startswith("- Alpha.Base: its best sample lasts 30 us")
+                            for line in lines))
+
+    def test_the_summary_in_a_chosen_unit(self):
+        for option in ("--time-unit=ns", "--benchmark_time_unit=ns"):
+            result = run([option, "--filter=Alpha.Fast"])
+            self.assertRegex(result.stdout, rb"\n  Alpha\.Fast !? +2 +6000 ns +6000 ns +0\.0 % +2\.00 +2\.00\n")
+
+    def test_a_comparison_goes_to_standard_error_beside_data(self):
+        before = self.path("before.json")
+        self.assertEqual(run(["--json=" + before, "--filter=Alpha"]).returncode, 0)
+        result = run(["--format=json", "--compare=" + before, "--filter=Alpha"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(len(json.loads(result.stdout)["benchmarks"]),
+                         len(read_json(before)["benchmarks"]))
+        self.assertIn(before.encode() + b" -> this run", result.stderr)
+
+    def test_a_dry_run_calls_each_body_and_times_nothing(self):
+        for option in ("--dry-run", "--benchmark_dry_run"):
+            with self.subTest(option=option):
+                result = run([option, "--json=" + self.path("none.json")])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                tried = re.findall(rb"\[ DRY RUN  \] (\S+)\n\[       OK \] \1\n", result.stdout)
+                self.assertEqual([name.decode() for name in tried], ALL)
+                self.assertTrue(result.stdout.endswith(
+                    b"Dry run: 9 entries, 0 failed; nothing was timed.\n"))
+                self.assertNotIn(b"DONE", result.stdout)
+                self.assertNotIn(b"Summary", result.stdout)
+                self.assertFalse(os.path.exists(self.path("none.json")))
+        result = run(["--dry-run", "--filter=Beta.H|Beta.Made|Alpha.Fast"], "setup")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(re.findall(rb"\[  FAILED  \] (\S+): (.*)\n", result.stdout),
+                         [(b"Beta.Hooks", b"SetUp failed on purpose"),
+                          (b"Beta.Made", b"SetUp failed on purpose")])
+        self.assertTrue(result.stdout.endswith(b"Dry run: 5 entries, 2 failed; nothing was timed.\n"))
+
+    def test_interleave_says_what_it_does_instead_of_an_empty_stage(self):
+        for option in ("--interleave", "--benchmark_enable_random_interleaving"):
+            with self.subTest(option=option):
+                result = run([option, "--filter=Alpha", "--seed=5"])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertNotIn(b"Baselining", result.stdout)
+                self.assertIn(b"[ STAGE    ] Benchmarking in rounds: each group's benchmarks "
+                              b"with their baselines, one sample each per round (seed 5)\n",
+                              result.stdout)
+                self.assertEqual(names_run(result.stdout), ["Alpha.Base", "Alpha.Fast",
+                                                            "Alpha.Slow"])
 
 
 ESCAPE = b"\x1b["
@@ -304,6 +553,28 @@ class Colours(unittest.TestCase):
                 self.assertEqual(status, 0)
                 self.assertEqual(ESCAPE in output, coloured)
 
+    def test_the_summary_heading_stands_apart_from_the_closing_line(self):
+        output, status = run_on_terminal(["--filter=Beta.Other"])
+        self.assertEqual(status, 0)
+        heading = output.index(b"Summary, per call")
+        # The closing bar in its colour, the colour reset, an empty line, and
+        # the heading in a colour of its own.
+        found = re.search(rb"(\x1b\[[0-9;]*m)\[==========\] \r\n\x1b\[0m\r\n(\x1b\[[0-9;]*m)$",
+                          output[:heading])
+        self.assertIsNotNone(found, output[heading - 80:heading])
+        self.assertNotEqual(found.group(1), found.group(2))
+
+    def test_beside_data_the_progress_goes_to_standard_error(self):
+        with tempfile.TemporaryFile() as data:
+            output, status = run_on_terminal(["--filter=Alpha.Slow", "--format=json"],
+                                             standard_error=True, standard_output=data)
+            data.seek(0)
+            document = json.load(data)
+        self.assertEqual(status, 0)
+        self.assertRegex(output, rb"\[ \.\.\.\.\.\.\.\. \] Alpha\.Slow: \d+ samples, \d+\.\d s")
+        self.assertIn(b"[ RUN      ] Alpha.Slow", output)
+        self.assertIn("Alpha.Slow_min", [run["name"] for run in document["benchmarks"]])
+
     def test_progress_only_on_a_terminal_and_erased(self):
         arguments = ["--filter=Alpha.Slow", "--color=never"]
         output, status = run_on_terminal(arguments)
@@ -313,6 +584,17 @@ class Colours(unittest.TestCase):
         self.assertNotIn(b"[ ........ ]", plain)
         # The terminal turns each line end into CR LF.
         self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), plain)
+
+    def test_progress_keeps_to_one_row_of_a_narrow_terminal(self):
+        arguments = ["--filter=Alpha.Slow", "--color=never"]
+        output, status = run_on_terminal(arguments, columns=24)
+        self.assertEqual(status, 0)
+        drawn = re.findall(rb"\r(\[ \.\.\.\.\.\.\.\. \][^\r]*)", output)
+        self.assertTrue(drawn)
+        for line in drawn:
+            self.assertEqual(line.rstrip(b" "), b"[ ........ ] Alpha.Slow")
+            self.assertLessEqual(len(line), 23)
+        self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), run(arguments).stdout)
 
 
 @unittest.skipUnless(os.path.exists(COMPARE) and os.path.exists(SYSTEM_PYTHON),
@@ -350,4 +632,5 @@ class GoogleBenchmarkTools(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
+    README = sys.argv.pop(1)
     unittest.main()

@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "reporting/report.h"
-#include "unsigned_nan.h"
 #include "zorvik/registration.h"
 
 namespace {
@@ -29,7 +28,6 @@ struct Grouping : std::numpunct<char> {
 using zorvik::BenchmarkInfo;
 using zorvik::report::Colors;
 using zorvik::report::ReportStream;
-using zorvik_test::UnsignedNan;
 
 std::shared_ptr<BenchmarkInfo> Record(const char* group, const char* name, std::uint64_t samples,
                                       std::uint64_t ops, std::uint64_t runTime) {
@@ -89,10 +87,14 @@ TEST_F(ReportTest, DoneLineFormatsEveryFigure) {
        "[     DONE ] G.N  (0.000001 sec) [7100000 calls in 1 usec] [0.000000 us/call] "
        "[7100000000000.000000 calls/sec]\n"},
       {0, 5,
-       "[     DONE ] G.N  (0.000005 sec) [0 calls in 5 usec] [inf us/call] [0.000000 "
+       "[     DONE ] G.N  (0.000005 sec) [0 calls in 5 usec] [undefined us/call] [0.000000 "
+       "calls/sec]\n"},
+      {7, 0,
+       "[     DONE ] G.N  (0.000000 sec) [7 calls in 0 usec] [0.000000 us/call] [undefined "
        "calls/sec]\n"},
       {0, 0,
-       "[     DONE ] G.N  (0.000000 sec) [0 calls in 0 usec] [nan us/call] [nan calls/sec]\n"},
+       "[     DONE ] G.N  (0.000000 sec) [0 calls in 0 usec] [undefined us/call] [undefined "
+       "calls/sec]\n"},
       {3, std::numeric_limits<std::uint64_t>::max(),
        "[     DONE ] G.N  (18446744073709.550781 sec) [3 calls in 18446744073709551615 usec] "
        "[6148914691236516864.000000 us/call] [0.000000 calls/sec]\n"},
@@ -101,7 +103,7 @@ TEST_F(ReportTest, DoneLineFormatsEveryFigure) {
     SCOPED_TRACE(c.line);
     captured.str("");
     zorvik::report::PrintDone(out, *Record("G", "N", 1, c.ops, c.runTime));
-    EXPECT_EQ(UnsignedNan(Text()), c.line);
+    EXPECT_EQ(Text(), c.line);
   }
 }
 
@@ -110,17 +112,18 @@ TEST_F(ReportTest, BaselineAndFailureLines) {
   const auto info = Record("ZorvikBenchTest", "B", 1, 1, 1);
   zorvik::report::PrintBaselineComparison(out, *info, 123456.0 / 51234.0);
   zorvik::report::PrintBaselineComparison(out, *info, inf);
-  zorvik::report::PrintBaselineComparison(out, *info, std::nan(""));
+  zorvik::report::PrintBaselineComparison(out, *info, -std::nan(""));
   zorvik::report::PrintInterrupted(out, *info, 2);
-  EXPECT_EQ(UnsignedNan(Text()),
+  EXPECT_EQ(Text(),
             "[ BASELINE ] ZorvikBenchTest.B 2.409650\n"
-            "[ BASELINE ] ZorvikBenchTest.B inf\n"
-            "[ BASELINE ] ZorvikBenchTest.B nan\n"
+            "[ BASELINE ] ZorvikBenchTest.B undefined\n"
+            "[ BASELINE ] ZorvikBenchTest.B undefined\n"
             "[  SKIPPED ] ZorvikBenchTest.B: interrupted by signal 2\n");
 }
 
-// Whatever the caller set on the stream, the report prints its own way and
-// the caller's settings come back afterwards.
+// Whatever the caller set on the stream, before the report or between its
+// lines, the report prints its own way, and the caller's settings come back
+// afterwards.
 TEST(ReportStream, WritesInItsOwnFormatAndRestoresTheCallers) {
   struct Case {
     const char* what;
@@ -130,12 +133,28 @@ TEST(ReportStream, WritesInItsOwnFormatAndRestoresTheCallers) {
       {"default", [](std::ostream&) {}},
       {"hexadecimal", [](std::ostream& s) { s << std::hex << std::showbase; }},
       {"precision 2", [](std::ostream& s) { s << std::setprecision(2) << std::scientific; }},
+      {"showpos and uppercase", [](std::ostream& s) { s << std::showpos << std::uppercase; }},
       {"width and fill", [](std::ostream& s) { s << std::setfill('*') << std::setw(30); }},
       {"grouping locale", [](std::ostream& s) { s.imbue(std::locale(s.getloc(), new Grouping)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ostringstream stream;
+    {
+      // A body may change the stream between two lines of the report.
+      const ReportStream out(stream, Colors::Never);
+      zorvik::report::PrintBar(out, "");
+      c.set(stream);
+      zorvik::report::PrintDone(out, *Record("G", "N", 1, 2000, 768));
+      c.set(stream);
+      zorvik::report::PrintBaselineComparison(out, *Record("G", "N", 1, 1, 1), 12345.5);
+    }
+    EXPECT_EQ(stream.str(),
+              "[==========] \n"
+              "[     DONE ] G.N  (0.000768 sec) [2000 calls in 768 usec] [0.384000 us/call] "
+              "[2604166.666667 calls/sec]\n"
+              "[ BASELINE ] G.N 12345.500000\n");
+    stream.str("");
     c.set(stream);
     const std::ios_base::fmtflags flags = stream.flags();
     const std::streamsize precision = stream.precision();

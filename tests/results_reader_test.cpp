@@ -63,6 +63,7 @@ TEST(ReadResults, ReadsGoogleBenchmarksRepetitionsInNanoseconds) {
   EXPECT_TRUE(run[3].nanoseconds.empty());
 }
 
+// A family's fitted curve and rms (NAME_BigO, NAME_RMS) are no entries.
 TEST(ParseResults, ConvertsEveryTimeUnitAndNamesAggregatesAfterTheirEntry) {
   const std::string text = R"({"benchmarks": [
     {"name": "N", "run_type": "iteration", "real_time": 1.5, "time_unit": "ns"},
@@ -73,7 +74,12 @@ TEST(ParseResults, ConvertsEveryTimeUnitAndNamesAggregatesAfterTheirEntry) {
     {"name": "Only_mean", "run_type": "aggregate", "aggregate_name": "mean", "real_time": 1,
      "time_unit": "ns"},
     {"name": "N_median", "run_type": "aggregate", "aggregate_name": "median"},
-    {"name": "Null", "run_type": "iteration", "real_time": null}
+    {"name": "Null", "run_type": "iteration", "real_time": null},
+    {"name": "Fam_BigO", "run_name": "Fam", "run_type": "aggregate", "aggregate_name": "BigO",
+     "real_coefficient": 2, "big_o": "N", "time_unit": "ns"},
+    {"name": "Fam_RMS", "run_name": "Fam", "run_type": "aggregate", "aggregate_name": "RMS",
+     "rms": 0.1},
+    {"name": "BM_Lookup_BigO", "run_type": "aggregate", "aggregate_name": "BigO"}
   ]})";
   MeasuredRun run;
   std::string error;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zorvik/export.h"
 
@@ -16,10 +18,29 @@ enum class ColorMode {
   Never,
 };
 
+// What standard output carries.
+enum class OutputFormat {
+  Console,   // the report, then the summary
+  Json,      // the JSON document alone, as jsonPath receives it
+  Csv,       // a row per figure of each entry, Google Benchmark's columns first
+  Markdown,  // the summary as a Markdown table
+};
+
+// The unit of the summary's times and of the JSON's and CSV's.
+enum class TimeUnit {
+  Automatic,  // the summary picks one per figure; the JSON and CSV write ns
+  Nanoseconds,
+  Microseconds,
+  Milliseconds,
+  Seconds,
+};
+
 // What zorvik::Main does, as its options set it. The defaults run every entry
 // and write nothing but the report.
 struct Options {
-  // An ECMAScript regular expression searched for in each entry's Group.Name;
+  // A regular expression in ECMAScript's syntax (without back-references or
+  // look-around: the README lists what it takes) searched for in each
+  // entry's Group.Name;
   // a leading '-' runs the entries that do not match. Empty: every entry. A
   // selected benchmark also runs the baseline it compares with.
   std::string filter;
@@ -35,6 +56,11 @@ struct Options {
   std::uint64_t minSamples = 30;
   // How long one sample should last for entries declared with kAutoOps.
   double sampleTimeSeconds = 0.01;
+  // Each entry's body runs, untimed and unrecorded, for this long before its
+  // first sample (before kAutoOps chooses its calls); 0: not at all.
+  double warmupSeconds = 0.0;
+  // Pin the measuring thread to this CPU (counted from 0) before the run.
+  std::optional<unsigned> affinity;
   // Print the summary of every entry's figures and warnings after the report.
   bool summary = true;
   // Within each group, sample the first baseline and the benchmarks in
@@ -51,18 +77,36 @@ struct Options {
   std::optional<double> failAbovePercent;
   // The p-value below which the comparison counts a difference as real.
   double alpha = 0.05;
+  // With any format but Console, the report goes to standard error, and so do
+  // the warnings unless the format carries them.
+  OutputFormat format = OutputFormat::Console;
+  // Write the figures as CSV to this file, as OutputFormat::Csv prints them;
+  // empty: none.
+  std::string csvPath;
+  TimeUnit timeUnit = TimeUnit::Automatic;
+  // Run each selected entry's SetUp, one call and TearDown, and time and
+  // compare nothing: whether every body works.
+  bool dryRun = false;
+  // Pairs of key and value that the JSON's context and the page's header add.
+  std::vector<std::pair<std::string, std::string>> context;
+  // Calls per sample for the entries declared with kAutoOps instead of the
+  // number that sampleTimeSeconds gives; 0: that number.
+  std::uint64_t autoCallsPerSample = 0;
 };
 
 // Parses the command line (`--help` lists the options), runs the selected
-// entries with the report on standard output, writes the outputs, and returns
-// the exit status: 0 when everything ran and was written; 1 when an entry
-// failed or an output could not be written; 2 for a usage error, or a file to
-// compare with that cannot be used; 3 when the comparison found an entry slower
-// than failAbovePercent allows; 128 plus the signal's number when SIGINT or
-// SIGTERM ended the run early. The signal's status goes before 1, and 1 before 3.
+// entries with the report on standard output (on standard error when `format`
+// puts data there), writes the outputs, and returns the exit status: 0 when
+// everything ran and was written; 1 when an entry failed (or under dryRun, its
+// one call did), an output or standard output could not be written, or a body
+// called std::exit; 2 for a usage error, or a file to compare with that cannot
+// be used; 3 when the comparison found an entry slower than failAbovePercent
+// allows; 128 plus the signal's number when SIGINT, SIGTERM or SIGHUP came
+// before it returned. The signal's status goes before 1, and 1 before 3.
 ZORVIK_API int Main(int argc, char** argv);
 
-// The same with the options set in code.
+// The same with the options set in code, checked as the command line checks
+// them: a value out of range is a usage error (2) with the same line.
 ZORVIK_API int Main(const Options& options);
 
 // The command line of zorvik-compare, `BEFORE.json AFTER.json [--fail-above=PERCENT]

@@ -26,12 +26,15 @@ std::uint64_t Trial(const BenchmarkInfo& info, std::uint64_t calls) {
 
 }  // namespace
 
-std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetMicroseconds) {
+std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetMicroseconds,
+                           const std::atomic<int>* stop) {
   const double scaleFrom = std::max(1.0, kScaleFromShare * targetMicroseconds);
   double calls = 1.0;
   for (;;) {
     const auto elapsed = static_cast<double>(Trial(info, static_cast<std::uint64_t>(calls)));
-    if (elapsed >= scaleFrom || calls >= kMostCalls) {
+    // After a signal the run ends: no further trial, whatever its answer.
+    const bool stopped = stop != nullptr && stop->load() != 0;
+    if (elapsed >= scaleFrom || calls >= kMostCalls || stopped) {
       // A body slower than the target runs one call per sample.
       const double scaled =
           elapsed > 0.0 ? std::round(calls * targetMicroseconds / elapsed) : calls;

@@ -2,6 +2,7 @@
 #ifndef ZORVIK_SRC_MEASURING_CALIBRATION_H
 #define ZORVIK_SRC_MEASURING_CALIBRATION_H
 
+#include <atomic>
 #include <cstdint>
 
 #include "zorvik/benchmark_info.h"
@@ -12,8 +13,10 @@ namespace runner {
 // Times trial samples of 1, then more and more calls, each with a fresh
 // fixture, until a trial lasts long enough to scale from, and returns the
 // calls that make a sample last about `targetMicroseconds` (at least 1). The
-// trials are not recorded anywhere.
-[[nodiscard]] std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetMicroseconds);
+// trials are not recorded anywhere. Once `stop` holds a signal's number, no
+// further trial starts and the answer is scaled from the last one.
+[[nodiscard]] std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetMicroseconds,
+                                         const std::atomic<int>* stop = nullptr);
 
 }  // namespace runner
 }  // namespace zorvik

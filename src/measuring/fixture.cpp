@@ -49,10 +49,19 @@ void TestFixture::TearDown() {}
 
 void TestFixture::UserBenchmark() {}
 
+std::uint64_t TestFixture::SampleSeed() const noexcept {
+  // SplitMix64's finaliser: neighbouring indexes give unrelated seeds.
+  std::uint64_t z = sampleIndex + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31U);
+}
+
 std::int64_t TestFixture::Run(std::uint64_t calls) {
   static constexpr std::array<detail::TimedLoops::Loop, runner::kCallSites> kLoops =
       detail::TimedLoops::Copies(std::make_index_sequence<runner::kCallSites>());
   const detail::TimedLoops::Loop loop = kLoops.at(runner::CallSiteOf(typeid(*this)));
+  figures.calls = calls;
   SetUp();
   const std::int64_t elapsed = loop(*this, calls);
   TearDown();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "measuring/clock.h"
+#include "measuring/sample_numbering.h"
+#include "measuring/sample_figures.h"
 #include "model/record_access.h"
 
 namespace zorvik {
@@ -23,10 +25,14 @@ std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info) {
 
 void TakeSample(const std::shared_ptr<BenchmarkInfo>& info) {
   const std::shared_ptr<TestFixture> fixture = NewFixture(*info);
+  detail::SampleNumbering::Set(*fixture, model::ResultsOf(*info).sampleTimes.size());
   const auto elapsed = static_cast<std::uint64_t>(fixture->Run(info->getOps()));
   info->setRunTime(elapsed);
   info->incrementTotalRunTime(elapsed);
-  model::ResultsOf(*info).sampleTimes.push_back(elapsed);
+  model::Results& results = model::ResultsOf(*info);
+  RecordFigures(results.user, detail::SampleFiguresAccess::Of(*fixture), info->getOps(), elapsed,
+                results.sampleTimes.size());
+  results.sampleTimes.push_back(elapsed);
 }  // the fixture is destroyed after the record has been updated
 
 Collection::Collection(std::shared_ptr<BenchmarkInfo> record, const SamplingPolicy& policy)

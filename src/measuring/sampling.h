@@ -29,6 +29,7 @@ struct SamplingPolicy {
   std::uint64_t minSamples = kMinimumAutoSamples;
   double minMicroseconds = kMinimumAutoMicroseconds;
   double sampleMicroseconds = kDefaultSampleMicroseconds;
+  double warmupMicroseconds = 0.0;
 };
 
 // Called after every sample with the samples taken in this collection and the

@@ -15,21 +15,50 @@ struct BenchmarkInfo::Impl {
   std::shared_ptr<Factory> factory;
 };
 
+namespace {
+
+std::string MemberName(const std::string& familyName, const std::vector<std::int64_t>& arguments,
+                       const std::vector<std::string>& argumentNames) {
+  std::string name = familyName;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    name += '/';
+    if (i < argumentNames.size() && !argumentNames[i].empty()) {
+      name += argumentNames[i] + ':';
+    }
+    name += std::to_string(arguments[i]);
+  }
+  return name;
+}
+
+}  // namespace
+
 BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& testName,
                              std::uint64_t samples, std::uint64_t ops,
                              std::shared_ptr<Factory> factory)
-    : pImpl(new Impl{groupName, testName, {samples, ops, std::nullopt}, {}, std::move(factory)}) {
+    : pImpl(new Impl{groupName,
+                     testName,
+                     {samples, ops, {}, {}, {}, std::nullopt, std::nullopt},
+                     {},
+                     std::move(factory)}) {
   model::ResetResults(*this);
 }
 
 BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& familyName,
                              std::int64_t argument, std::uint64_t samples, std::uint64_t ops,
                              std::shared_ptr<Factory> factory)
-    : pImpl(new Impl{groupName,
-                     familyName + "/" + std::to_string(argument),
-                     {samples, ops, argument},
-                     {},
-                     std::move(factory)}) {
+    : BenchmarkInfo(groupName, familyName, std::vector<std::int64_t>{argument}, {}, samples, ops,
+                    std::move(factory)) {}
+
+BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& familyName,
+                             const std::vector<std::int64_t>& arguments,
+                             const std::vector<std::string>& argumentNames, std::uint64_t samples,
+                             std::uint64_t ops, std::shared_ptr<Factory> factory)
+    : pImpl(
+          new Impl{groupName,
+                   MemberName(familyName, arguments, argumentNames),
+                   {samples, ops, arguments, argumentNames, familyName, std::nullopt, std::nullopt},
+                   {},
+                   std::move(factory)}) {
   model::ResetResults(*this);
 }
 
@@ -56,15 +85,19 @@ std::string BenchmarkInfo::getGroupName() const { return pImpl->groupName; }
 
 std::string BenchmarkInfo::getTestName() const { return pImpl->testName; }
 
-std::optional<std::int64_t> BenchmarkInfo::getArgument() const { return pImpl->plan.argument; }
+std::optional<std::int64_t> BenchmarkInfo::getArgument() const {
+  const std::vector<std::int64_t>& arguments = pImpl->plan.arguments;
+  return arguments.empty() ? std::nullopt : std::optional<std::int64_t>(arguments.front());
+}
 
-// The test name was built as "family/argument", so the suffix's length is known.
-std::string BenchmarkInfo::getFamilyName() const {
-  const std::optional<std::int64_t> argument = pImpl->plan.argument;
-  if (!argument) {
-    return {};
-  }
-  return pImpl->testName.substr(0, pImpl->testName.size() - std::to_string(*argument).size() - 1);
+std::string BenchmarkInfo::getFamilyName() const { return pImpl->plan.familyName; }
+
+const std::vector<std::int64_t>& BenchmarkInfo::getArguments() const {
+  return pImpl->plan.arguments;
+}
+
+const std::vector<std::string>& BenchmarkInfo::getArgumentNames() const {
+  return pImpl->plan.argumentNames;
 }
 
 std::uint64_t BenchmarkInfo::getSamples() const { return pImpl->results.samples; }
@@ -106,6 +139,16 @@ std::optional<std::pair<double, double>> BenchmarkInfo::getPerCallRatioInterval(
   return pImpl->results.perCallRatioInterval;
 }
 
+std::optional<double> BenchmarkInfo::getMedianRatio() const { return pImpl->results.medianRatio; }
+
+std::optional<std::pair<double, double>> BenchmarkInfo::getMedianRatioInterval() const {
+  return pImpl->results.medianRatioInterval;
+}
+
+double BenchmarkInfo::getMedianRatioConfidence() const {
+  return pImpl->results.medianRatioConfidence;
+}
+
 void BenchmarkInfo::incrementSamples() { ++pImpl->results.samples; }
 
 void BenchmarkInfo::incrementTotalRunTime(std::uint64_t t) { pImpl->results.total += t; }
@@ -121,6 +164,8 @@ void BenchmarkInfo::setRunTime(std::uint64_t t) {
 namespace detail {
 
 const model::Plan& RecordAccess::PlanOf(const BenchmarkInfo& info) { return info.pImpl->plan; }
+
+model::Plan& RecordAccess::PlanOf(BenchmarkInfo& info) { return info.pImpl->plan; }
 
 model::Results& RecordAccess::ResultsOf(BenchmarkInfo& info) { return info.pImpl->results; }
 

@@ -3,10 +3,12 @@
 #ifndef ZORVIK_SRC_MODEL_ENTRY_FIGURES_H
 #define ZORVIK_SRC_MODEL_ENTRY_FIGURES_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "model/run_results.h"
+#include "model/sample_trend.h"
 #include "model/statistics.h"
 
 namespace zorvik {
@@ -31,6 +33,19 @@ constexpr double kHalvesShare = 0.10;
 // Slow rounds: in rounds, an entry it was compared with ran more than this
 // share slower in the rounds this entry took part in than at its best.
 constexpr double kSlowRoundsShare = 0.10;
+// Ratios that disagree: the best-based and the median-based ratio apart by
+// more than this many times the two entries' spread (their MAD over their
+// median, summed), and by more than kRatioFloorShare, so that steady entries
+// do not warn of a difference no one would act on.
+constexpr double kRatioSpreads = 3.0;
+constexpr double kRatioFloorShare = 0.05;
+// A steady trend: over at least this many samples, a rank correlation with
+// the sample's index of this or below, and the first quarter's median above
+// the last quarter's by more than kTrendShare. A partner in the same rounds
+// moved too when it shows half of both.
+constexpr std::size_t kTrendMinimumSamples = 10;
+constexpr double kTrendCorrelation = -0.5;
+constexpr double kTrendShare = 0.10;
 
 enum class WarningKind {
   Resolution,
@@ -39,7 +54,16 @@ enum class WarningKind {
   DriftingHost,
   SlowRounds,
   UntimedCost,
-  CallsDiffer
+  CallsDiffer,
+  RatiosDisagree,
+  // The samples got steadily faster while the entries beside it did not: the
+  // body learns its inputs.
+  LearnsItsInputs,
+  // The samples got steadily faster, and so did every entry of its rounds.
+  HostSpedUp,
+  // Its translation unit was built without optimisation, or without NDEBUG.
+  Unoptimised,
+  AssertionsOn
 };
 
 struct Warning {
@@ -53,6 +77,8 @@ struct EntryFigures {
   // Nanoseconds per call over the samples; count 0 for an entry that did not
   // run, and NaN figures for one without calls.
   Statistics perCall;
+  // How the samples moved as the entry ran; see sample_trend.h.
+  SampleTrend trend;
   std::vector<Warning> warnings;
 };
 

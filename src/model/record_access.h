@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/user_figures.h"
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik {
@@ -17,8 +18,15 @@ namespace model {
 struct Plan {
   std::uint64_t samples = 0;  // 0: automatic sampling
   std::uint64_t ops = 0;
-  // The value of a member of a parameterised family; empty for any other entry.
-  std::optional<std::int64_t> argument;
+  // The values of a member of a parameterised family, one per list, the lists'
+  // names and the family's name; all empty for any other entry.
+  std::vector<std::int64_t> arguments;
+  std::vector<std::string> argumentNames;
+  std::string familyName;
+  // How the declaring translation unit was built, as its declaration macro
+  // saw it; empty for entries registered by a call.
+  std::optional<bool> optimised;
+  std::optional<bool> ndebug;
 };
 
 // What the latest run measured.
@@ -41,11 +49,22 @@ struct Results {
   std::optional<double> perCallRatio;
   // With samples taken in rounds: the bootstrap interval of perCallRatio.
   std::optional<std::pair<double, double>> perCallRatioInterval;
+  // The median-based per-call ratio: in rounds the median of the rounds'
+  // ratios, with its order-statistic interval and that interval's coverage;
+  // otherwise the median time per call over the baseline's.
+  std::optional<double> medianRatio;
+  std::optional<std::pair<double, double>> medianRatioInterval;
+  double medianRatioConfidence = 0.0;
+  // How far the best-based and the median-based ratio may differ as noise:
+  // the two entries' median absolute deviations over their medians, summed.
+  std::optional<double> ratioSpread;
   // With samples taken in rounds, for an entry that left them before an entry
   // it was compared with: how much slower that entry ran in this one's rounds
   // than at its best (the largest such figure).
   std::optional<double> slowRounds;
   std::string failure;
+  // Throughput, counters and label, as the fixtures gave them.
+  UserFigures user;
 };
 
 }  // namespace model
@@ -54,6 +73,7 @@ namespace detail {
 
 struct RecordAccess {
   [[nodiscard]] static const model::Plan& PlanOf(const BenchmarkInfo& info);
+  [[nodiscard]] static model::Plan& PlanOf(BenchmarkInfo& info);
   [[nodiscard]] static model::Results& ResultsOf(BenchmarkInfo& info);
   [[nodiscard]] static const model::Results& ResultsOf(const BenchmarkInfo& info);
 };

@@ -2,13 +2,13 @@
 #include "model/registry.h"
 
 #include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "model/record_access.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
@@ -96,9 +96,14 @@ BenchmarkRegistry::List Copy(std::mutex& mutex, const BenchmarkRegistry::List& l
   return list;
 }
 
-// "group/argument": the argument's digits hold no '/', so no two pairs share a key.
-std::string ArgumentKey(const std::string& groupName, std::int64_t argument) {
-  return groupName + "/" + std::to_string(argument);
+// "group/8/1": the values' digits hold no '/', so no two groups and lists of
+// values share a key. The lists' names are left out: a member pairs by its values.
+std::string ArgumentKey(const std::string& groupName, const std::vector<std::int64_t>& arguments) {
+  std::string key = groupName;
+  for (const std::int64_t argument : arguments) {
+    key += "/" + std::to_string(argument);
+  }
+  return key;
 }
 
 std::uint64_t Count(std::mutex& mutex, const std::vector<std::shared_ptr<BenchmarkInfo>>& list) {
@@ -158,9 +163,9 @@ void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
     if (group.second) {
       insertedGroup = group.first;
     }
-    if (const std::optional<std::int64_t> argument = added->getArgument()) {
-      state->firstBaselineOfArgument.try_emplace(ArgumentKey(added->getGroupName(), *argument),
-                                                 added);
+    if (!added->getArguments().empty()) {
+      state->firstBaselineOfArgument.try_emplace(
+          ArgumentKey(added->getGroupName(), added->getArguments()), added);
     }
   } catch (...) {
     // The list and the indexes stay in step.
@@ -218,10 +223,10 @@ std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaseline(const std::string
 
 std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaselineFor(const BenchmarkInfo& benchmark) {
   const std::string groupName = benchmark.getGroupName();
-  const std::optional<std::int64_t> argument = benchmark.getArgument();
+  const std::vector<std::int64_t>& arguments = benchmark.getArguments();
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
-  if (argument) {
-    const auto found = state->firstBaselineOfArgument.find(ArgumentKey(groupName, *argument));
+  if (!arguments.empty()) {
+    const auto found = state->firstBaselineOfArgument.find(ArgumentKey(groupName, arguments));
     if (found != state->firstBaselineOfArgument.end()) {
       return found->second;
     }
@@ -242,6 +247,28 @@ std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName, const cha
   BenchmarkRegistry::instance().addBaseline(info);
   return info;
 }
+
+namespace detail {
+
+std::shared_ptr<BenchmarkInfo> NoteBuild(std::shared_ptr<BenchmarkInfo> record, bool optimised,
+                                         bool ndebug) {
+  if (record) {
+    model::Plan& plan = RecordAccess::PlanOf(*record);
+    plan.optimised = optimised;
+    plan.ndebug = ndebug;
+  }
+  return record;
+}
+
+std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
+    std::vector<std::shared_ptr<BenchmarkInfo>> records, bool optimised, bool ndebug) {
+  for (const std::shared_ptr<BenchmarkInfo>& record : records) {
+    (void)NoteBuild(record, optimised, ndebug);
+  }
+  return records;
+}
+
+}  // namespace detail
 
 std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName, const char* benchmarkName,
                                             std::uint64_t samples, std::uint64_t ops,

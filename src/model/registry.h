@@ -47,7 +47,7 @@ class BenchmarkRegistry {
   [[nodiscard]] std::shared_ptr<BenchmarkInfo> findBaseline(const std::string& groupName);
 
   // The baseline that `benchmark` compares with: for a family member, the first
-  // registered baseline of its group with the same argument, if there is one;
+  // registered baseline of its group with the same values, if there is one;
   // otherwise the group's first baseline, as findBaseline gives it.
   [[nodiscard]] std::shared_ptr<BenchmarkInfo> findBaselineFor(const BenchmarkInfo& benchmark);
 

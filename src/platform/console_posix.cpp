@@ -1,4 +1,5 @@
 // Console colours on POSIX terminals, by ANSI control sequences.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -40,6 +41,23 @@ void PaintAlways(std::ostream& out, ConsoleColor color) {
 }
 
 bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
+
+std::size_t TerminalColumns(const std::ostream& out) {
+  int descriptor = -1;
+  if (&out == &std::cout) {
+    descriptor = STDOUT_FILENO;
+  } else if (&out == &std::cerr || &out == &std::clog) {
+    descriptor = STDERR_FILENO;
+  }
+  winsize size{};
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): ioctl is the way to ask
+  if (descriptor < 0 || ioctl(descriptor, TIOCGWINSZ, &size) != 0) {
+    return 0;
+  }
+  return size.ws_col;
+}
 
 }  // namespace console
 }  // namespace zorvik

@@ -2,6 +2,7 @@
 #ifndef ZORVIK_SRC_PLATFORM_CONSOLE_STREAM_H
 #define ZORVIK_SRC_PLATFORM_CONSOLE_STREAM_H
 
+#include <cstddef>
 #include <ostream>
 
 #include "zorvik/console.h"
@@ -20,6 +21,14 @@ void PaintAlways(std::ostream& out, ConsoleColor color);
 
 // Whether standard output is a terminal or console.
 [[nodiscard]] bool StandardOutputIsTerminal();
+// The same of standard error, where the report goes when standard output
+// carries data.
+[[nodiscard]] bool StandardErrorIsTerminal();
+
+// The width of the terminal or console window behind `out` (std::cout, or
+// std::cerr and std::clog), in columns; 0 for any other stream, when there is
+// none, or when it cannot say.
+[[nodiscard]] std::size_t TerminalColumns(const std::ostream& out);
 
 }  // namespace console
 }  // namespace zorvik

@@ -32,5 +32,26 @@ bool StandardOutputIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
+bool StandardErrorIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+std::size_t TerminalColumns(const std::ostream& out) {
+  DWORD which = 0;
+  if (&out == &std::cout) {
+    which = STD_OUTPUT_HANDLE;
+  } else if (&out == &std::cerr || &out == &std::clog) {
+    which = STD_ERROR_HANDLE;
+  } else {
+    return 0;
+  }
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(which), &info) == 0) {
+    return 0;
+  }
+  return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+}
+
 }  // namespace console
 }  // namespace zorvik

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/comparison.h"
@@ -46,6 +47,8 @@ struct ComparedRun {
 struct PageExtras {
   std::vector<FamilySeries> families;
   ComparedRun comparison;
+  // Pairs of key and value that the header adds to the run's context.
+  std::vector<std::pair<std::string, std::string>> context;
 };
 
 // The page's family charts from the run's fitted families.

@@ -2,7 +2,9 @@
 #include "reporting/console_reporter.h"
 
 #include <sstream>
+
 #include <string>
+#include "platform/console_stream.h"
 
 namespace zorvik {
 namespace report {
@@ -13,6 +15,24 @@ namespace {
 // this often, so a terminal is not flooded.
 constexpr std::uint64_t kProgressAfterMicroseconds = 1000000;
 constexpr std::uint64_t kProgressEveryMicroseconds = 200000;
+
+// A line that wraps cannot be rewritten in place with '\r': the status line
+// keeps to one row, short of the last column, which some terminals wrap at.
+// It is cut between characters of UTF-8, not inside one.
+std::string ClippedToTerminal(std::string text, const std::ostream& out) {
+  const std::size_t columns = console::TerminalColumns(out);
+  if (columns < 2 || text.size() < columns) {
+    return text;
+  }
+  text.resize(columns - 1);
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0U) == 0x80U) {
+    text.pop_back();
+  }
+  if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0U) {
+    text.pop_back();
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -47,7 +67,7 @@ void ConsoleReporter::SampleTaken(const BenchmarkInfo& info, std::uint64_t sampl
   line << "[ ........ ] " << info.getShort() << ": " << samples
        << (samples == 1 ? " sample, " : " samples, ")
        << static_cast<double>(wallMicroseconds) / 1000000.0 << " s";
-  std::string text = line.str();
+  std::string text = ClippedToTerminal(line.str(), out.stream());
   // Blanks cover what a longer line before it left.
   const std::size_t width = text.size();
   if (width < progressWidth) {
@@ -90,7 +110,11 @@ void ConsoleReporter::EntryInterrupted(const BenchmarkInfo& info, int signal) {
 }
 
 void ConsoleReporter::RunEnded(const model::RunResults& results) {
-  PrintStage(out, "Completed.  " + std::to_string(results.completed) + " tests complete.");
+  // Only Main's runs can be interrupted; Run's closing line stays as it is.
+  const std::string ending = results.signal != 0
+                                 ? "Interrupted by signal " + std::to_string(results.signal) + "."
+                                 : std::string("Completed.");
+  PrintStage(out, ending + "  " + std::to_string(results.completed) + " tests complete.");
 }
 
 }  // namespace report

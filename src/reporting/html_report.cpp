@@ -4,16 +4,20 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "model/families.h"
+#include "model/user_figures.h"
 #include "reporting/html_text.h"
 #include "reporting/human_units.h"
 #include "reporting/run_context.h"
 #include "reporting/svg_chart.h"
+#include "reporting/user_columns.h"
 #include "running/recorded_results.h"
 #include "running/run_guard.h"
 #include "zorvik/html_report.h"
@@ -89,7 +93,8 @@ std::string ProgramName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Header(const RunContext& context, double callOverheadNs) {
+std::string Header(const RunContext& context, double callOverheadNs,
+                   const std::vector<std::pair<std::string, std::string>>& pairs) {
   const std::string program = ProgramName(context.executable);
   std::string html =
       Element("h1", "zorvik results" + (program.empty() ? "" : ": " + program)) + "\n";
@@ -100,7 +105,7 @@ std::string Header(const RunContext& context, double callOverheadNs) {
       {"host", context.hostName.empty() ? "unknown" : context.hostName},
       {"CPUs", context.cpus == 0 ? "unknown" : std::to_string(context.cpus)},
       {"compiler", context.compiler.empty() ? "unknown" : context.compiler},
-      {"build type", context.buildType},
+      {"library's build type", context.buildType},
   }};
   for (const auto& fact : facts) {
     html += Element("dt", fact.first) + Element("dd", fact.second) + "\n";
@@ -108,6 +113,9 @@ std::string Header(const RunContext& context, double callOverheadNs) {
   if (std::isfinite(callOverheadNs)) {
     html += Element("dt", "one call of an empty body") +
             Element("dd", HumanTime(callOverheadNs) + " through zorvik") + "\n";
+  }
+  for (const auto& [key, value] : pairs) {
+    html += Element("dt", key) + Element("dd", value) + "\n";
   }
   return html + "</dl>\n";
 }
@@ -198,7 +206,8 @@ std::string GroupCharts(const std::vector<model::EntryFigures>& figures) {
       "whose times span more than a factor of 20 has a logarithmic axis, any other a linear "
       "one over the group's range. <span class=\"mark\">!</span> marks an entry with "
       "warnings (point at it, or see the table). The bars on the right are each benchmark's "
-      "ratio per call to the group's baseline.</p>\n";
+      "ratio per call to the group's baseline, or in a family to the baseline of the same "
+      "value.</p>\n";
   for (const auto& group : Groups(figures)) {
     html += "<section class=\"group\">\n" +
             Element("h3", group.front()->entry.record->getGroupName()) + "\n<figure>\n" +
@@ -212,16 +221,32 @@ std::string Cell(const std::string& text, const char* attributes = "") {
 }
 
 std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
+  bool labels = false;
+  const std::vector<UserColumn> userColumns = UserColumns(figures, labels);
+  std::string userHeadings;
+  for (const UserColumn& column : userColumns) {
+    userHeadings += Element("th", Heading(column));
+  }
+  if (labels) {
+    userHeadings += "<th class=\"text\">label</th>";
+  }
   std::string html =
       "<section class=\"entries\">\n<h2>Every entry's figures, per call</h2>\n"
       "<table class=\"figures\">\n<thead><tr><th class=\"text\">entry</th><th>samples</th>"
-      "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>ratio</th>"
-      "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
+      "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>best ratio</th><th>median ratio</th>" +
+      userHeadings + "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
+  // The baselines that benchmarks compare with: each group's first, and in a
+  // family the first of each list of values.
   std::set<std::string> groupsWithBaseline;
+  std::set<std::pair<std::string, std::vector<std::int64_t>>> valuesWithBaseline;
   for (const model::EntryFigures& entry : figures) {
     const BenchmarkInfo& info = *entry.entry.record;
-    const bool reference = entry.entry.kind == model::EntryKind::Baseline &&
-                           groupsWithBaseline.insert(info.getGroupName()).second;
+    const std::vector<std::int64_t>& values = info.getArguments();
+    const bool baseline = entry.entry.kind == model::EntryKind::Baseline;
+    const bool firstOfGroup = baseline && groupsWithBaseline.insert(info.getGroupName()).second;
+    const bool firstOfValue = baseline && !values.empty() &&
+                              valuesWithBaseline.emplace(info.getGroupName(), values).second;
+    const bool reference = firstOfGroup || firstOfValue;
     const std::string why = WhyNoTime(entry);
     html += std::string("<tr data-entry=\"") + HtmlEscaped(info.getShort()) + "\"" +
             (why.empty() ? "" : " class=\"problem\"") + ">";
@@ -240,6 +265,20 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
     }
     const std::optional<double> ratio = info.getPerCallRatio();
     html += Cell(reference ? "baseline" : ratio ? ThreeDigits(*ratio) : "");
+    const std::optional<double> medianRatio = info.getMedianRatio();
+    const auto interval = info.getMedianRatioInterval();
+    html += Cell(reference     ? "baseline"
+                 : medianRatio ? ThreeDigits(*medianRatio) +
+                                     (interval ? " [" + ThreeDigits(interval->first) + ", " +
+                                                     ThreeDigits(interval->second) + "]"
+                                               : "")
+                               : "");
+    for (const std::string& cell : UserCells(userColumns, info)) {
+      html += Cell(cell);
+    }
+    if (labels) {
+      html += Cell(model::UserFiguresOf(info).label, " class=\"text\"");
+    }
     html += "<td class=\"text\">";
     if (!why.empty() || !entry.warnings.empty()) {
       html += "<ul>";
@@ -282,7 +321,8 @@ std::string Families(const std::vector<FamilySeries>& families) {
     if (family.fit) {
       html += Element("p",
                       "Root mean square of the residuals over the mean time: " +
-                          Percent(family.fit->rms) + ".",
+                          Percent(family.fit->rms) +
+                          (family.fit->rms > model::kPoorFitRms ? ": it fits no curve well." : "."),
                       " class=\"note\"") +
               "\n";
     }
@@ -326,8 +366,8 @@ void WriteHtml(std::ostream& out, const model::RunResults& results,
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   html += Element("title", "zorvik results" + (program.empty() ? "" : ": " + program)) + "\n";
   html += std::string("<style>") + kStyle + "</style>\n</head>\n<body>\n";
-  html += "<header>\n" + Header(context, results.callOverheadNs) + Status(results, figures) +
-          "</header>\n";
+  html += "<header>\n" + Header(context, results.callOverheadNs, extras.context) +
+          Status(results, figures) + "</header>\n";
   html += "<main>\n";
   if (!figures.empty()) {
     html += GroupCharts(figures);
@@ -347,7 +387,8 @@ void WriteHtmlReport(std::ostream& out) {
   // it is written.
   const runner::RunGuard guard("zorvik::WriteHtmlReport");
   const model::RunResults results = runner::RecordedResults();
-  report::WriteHtml(out, results, model::FiguresOf(results), {report::FamilySeriesOf(results), {}});
+  report::WriteHtml(out, results, model::FiguresOf(results),
+                    {report::FamilySeriesOf(results), {}, {}});
 }
 
 }  // namespace zorvik

@@ -2,12 +2,14 @@
 #ifndef ZORVIK_SRC_REPORTING_JSON_REPORT_H
 #define ZORVIK_SRC_REPORTING_JSON_REPORT_H
 
+#include <cstddef>
 #include <ostream>
-
+#include <string>
 #include <vector>
 
 #include "model/entry_figures.h"
 #include "model/run_results.h"
+#include "reporting/output_settings.h"
 
 namespace zorvik {
 namespace report {
@@ -16,8 +18,17 @@ namespace report {
 // repeated runs: an iteration run per sample, then the aggregates mean,
 // median, stddev, cv and min, which also carries zorvik's own figures.
 // `figures` holds the results' entries, in the same order.
+// Times in settings.unit; settings.context is added to the context.
 void WriteJson(std::ostream& out, const model::RunResults& results,
-               const std::vector<model::EntryFigures>& figures);
+               const std::vector<model::EntryFigures>& figures,
+               const OutputSettings& settings = {});
+
+// Why an entry has no time to write, or empty when it has one.
+[[nodiscard]] std::string NoTimeReason(const BenchmarkInfo& info, const model::Statistics& perCall);
+
+// How many iteration runs an entry writes: one per sample up to a limit, so
+// that a file stays readable; 0 when it has no time (`reason` not empty).
+[[nodiscard]] std::size_t IterationRuns(const BenchmarkInfo& info, const std::string& reason);
 
 }  // namespace report
 }  // namespace zorvik

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,10 +15,13 @@
 #include "model/complexity.h"
 #include "model/entry_figures.h"
 #include "model/families.h"
+#include "model/statistics.h"
+#include "model/user_figures.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
 #include "reporting/report.h"
 #include "reporting/run_context.h"
+#include "reporting/time_unit.h"
 #include "running/recorded_results.h"
 #include "running/run_guard.h"
 
@@ -62,6 +66,254 @@ const char* KindText(model::EntryKind kind) {
   return kind == model::EntryKind::Baseline ? "baseline" : "benchmark";
 }
 
+// The fields that every run of an entry starts with.
+void Identity(JsonRun& run, const std::string& name, const std::string& runName,
+              std::uint64_t family, const char* type, std::size_t repetitions) {
+  run.Field("name", JsonString(name));
+  run.Field("family_index", std::to_string(family));
+  run.Field("per_family_instance_index", "0");
+  run.Field("run_name", JsonString(runName));
+  run.Field("run_type", JsonString(type));
+  run.Field("repetitions", std::to_string(repetitions));
+}
+
+// `value` is a time in nanoseconds, written in `unit`, or a share, written as
+// it is.
+void Times(JsonRun& run, double value, TimeUnit unit, bool share = false) {
+  const double written = share ? value : report::InUnit(value, unit);
+  // The clock measures wall time only, so the CPU time repeats it.
+  run.Field("real_time", JsonNumber(written));
+  run.Field("cpu_time", JsonNumber(written));
+  run.Field("time_unit", JsonString(report::UnitName(unit)));
+}
+
+using RunFigures = std::map<std::string, std::vector<double>>;
+
+// Throughput and counters in the name order, then the label, after the
+// times, as Google Benchmark writes its counters.
+void UserFields(JsonRun& run, const std::map<std::string, double>& figures,
+                const std::string& label) {
+  for (const auto& figure : figures) {
+    run.Field(figure.first.c_str(), JsonNumber(figure.second));
+  }
+  if (!label.empty()) {
+    run.Field("label", JsonString(label));
+  }
+}
+
+// The figures of one run out of those of every iteration run.
+std::map<std::string, double> FiguresOfRun(const RunFigures& figures, std::size_t index) {
+  std::map<std::string, double> run;
+  for (const auto& figure : figures) {
+    run[figure.first] = figure.second[index];
+  }
+  return run;
+}
+
+// One iteration run per sample, or per share of samples above the limit.
+void AppendIterations(std::string& out, bool& first, std::uint64_t family,
+                      const BenchmarkInfo& info, std::size_t runs, TimeUnit unit,
+                      const RunFigures& figures) {
+  const std::vector<std::uint64_t>& samples = info.getSampleTimes();
+  const std::string name = info.getShort();
+  const auto ops = static_cast<double>(info.getOps());
+  for (std::size_t index = 0; index < runs; ++index) {
+    const std::size_t from = index * samples.size() / runs;
+    const std::size_t to = (index + 1) * samples.size() / runs;
+    double sum = 0.0;
+    for (std::size_t at = from; at < to; ++at) {
+      sum += static_cast<double>(samples[at]);
+    }
+    const auto share = static_cast<double>(to - from);
+    JsonRun run(out, first);
+    Identity(run, name, name, family, "iteration", runs);
+    run.Field("repetition_index", std::to_string(index));
+    run.Field("threads", "1");
+    run.Field("iterations", std::to_string(info.getOps() * (to - from)));
+    Times(run, sum / share * 1000.0 / ops, unit);
+    UserFields(run, FiguresOfRun(figures, index), model::UserFiguresOf(info).label);
+  }
+}
+
+void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const std::string& name,
+                     const char* aggregate, std::size_t repetitions, double value,
+                     TimeUnit timeUnit, const std::map<std::string, double>& figures,
+                     const std::string& label, bool share = false) {
+  // compare.py reads every time it finds; a figure that is not finite, such
+  // as the cv of samples that all read 0, is left out.
+  if (!std::isfinite(value)) {
+    return;
+  }
+  JsonRun run(out, first);
+  Identity(run, name + "_" + aggregate, name, family, "aggregate", repetitions);
+  run.Field("threads", "1");
+  run.Field("aggregate_name", JsonString(aggregate));
+  run.Field("aggregate_unit", share ? "\"percentage\"" : "\"time\"");
+  run.Field("iterations", std::to_string(repetitions));
+  Times(run, value, timeUnit, share);
+  UserFields(run, figures, label);
+}
+
+std::string OptionalNumber(const std::optional<double>& value) {
+  return value ? JsonNumber(*value) : "null";
+}
+
+// Every run of one entry: its samples, then its aggregates, the last of which
+// (min, zorvik's best) also carries zorvik's own figures.
+void AppendEntry(std::string& out, bool& first, std::uint64_t family,
+                 const model::EntryFigures& figures, TimeUnit unit, int signal) {
+  const BenchmarkInfo& info = *figures.entry.record;
+  const model::Statistics& perCall = figures.perCall;
+  const std::string name = info.getShort();
+  const std::string reason = report::NoTimeReason(info, perCall);
+  const std::size_t runs = report::IterationRuns(info, reason);
+  const std::string& label = model::UserFiguresOf(info).label;
+  if (runs != 0) {
+    using model::Statistics;
+    const RunFigures user = model::FiguresOfRuns(info, runs);
+    AppendIterations(out, first, family, info, runs, unit, user);
+    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, unit,
+                    model::Aggregated(user, &Statistics::mean), label);
+    AppendAggregate(out, first, family, name, "median", runs, perCall.median, unit,
+                    model::Aggregated(user, &Statistics::median), label);
+    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, unit,
+                    model::Aggregated(user, &Statistics::standardDeviation), label);
+    AppendAggregate(out, first, family, name, "cv", runs, perCall.coefficientOfVariation, unit,
+                    model::Aggregated(user, &Statistics::coefficientOfVariation), label, true);
+  }
+
+  JsonRun run(out, first);
+  Identity(run, name + "_min", name, family, "aggregate", runs);
+  run.Field("threads", "1");
+  run.Field("aggregate_name", "\"min\"");
+  run.Field("aggregate_unit", "\"time\"");
+  if (info.getState() == EntryState::Failed) {
+    run.Field("error_occurred", "true");
+    run.Field("error_message", JsonString(info.getFailure()));
+  }
+  // Google Benchmark's word for an entry that did not run to its end.
+  if (info.getState() == EntryState::Skipped) {
+    run.Field("skipped", "true");
+    run.Field("skip_message",
+              JsonString(signal != 0 ? "interrupted by signal " + std::to_string(signal)
+                                     : std::string("not run to its end")));
+  }
+  run.Field("iterations", std::to_string(runs));
+  if (reason.empty()) {
+    Times(run, perCall.min, unit);
+    UserFields(run, model::FiguresOfBest(info), label);
+  } else {
+    // compare.py reads every entry that has times; one without has a reason.
+    run.Field("no_time_reason", JsonString(reason));
+  }
+  run.Field("group", JsonString(info.getGroupName()));
+  if (!info.getArguments().empty()) {
+    std::string args = "[";
+    for (const std::int64_t argument : info.getArguments()) {
+      args += (args.size() == 1 ? "" : ", ") + std::to_string(argument);
+    }
+    run.Field("args", args + "]");
+  }
+  run.Field("kind", JsonString(KindText(figures.entry.kind)));
+  run.Field("state", JsonString(StateText(info.getState())));
+  // An entry cut short took fewer samples than it planned.
+  run.Field("samples",
+            std::to_string(info.getState() == EntryState::Skipped ? info.getSampleTimes().size()
+                                                                  : info.getSamples()));
+  run.Field("calls_per_sample", std::to_string(info.getOps()));
+  if (info.getState() == EntryState::Ran) {
+    run.Field("best_microseconds", std::to_string(info.getRunTime()));
+  }
+  run.Field("total_microseconds", std::to_string(info.getTotalRunTime()));
+  run.Field("baseline_ratio", OptionalNumber(info.getBaselineRatio()));
+  run.Field("per_call_ratio", OptionalNumber(info.getPerCallRatio()));
+  run.Field("median_ratio", OptionalNumber(info.getMedianRatio()));
+  if (const auto interval = info.getMedianRatioInterval()) {
+    run.Field("median_ratio_low", JsonNumber(interval->first));
+    run.Field("median_ratio_high", JsonNumber(interval->second));
+    run.Field("median_ratio_confidence", JsonNumber(info.getMedianRatioConfidence()));
+  }
+  std::string warnings = "[";
+  for (const model::Warning& warning : figures.warnings) {
+    warnings += (warnings.size() == 1 ? "" : ", ") + JsonString(warning.text);
+  }
+  run.Field("warnings", warnings + "]");
+}
+
+// The host's state, under Google Benchmark's keys where it has them; a field
+// the machine does not tell is left out.
+std::string HostFields(const report::RunContext& context) {
+  const platform::HostState& host = context.host;
+  std::string text;
+  const auto field = [&text](const char* key, const std::string& value) {
+    text += std::string("    \"") + key + "\": " + value + ",\n";
+  };
+  if (!host.mhzPerCpu.empty()) {
+    field("mhz_per_cpu", std::to_string(std::lround(host.mhzPerCpu.front())));
+  }
+  if (host.governor) {
+    field("cpu_scaling_enabled", *host.governor != "performance" ? "true" : "false");
+    field("zorvik_governor", JsonString(*host.governor));
+  }
+  if (host.boost) {
+    field("zorvik_boost", *host.boost ? "true" : "false");
+  }
+  if (!host.caches.empty()) {
+    std::string caches = "[";
+    for (const platform::CpuCache& cache : host.caches) {
+      caches += std::string(caches.size() == 1 ? "" : ", ") +
+                "{\"type\": " + JsonString(cache.type) +
+                ", \"level\": " + std::to_string(cache.level) +
+                ", \"size\": " + std::to_string(cache.bytes) +
+                ", \"num_sharing\": " + std::to_string(cache.sharing) + "}";
+    }
+    field("caches", caches + "]");
+  }
+  if (host.loadAverage) {
+    field("load_avg", "[" + JsonNumber((*host.loadAverage)[0]) + ", " +
+                          JsonNumber((*host.loadAverage)[1]) + ", " +
+                          JsonNumber((*host.loadAverage)[2]) + "]");
+  }
+  if (host.virtualMachine) {
+    field("zorvik_virtual_machine", *host.virtualMachine ? "true" : "false");
+  }
+  if (host.allowedCpus) {
+    field("zorvik_allowed_cpus", std::to_string(*host.allowedCpus));
+  }
+  if (context.pinnedCpu) {
+    field("zorvik_affinity", std::to_string(*context.pinnedCpu));
+  }
+  return text;
+}
+
+// A family's fitted complexity as the two aggregates Google Benchmark writes
+// for it: the curve with its coefficient, and the fit's relative rms.
+void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
+                      const model::FamilyFit& fit, TimeUnit unit) {
+  {
+    JsonRun run(out, first);
+    Identity(run, fit.name + "_BigO", fit.name, family, "aggregate", 0);
+    run.Field("threads", "1");
+    run.Field("aggregate_name", "\"BigO\"");
+    run.Field("aggregate_unit", "\"time\"");
+    const double coefficient = report::InUnit(fit.fit.coefficient, unit);
+    run.Field("cpu_coefficient", JsonNumber(coefficient));
+    run.Field("real_coefficient", JsonNumber(coefficient));
+    run.Field("big_o", JsonString(model::BigOName(fit.fit.curve)));
+    run.Field("time_unit", JsonString(report::UnitName(unit)));
+  }
+  JsonRun run(out, first);
+  Identity(run, fit.name + "_RMS", fit.name, family, "aggregate", 0);
+  run.Field("threads", "1");
+  run.Field("aggregate_name", "\"RMS\"");
+  run.Field("aggregate_unit", "\"percentage\"");
+  run.Field("rms", JsonNumber(fit.fit.rms));
+}
+
+}  // namespace
+
+namespace report {
+
 // Why an entry has no time to write, or empty when it has one.
 std::string NoTimeReason(const BenchmarkInfo& info, const model::Statistics& perCall) {
   switch (info.getState()) {
@@ -83,175 +335,40 @@ std::string NoTimeReason(const BenchmarkInfo& info, const model::Statistics& per
   return "";
 }
 
-// The fields that every run of an entry starts with.
-void Identity(JsonRun& run, const std::string& name, const std::string& runName,
-              std::uint64_t family, const char* type, std::size_t repetitions) {
-  run.Field("name", JsonString(name));
-  run.Field("family_index", std::to_string(family));
-  run.Field("per_family_instance_index", "0");
-  run.Field("run_name", JsonString(runName));
-  run.Field("run_type", JsonString(type));
-  run.Field("repetitions", std::to_string(repetitions));
+std::size_t IterationRuns(const BenchmarkInfo& info, const std::string& reason) {
+  return reason.empty() ? std::min(info.getSampleTimes().size(), kMostIterationRuns) : 0;
 }
-
-void Times(JsonRun& run, double nanoseconds) {
-  // The clock measures wall time only, so the CPU time repeats it.
-  run.Field("real_time", JsonNumber(nanoseconds));
-  run.Field("cpu_time", JsonNumber(nanoseconds));
-  run.Field("time_unit", "\"ns\"");
-}
-
-// One iteration run per sample, or per share of samples above the limit.
-void AppendIterations(std::string& out, bool& first, std::uint64_t family,
-                      const BenchmarkInfo& info, std::size_t runs) {
-  const std::vector<std::uint64_t>& samples = info.getSampleTimes();
-  const std::string name = info.getShort();
-  const auto ops = static_cast<double>(info.getOps());
-  for (std::size_t index = 0; index < runs; ++index) {
-    const std::size_t from = index * samples.size() / runs;
-    const std::size_t to = (index + 1) * samples.size() / runs;
-    double sum = 0.0;
-    for (std::size_t at = from; at < to; ++at) {
-      sum += static_cast<double>(samples[at]);
-    }
-    const auto share = static_cast<double>(to - from);
-    JsonRun run(out, first);
-    Identity(run, name, name, family, "iteration", runs);
-    run.Field("repetition_index", std::to_string(index));
-    run.Field("threads", "1");
-    run.Field("iterations", std::to_string(info.getOps() * (to - from)));
-    Times(run, sum / share * 1000.0 / ops);
-  }
-}
-
-void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const std::string& name,
-                     const char* aggregate, std::size_t repetitions, double value,
-                     const char* unit) {
-  // compare.py reads every time it finds; a figure that is not finite, such
-  // as the cv of samples that all read 0, is left out.
-  if (!std::isfinite(value)) {
-    return;
-  }
-  JsonRun run(out, first);
-  Identity(run, name + "_" + aggregate, name, family, "aggregate", repetitions);
-  run.Field("threads", "1");
-  run.Field("aggregate_name", JsonString(aggregate));
-  run.Field("aggregate_unit", JsonString(unit));
-  run.Field("iterations", std::to_string(repetitions));
-  Times(run, value);
-}
-
-std::string OptionalNumber(const std::optional<double>& value) {
-  return value ? JsonNumber(*value) : "null";
-}
-
-// Every run of one entry: its samples, then its aggregates, the last of which
-// (min, zorvik's best) also carries zorvik's own figures.
-void AppendEntry(std::string& out, bool& first, std::uint64_t family,
-                 const model::EntryFigures& figures) {
-  const BenchmarkInfo& info = *figures.entry.record;
-  const model::Statistics& perCall = figures.perCall;
-  const std::string name = info.getShort();
-  const std::string reason = NoTimeReason(info, perCall);
-  const std::size_t runs =
-      reason.empty() ? std::min(info.getSampleTimes().size(), kMostIterationRuns) : 0;
-  if (runs != 0) {
-    AppendIterations(out, first, family, info, runs);
-    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, "time");
-    AppendAggregate(out, first, family, name, "median", runs, perCall.median, "time");
-    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, "time");
-    AppendAggregate(out, first, family, name, "cv", runs, perCall.coefficientOfVariation,
-                    "percentage");
-  }
-
-  JsonRun run(out, first);
-  Identity(run, name + "_min", name, family, "aggregate", runs);
-  run.Field("threads", "1");
-  run.Field("aggregate_name", "\"min\"");
-  run.Field("aggregate_unit", "\"time\"");
-  if (info.getState() == EntryState::Failed) {
-    run.Field("error_occurred", "true");
-    run.Field("error_message", JsonString(info.getFailure()));
-  }
-  run.Field("iterations", std::to_string(runs));
-  if (reason.empty()) {
-    Times(run, perCall.min);
-  } else {
-    // compare.py reads every entry that has times; one without has a reason.
-    run.Field("no_time_reason", JsonString(reason));
-  }
-  run.Field("group", JsonString(info.getGroupName()));
-  run.Field("kind", JsonString(KindText(figures.entry.kind)));
-  run.Field("state", JsonString(StateText(info.getState())));
-  run.Field("samples", std::to_string(info.getSamples()));
-  run.Field("calls_per_sample", std::to_string(info.getOps()));
-  if (info.getState() == EntryState::Ran) {
-    run.Field("best_microseconds", std::to_string(info.getRunTime()));
-  }
-  run.Field("total_microseconds", std::to_string(info.getTotalRunTime()));
-  run.Field("baseline_ratio", OptionalNumber(info.getBaselineRatio()));
-  run.Field("per_call_ratio", OptionalNumber(info.getPerCallRatio()));
-  if (const auto interval = info.getPerCallRatioInterval()) {
-    run.Field("per_call_ratio_low", JsonNumber(interval->first));
-    run.Field("per_call_ratio_high", JsonNumber(interval->second));
-  }
-  std::string warnings = "[";
-  for (const model::Warning& warning : figures.warnings) {
-    warnings += (warnings.size() == 1 ? "" : ", ") + JsonString(warning.text);
-  }
-  run.Field("warnings", warnings + "]");
-}
-
-// A family's fitted complexity as the two aggregates Google Benchmark writes
-// for it: the curve with its coefficient, and the fit's relative rms.
-void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
-                      const model::FamilyFit& fit) {
-  {
-    JsonRun run(out, first);
-    Identity(run, fit.name + "_BigO", fit.name, family, "aggregate", 0);
-    run.Field("threads", "1");
-    run.Field("aggregate_name", "\"BigO\"");
-    run.Field("aggregate_unit", "\"time\"");
-    run.Field("cpu_coefficient", JsonNumber(fit.fit.coefficient));
-    run.Field("real_coefficient", JsonNumber(fit.fit.coefficient));
-    run.Field("big_o", JsonString(model::BigOName(fit.fit.curve)));
-    run.Field("time_unit", "\"ns\"");
-  }
-  JsonRun run(out, first);
-  Identity(run, fit.name + "_RMS", fit.name, family, "aggregate", 0);
-  run.Field("threads", "1");
-  run.Field("aggregate_name", "\"RMS\"");
-  run.Field("aggregate_unit", "\"percentage\"");
-  run.Field("rms", JsonNumber(fit.fit.rms));
-}
-
-}  // namespace
-
-namespace report {
 
 void WriteJson(std::ostream& out, const model::RunResults& results,
-               const std::vector<model::EntryFigures>& figures) {
+               const std::vector<model::EntryFigures>& figures, const OutputSettings& settings) {
   const RunContext context = CurrentContext();
   std::string text = "{\n  \"context\": {\n";
   text += "    \"date\": " + JsonString(context.date) + ",\n";
   text += "    \"host_name\": " + JsonString(context.hostName) + ",\n";
   text += "    \"executable\": " + JsonString(context.executable) + ",\n";
   text += "    \"num_cpus\": " + std::to_string(context.cpus) + ",\n";
+  for (const auto& [key, value] : settings.context) {
+    text += "    " + JsonString(key) + ": " + JsonString(value) + ",\n";
+  }
   if (results.roundSeed) {
     text += "    \"zorvik_round_seed\": " + std::to_string(*results.roundSeed) + ",\n";
   }
   if (std::isfinite(results.callOverheadNs)) {
     text += "    \"zorvik_call_overhead_ns\": " + JsonNumber(results.callOverheadNs) + ",\n";
   }
+  if (results.signal != 0) {
+    text += "    \"zorvik_interrupted_by_signal\": " + std::to_string(results.signal) + ",\n";
+  }
+  text += HostFields(context);
   text += "    \"library_build_type\": " + JsonString(context.buildType) + "\n";
   text += "  },\n  \"benchmarks\": [";
   bool first = true;
   std::uint64_t family = 0;
   for (const model::EntryFigures& entry : figures) {
-    AppendEntry(text, first, family++, entry);
+    AppendEntry(text, first, family++, entry, settings.unit, results.signal);
   }
   for (const model::FamilyFit& fit : model::FitFamilies(results)) {
-    AppendComplexity(text, first, family++, fit);
+    AppendComplexity(text, first, family++, fit, settings.unit);
   }
   text += first ? "]\n}\n" : "\n  ]\n}\n";
   out.write(text.data(), static_cast<std::streamsize>(text.size()));

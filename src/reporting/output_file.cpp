@@ -8,10 +8,13 @@
 namespace zorvik {
 namespace report {
 
-OutputFile::~OutputFile() {
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::Discard() {
   if (!temporary.empty()) {
     file.close();
     (void)std::remove(temporary.c_str());
+    temporary.clear();
   }
 }
 

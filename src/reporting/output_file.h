@@ -23,6 +23,8 @@ class OutputFile {
   [[nodiscard]] std::ostream& stream() { return file; }
   // Flushes and closes the temporary file and renames it over the path.
   [[nodiscard]] bool Commit(std::string& error);
+  // Closes and removes the temporary file, if there is one.
+  void Discard();
 
  private:
   std::string path;

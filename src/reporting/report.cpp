@@ -1,6 +1,8 @@
 // The report's fixed-format lines and their colours.
 #include "reporting/report.h"
 
+#include <cmath>
+
 #include "platform/console_stream.h"
 
 namespace zorvik {
@@ -15,11 +17,25 @@ ReportStream::ReportStream(std::ostream& out, Colors colors)
       precision(out.precision()),
       width(out.width()),
       fill(out.fill()),
-      locale(out.imbue(std::locale::classic())) {
+      locale(out.getloc()) {
+  Reformat();
+}
+
+// Again before every piece of every line: a body may set the stream as it
+// likes (hex, scientific, a locale of its own) between two lines.
+void ReportStream::Reformat() const {
+  if (out.getloc() != std::locale::classic()) {
+    out.imbue(std::locale::classic());
+  }
   out.flags(std::ios_base::fixed | std::ios_base::dec | std::ios_base::skipws);
   out.precision(6);
   out.width(0);
   out.fill(' ');
+}
+
+std::ostream& ReportStream::stream() const {
+  Reformat();
+  return out;
 }
 
 ReportStream::~ReportStream() {
@@ -87,20 +103,29 @@ void PrintAuto(const ReportStream& out, const BenchmarkInfo& info) {
   out.stream() << info.get() << std::endl;
 }
 
+FigureText::FigureText(double value) : value(value) {}
+
+std::ostream& operator<<(std::ostream& out, FigureText figure) {
+  if (std::isfinite(figure.value)) {
+    return out << figure.value;
+  }
+  return out << "undefined";
+}
+
 void PrintDone(const ReportStream& out, const BenchmarkInfo& info) {
   out.Paint(ConsoleColor::Default);
   out.stream() << "[     DONE ] " << info.getShort() << " "
                << " (" << static_cast<double>(info.getRunTime()) / 1000000.0 << " sec)"
                << " [" << info.getOps() << " calls in " << info.getRunTime() << " usec]"
-               << " [" << info.getUsPerOp() << " us/call]"
-               << " [" << info.getOpsPerSecond() << " calls/sec]" << std::endl;
+               << " [" << FigureText(info.getUsPerOp()) << " us/call]"
+               << " [" << FigureText(info.getOpsPerSecond()) << " calls/sec]" << std::endl;
 }
 
 void PrintBaselineComparison(const ReportStream& out, const BenchmarkInfo& info, double ratio) {
   out.Paint(ConsoleColor::Cyan);
   out.stream() << "[ BASELINE ] ";
   out.Paint(ConsoleColor::Default);
-  out.stream() << info.getShort() << " " << ratio << std::endl;
+  out.stream() << info.getShort() << " " << FigureText(ratio) << std::endl;
 }
 
 void PrintFailed(const ReportStream& out, const BenchmarkInfo& info) {

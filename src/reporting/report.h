@@ -19,9 +19,10 @@ enum class Colors {
   Never,
 };
 
-// A stream that the report writes to, with its colours. While it exists the
-// stream prints numbers the report's way (classic locale, fixed notation, six
-// decimals, no width); the caller's settings come back when it goes.
+// A stream that the report writes to, with its colours. Whatever was done to
+// the stream since the last line, each line prints numbers the report's way
+// (classic locale, fixed notation, six decimals, no width); the settings the
+// stream had when it came back when it goes.
 class ReportStream {
  public:
   ReportStream(std::ostream& out, Colors colors);
@@ -29,10 +30,13 @@ class ReportStream {
   ReportStream(const ReportStream&) = delete;
   ReportStream& operator=(const ReportStream&) = delete;
 
-  [[nodiscard]] std::ostream& stream() const { return out; }
+  // The stream, set to the report's format again.
+  [[nodiscard]] std::ostream& stream() const;
   void Paint(console::ConsoleColor color) const;
 
  private:
+  void Reformat() const;
+
   std::ostream& out;
   Colors colors;
   std::ios_base::fmtflags flags;
@@ -41,6 +45,14 @@ class ReportStream {
   char fill;
   std::locale locale;
 };
+
+// A figure of a report line: a finite one as the stream writes doubles, one
+// that cannot be computed (a division by 0) as "undefined", never inf or nan.
+struct FigureText {
+  explicit FigureText(double value);
+  double value;
+};
+std::ostream& operator<<(std::ostream& out, FigureText figure);
 
 // "ran", "failed", "skipped" or "not run", as the outputs name an entry's state.
 [[nodiscard]] const char* StateText(EntryState state);

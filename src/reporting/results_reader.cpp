@@ -97,6 +97,11 @@ class Collector {
     if (*runType == "aggregate") {
       // Without a run name, an aggregate is named after its entry plus "_mean".
       const json* aggregate = Member(result, "aggregate_name");
+      // A family's fitted curve and its rms are figures of the family, not
+      // entries of their own.
+      if (aggregate != nullptr && (*aggregate == "BigO" || *aggregate == "RMS")) {
+        return true;
+      }
       if (runName == nullptr && aggregate != nullptr && aggregate->is_string()) {
         const std::string suffix = "_" + aggregate->get<std::string>();
         if (key.size() > suffix.size() &&

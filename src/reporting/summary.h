@@ -2,23 +2,41 @@
 #ifndef ZORVIK_SRC_REPORTING_SUMMARY_H
 #define ZORVIK_SRC_REPORTING_SUMMARY_H
 
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "model/entry_figures.h"
 #include "model/families.h"
 #include "reporting/report.h"
+#include "zorvik/main.h"
 
 namespace zorvik {
 namespace report {
+
+// A row of the summary's table: entry (its name, then " !" when it has a
+// warning or two blanks), samples, best, median, +/-MAD, best ratio, median
+// ratio (with its interval in rounds); then the throughput and counter
+// columns that some entry has, and "label" last when some entry has a label.
+using SummaryRow = std::vector<std::string>;
+
+// The table's heading row, then a row per entry in run order, times in `unit`.
+[[nodiscard]] std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figures,
+                                                  TimeUnit unit);
+
+// "Summary, per call (one call of an empty body costs 1.56 ns through zorvik
+// here)", without the colon.
+[[nodiscard]] std::string SummaryHeading(const model::RunResults& results);
 
 // One aligned table in run order (name, samples, best, median and spread per
 // call, ratio per call to the group's baseline), a '!' on each row with a
 // warning, then the warnings. `callOverheadNs` is what one call of an empty
 // body costs through zorvik; NaN leaves it out of the heading.
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
-                  const std::vector<model::EntryFigures>& figures);
+                  const std::vector<model::EntryFigures>& figures,
+                  TimeUnit unit = TimeUnit::Automatic);
+
+// "Warnings:" and a line per warning, or nothing when there is none.
+void WriteWarnings(const ReportStream& out, const std::vector<model::EntryFigures>& figures);
 
 // A family's line in the summary: "Sort.Std  ~ 2.31 ns * N log N (rms 4 %)",
 // the coefficient in human units and the rms in whole per cent; a poor fit

@@ -26,9 +26,13 @@ bool ParseNumber(std::string_view text, double& value) {
 
 }  // namespace
 
+bool ValidPercent(double percent) { return std::isfinite(percent) && percent >= 0.0; }
+
+bool ValidAlpha(double alpha) { return alpha > 0.0 && alpha < 1.0; }
+
 bool ParsePercent(std::string_view text, double& percent) {
   double value = 0.0;
-  if (!ParseNumber(text, value) || value < 0.0) {
+  if (!ParseNumber(text, value) || !ValidPercent(value)) {
     return false;
   }
   percent = value;
@@ -37,7 +41,7 @@ bool ParsePercent(std::string_view text, double& percent) {
 
 bool ParseAlpha(std::string_view text, double& alpha) {
   double value = 0.0;
-  if (!ParseNumber(text, value) || !(value > 0.0 && value < 1.0)) {
+  if (!ParseNumber(text, value) || !ValidAlpha(value)) {
     return false;
   }
   alpha = value;
@@ -47,13 +51,6 @@ bool ParseAlpha(std::string_view text, double& alpha) {
 std::string GateOptionsError(const Options& options) {
   if (options.comparePath.empty() && options.failAbovePercent) {
     return "--fail-above needs --compare=BEFORE.json";
-  }
-  if (options.failAbovePercent &&
-      !(std::isfinite(*options.failAbovePercent) && *options.failAbovePercent >= 0.0)) {
-    return "--fail-above: the per cent must be a finite number of 0 or more";
-  }
-  if (!(options.alpha > 0.0 && options.alpha < 1.0)) {
-    return "--alpha: alpha must lie strictly between 0 and 1";
   }
   return "";
 }
@@ -67,7 +64,7 @@ model::GateSettings GateSettingsOf(const Options& options) {
 
 int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                    const std::vector<model::EntryFigures>& figures, const Options& options,
-                   report::Colors colors, model::Comparison* comparison) {
+                   std::ostream& out, report::Colors colors, model::Comparison* comparison) {
   // Through the JSON results, so that zorvik-compare on the --json file of
   // this run prints the same table.
   std::ostringstream json;
@@ -95,7 +92,7 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
     }
   }
   return CompareAndPrint(selected, after, GateSettingsOf(options),
-                         options.comparePath + " -> this run", std::cout, colors, comparison);
+                         options.comparePath + " -> this run", out, colors, comparison);
 }
 
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,

@@ -21,25 +21,28 @@ namespace runner {
 // The exit status of a comparison in which an entry got slower than allowed.
 constexpr int kSlowerStatus = 3;
 
+// Whether a --fail-above or --alpha value is in its range.
+[[nodiscard]] bool ValidPercent(double percent);
+[[nodiscard]] bool ValidAlpha(double alpha);
 // --fail-above's value: a finite number of per cent, 0 or more.
 [[nodiscard]] bool ParsePercent(std::string_view text, double& percent);
 // --alpha's value: a number strictly between 0 and 1.
 [[nodiscard]] bool ParseAlpha(std::string_view text, double& alpha);
 
-// The usage error of gate options that make no sense as given (--fail-above
-// without --compare, values out of range), as one line without the line end;
-// empty when there is none.
+// The usage error of gate options that make no sense together (--fail-above
+// without --compare), as one line without the line end; empty when there is
+// none.
 [[nodiscard]] std::string GateOptionsError(const Options& options);
 
 [[nodiscard]] model::GateSettings GateSettingsOf(const Options& options);
 
 // Compares the saved run with the one that just ended, as its JSON results
 // hold it, and prints the table; the saved entries that the program has but did
-// not select are left out. Returns 0, kSlowerStatus when an entry failed the
-// gate, or 1 when the run's own results cannot be read back.
+// not select are left out. The table goes to `out`. Returns 0, kSlowerStatus when an entry failed
+// the gate, or 1 when the run's own results cannot be read back.
 [[nodiscard]] int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                                  const std::vector<model::EntryFigures>& figures,
-                                 const Options& options, report::Colors colors,
+                                 const Options& options, std::ostream& out, report::Colors colors,
                                  model::Comparison* comparison = nullptr);
 
 // Compares the runs, prints the table under the heading `runs` and returns 0,

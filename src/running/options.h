@@ -3,6 +3,7 @@
 #define ZORVIK_SRC_RUNNING_OPTIONS_H
 
 #include <string>
+#include <string_view>
 
 #include "zorvik/main.h"
 
@@ -16,6 +17,8 @@ struct CommandLine {
   Options options;
   // For a usage error: one line naming the option, without the line end.
   std::string error;
+  // The base name of the program's path, argv[0]; "zorvik" when it has none.
+  std::string program = "zorvik";
 };
 
 // Every option in zorvik's spelling and in Google Benchmark's, as `--opt=value`
@@ -23,8 +26,17 @@ struct CommandLine {
 // a malformed one makes the whole line a usage error.
 [[nodiscard]] CommandLine ParseCommandLine(int argc, char** argv);
 
-// The text that --help prints.
-[[nodiscard]] std::string HelpText();
+// The usage error of options whose values are out of range, as the command
+// line would have named them, as one line without "zorvik: " and the line
+// end; empty when there is none. The parser and Main(const Options&) both
+// check with it.
+[[nodiscard]] std::string OptionsError(const Options& options);
+
+// The base name of a program's path; "zorvik" when it has none.
+[[nodiscard]] std::string ProgramName(std::string_view path);
+
+// The text that --help prints, its usage line naming `program`.
+[[nodiscard]] std::string HelpText(const std::string& program);
 
 }  // namespace runner
 }  // namespace zorvik

@@ -9,14 +9,43 @@
 #include <vector>
 
 #include "measuring/calibration.h"
+#include "measuring/warm_up.h"
+#include "model/paired_ratio.h"
 #include "model/ratio_interval.h"
 #include "model/record_access.h"
 #include "model/registry.h"
+#include "model/statistics.h"
 #include "model/uniform_index.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
 namespace runner {
+
+namespace {
+
+std::vector<double> PerCall(const BenchmarkInfo& entry) {
+  const std::vector<std::uint64_t>& samples = entry.getSampleTimes();
+  std::vector<double> values(samples.size());
+  for (std::size_t sample = 0; sample < samples.size(); ++sample) {
+    values[sample] = static_cast<double>(samples[sample]) / static_cast<double>(entry.getOps());
+  }
+  return values;
+}
+
+// The median-based ratio of whole runs, and the noise that the best-based and
+// the median-based figure may differ by.
+void CompareMedians(const std::vector<double>& baseline, const std::vector<double>& benchmark,
+                    model::Results& results) {
+  const model::Statistics base = model::Summarize(baseline);
+  const model::Statistics bench = model::Summarize(benchmark);
+  if (base.median > 0.0 && bench.median > 0.0) {
+    results.medianRatio = bench.median / base.median;
+    results.ratioSpread =
+        base.medianAbsoluteDeviation / base.median + bench.medianAbsoluteDeviation / bench.median;
+  }
+}
+
+}  // namespace
 
 model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter) {
   BenchmarkRegistry& registry = BenchmarkRegistry::instance();
@@ -49,6 +78,17 @@ StageRunner::StageRunner(const RunConfig& config, report::Reporter& reporter)
 }
 
 void StageRunner::RunBaselineStage() {
+  // In rounds, the baselines that the benchmarks compare with run in their
+  // groups' rounds, so a stage of none says nothing and is left out.
+  if (config.interleave) {
+    bool any = false;
+    for (const auto& info : BenchmarkRegistry::instance().copyBaselines()) {
+      any = any || (Selected(*info) && inRounds.count(info.get()) == 0);
+    }
+    if (!any) {
+      return;
+    }
+  }
   reporter.StageStarted("Baselining");
   BenchmarkRegistry::instance().forEachBaseline([this](const std::shared_ptr<BenchmarkInfo>& info) {
     // A baseline that takes its samples in its group's rounds runs with them.
@@ -59,7 +99,11 @@ void StageRunner::RunBaselineStage() {
 }
 
 void StageRunner::RunBenchmarkStage() {
-  reporter.StageStarted("Benchmarking");
+  reporter.StageStarted(config.interleave
+                            ? "Benchmarking in rounds: each group's benchmarks with their "
+                              "baselines, one sample each per round (seed " +
+                                  std::to_string(config.seed) + ")"
+                            : std::string("Benchmarking"));
   BenchmarkRegistry::instance().forEachTest([this](const std::shared_ptr<BenchmarkInfo>& info) {
     if (inRounds.count(info.get()) == 0) {
       RunTestEntry(info);
@@ -109,6 +153,7 @@ void StageRunner::Compare(const std::shared_ptr<BenchmarkInfo>& info) {
   model::Results& results = model::ResultsOf(*info);
   results.perCallRatio = samples * calls;
   results.baselineRatio = chosen ? samples * calls : samples;
+  CompareMedians(PerCall(*baseline), PerCall(*info), results);
   reporter.BaselineCompared(*info);
 }
 
@@ -141,8 +186,9 @@ bool StageRunner::Measure(const std::shared_ptr<BenchmarkInfo>& info) {
   };
   // The RUN line shows the calls per sample, so they are chosen before it.
   const auto collect = [&] {
-    if (model::PlanOf(*info).ops == kAutoOps) {
-      model::ResultsOf(*info).ops = CalibrateOps(*info, config.policy.sampleMicroseconds);
+    ChooseCalls(*info);
+    if (StopSignal() != 0) {
+      return false;  // no sample starts after a signal
     }
     reporter.EntryStarted(*info);
     return CollectSamples(info, config.policy, afterSample);
@@ -234,9 +280,7 @@ void StageRunner::RunRounds(RoundGroup& group) {
       continue;
     }
     member.active = Guarded(info, [&] {
-      if (model::PlanOf(info).ops == kAutoOps) {
-        model::ResultsOf(info).ops = CalibrateOps(info, config.policy.sampleMicroseconds);
-      }
+      ChooseCalls(info);
       reporter.EntryStarted(info);
     });
     member.collection = std::make_unique<Collection>(member.info, config.policy);
@@ -300,19 +344,13 @@ void StageRunner::RunRoundsOf(std::vector<Member>& members) {
 }
 
 // In rounds the ratio is per call, from the rounds that both entries took
-// part in, with the bootstrap interval of that same figure. Of the two, the
-// one that left the rounds first learns how slow the other ran in its rounds.
+// part in, with the bootstrap interval of that same figure, and beside it the
+// median of the rounds' own ratios with its order-statistic interval. Of the
+// two, the one that left the rounds first learns how slow the other ran in
+// its rounds.
 void StageRunner::CompareInRounds(BenchmarkInfo& baseline, BenchmarkInfo& info) {
-  const auto perCall = [](const BenchmarkInfo& entry) {
-    const std::vector<std::uint64_t>& samples = entry.getSampleTimes();
-    std::vector<double> values(samples.size());
-    for (std::size_t round = 0; round < samples.size(); ++round) {
-      values[round] = static_cast<double>(samples[round]) / static_cast<double>(entry.getOps());
-    }
-    return values;
-  };
-  std::vector<double> baseTimes = perCall(baseline);
-  std::vector<double> times = perCall(info);
+  std::vector<double> baseTimes = PerCall(baseline);
+  std::vector<double> times = PerCall(info);
   const std::size_t rounds = std::min(baseTimes.size(), times.size());
   const auto noteSlowRounds = [rounds](BenchmarkInfo& early, const std::vector<double>& other) {
     const double slowdown = model::SlowdownOverRounds(other, rounds);
@@ -333,7 +371,24 @@ void StageRunner::CompareInRounds(BenchmarkInfo& baseline, BenchmarkInfo& info) 
   results.perCallRatio = interval.ratio;
   results.baselineRatio = interval.ratio;
   results.perCallRatioInterval = std::make_pair(interval.low, interval.high);
+  CompareMedians(baseTimes, times, results);
+  const model::PairedRatio paired = model::MedianPairedRatio(baseTimes, times);
+  if (paired.rounds != 0) {
+    results.medianRatio = paired.ratio;
+    results.medianRatioInterval = std::make_pair(paired.low, paired.high);
+    results.medianRatioConfidence = paired.confidence;
+  }
   reporter.BaselineCompared(info);
+}
+
+void StageRunner::ChooseCalls(BenchmarkInfo& info) const {
+  // The warm-up comes first, so that kAutoOps calibrates on a settled body.
+  WarmUp(info, config.policy.warmupMicroseconds);
+  if (model::PlanOf(info).ops == kAutoOps) {
+    model::ResultsOf(info).ops =
+        config.autoCalls != 0 ? config.autoCalls
+                              : CalibrateOps(info, config.policy.sampleMicroseconds, config.stop);
+  }
 }
 
 int StageRunner::StopSignal() const { return config.stop != nullptr ? config.stop->load() : 0; }

@@ -34,6 +34,9 @@ struct RunConfig {
   // a generator seeded with `seed`.
   bool interleave = false;
   std::uint64_t seed = 1;
+  // The calls per sample of the entries declared with kAutoOps; 0: chosen
+  // from policy.sampleMicroseconds.
+  std::uint64_t autoCalls = 0;
 };
 
 // Resets every record's results, runs the baseline stage, then the benchmark
@@ -79,6 +82,9 @@ class StageRunner {
   void Compare(const std::shared_ptr<BenchmarkInfo>& info);
   void CompareInRounds(BenchmarkInfo& baseline, BenchmarkInfo& info);
   [[nodiscard]] int StopSignal() const;
+  // Warms the entry up and sets an automatic entry's calls per sample, before
+  // its RUN line.
+  void ChooseCalls(BenchmarkInfo& info) const;
 
   void PlanRounds();
   void RunRounds(RoundGroup& group);

@@ -1,16 +1,16 @@
 // Selection of entries by a regular expression over their names.
 #include "running/selection.h"
 
-#include <regex>
+#include "running/name_pattern.h"
 
 namespace zorvik {
 namespace runner {
 
 Selection Select(const std::string& filter) {
   const bool inverted = !filter.empty() && filter.front() == '-';
-  const std::regex pattern(inverted ? filter.substr(1) : filter, std::regex::ECMAScript);
+  const NamePattern pattern(inverted ? filter.substr(1) : filter);
   const auto matches = [&](const BenchmarkInfo& info) {
-    return filter.empty() || std::regex_search(info.getShort(), pattern) != inverted;
+    return filter.empty() || pattern.Search(info.getShort()) != inverted;
   };
 
   BenchmarkRegistry& registry = BenchmarkRegistry::instance();

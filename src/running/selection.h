@@ -19,7 +19,8 @@ struct Selection {
 
 // The entries whose Group.Name contains a match of `filter` (a leading '-'
 // inverts it; empty selects everything), and the baseline that each selected
-// benchmark compares with. Throws std::regex_error for an invalid filter.
+// benchmark compares with. Throws PatternError for a pattern that NamePattern
+// does not take.
 [[nodiscard]] Selection Select(const std::string& filter);
 
 }  // namespace runner

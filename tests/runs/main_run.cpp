@@ -1,17 +1,23 @@
 // A small suite for zorvik::Main's command line, linked with zorvik::main's
 // entry point and the manual clock. ZORVIK_TEST_FAIL names the failures to
 // stage ("body", "setup", "teardown", "factory", "other", "null", "base",
-// "abort");
+// "abort", "exit");
 // ZORVIK_TEST_SLEEP_MS makes Sleepy.Nap sleep for real, so that a test can
-// signal the run while it samples.
+// signal the run while it samples; ZORVIK_TEST_SIGNAL_ON names a text of the
+// report, on whose writing the program sends itself SIGTERM, at a point that
+// a signal from outside could not hit reliably.
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "manual_clock.h"
 #include "zorvik/zorvik.h"
@@ -68,6 +74,9 @@ DECLARE_BENCHMARK(Beta, Body, 1, 1) {
   if (Failing("abort")) {
     std::abort();
   }
+  if (Failing("exit")) {
+    std::exit(0);
+  }
   if (Failing("other")) {
     throw 42;  // not a std::exception
   }
@@ -88,4 +97,59 @@ DECLARE_BENCHMARK(Sleepy, Nap, 200, 1) {
 namespace {
 const auto madeHandle =
     zorvik::RegisterTest("Beta", "Made", 1, 1, std::make_shared<StagedFactory>());
+
+// Passes everything on to standard output's own buffer and raises SIGTERM
+// once the text has gone by.
+class SignalOnText : public std::streambuf {
+ public:
+  SignalOnText(std::streambuf* target, std::string wanted)
+      : target(target), wanted(std::move(wanted)) {}
+  // Standard output is flushed after the statics are gone.
+  ~SignalOnText() override { std::cout.rdbuf(target); }
+  SignalOnText(const SignalOnText&) = delete;
+  SignalOnText& operator=(const SignalOnText&) = delete;
+
+ protected:
+  int overflow(int byte) override {
+    if (byte == traits_type::eof()) {
+      return 0;
+    }
+    Note(static_cast<char>(byte));
+    return target->sputc(static_cast<char>(byte));
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    const std::streamsize written = target->sputn(text, count);
+    for (const char byte : std::string(text, static_cast<std::size_t>(count))) {
+      Note(byte);
+    }
+    return written;
+  }
+  int sync() override { return target->pubsync(); }
+
+ private:
+  void Note(char byte) {
+    seen += byte;
+    if (seen.size() > wanted.size()) {
+      seen.erase(0, 1);
+    }
+    if (!sent && seen == wanted) {
+      sent = true;
+      std::raise(SIGTERM);
+    }
+  }
+
+  std::streambuf* target;
+  std::string wanted;
+  std::string seen;
+  bool sent = false;
+};
+
+const bool signalOnText = [] {
+  const char* text = std::getenv("ZORVIK_TEST_SIGNAL_ON");
+  if (text != nullptr) {
+    static SignalOnText buffer(std::cout.rdbuf(), text);
+    std::cout.rdbuf(&buffer);
+  }
+  return true;
+}();
 }  // namespace
