@@ -93,6 +93,26 @@ TEST(ParseResults, ConvertsEveryTimeUnitAndNamesAggregatesAfterTheirEntry) {
   EXPECT_TRUE(run[5].nanoseconds.empty());
 }
 
+TEST(ParseResults, KeepsEachSamplesProcess) {
+  const std::string text = R"({"benchmarks": [
+    {"name": "P", "run_type": "iteration", "real_time": 1, "time_unit": "ns", "process_index": 0},
+    {"name": "Q", "run_type": "iteration", "real_time": 5, "time_unit": "ns"},
+    {"name": "P", "run_type": "iteration", "real_time": 2, "time_unit": "ns", "process_index": 1},
+    {"name": "P", "run_type": "iteration", "real_time": 3, "time_unit": "ns", "process_index": 1},
+    {"name": "R", "run_type": "iteration", "real_time": 7, "time_unit": "ns", "process_index": 2},
+    {"name": "R", "run_type": "iteration", "real_time": 8, "time_unit": "ns"},
+    {"name": "P_mean", "run_type": "aggregate", "aggregate_name": "mean", "run_name": "P"}
+  ]})";
+  MeasuredRun run;
+  std::string error;
+  ASSERT_TRUE(ParseResults(text, "processes.json", run, error)) << error;
+  ASSERT_EQ(NamesOf(run), (std::vector<std::string>{"P", "Q", "R"}));
+  EXPECT_EQ(run[0].processes, (std::vector<std::size_t>{0, 1, 1}));
+  // One process alone keeps no indices; a sample without one is process 0's.
+  EXPECT_TRUE(run[1].processes.empty());
+  EXPECT_EQ(run[2].processes, (std::vector<std::size_t>{2, 0}));
+}
+
 struct Case {
   std::string text;
   std::string error;
@@ -145,6 +165,12 @@ TEST(ParseResults, RefusesWhatIsNotResultsWithOneLine) {
       {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": 1,
            "time_unit": "ks"}]})",
        prefix + "benchmarks[0] (A) has no time_unit of ns, us, ms or s"},
+      {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": 1,
+           "time_unit": "ns", "process_index": -1}]})",
+       prefix + "benchmarks[0] (A) has a process_index that is not a count of 0 or more"},
+      {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": 1,
+           "time_unit": "ns", "process_index": 1.5}]})",
+       prefix + "benchmarks[0] (A) has a process_index that is not a count of 0 or more"},
   };
   ExpectRefused(cases);
 }

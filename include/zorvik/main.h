@@ -111,9 +111,13 @@ ZORVIK_API int Main(const Options& options);
 
 // The command line of zorvik-compare, `BEFORE.json AFTER.json [--fail-above=PERCENT]
 // [--alpha=A] [--color=WHEN]`: the comparison that Main's --compare prints, of
-// two saved files. Returns 0; 2 for a usage error or a file that cannot be
-// used; 3 when an entry is slower than --fail-above allows; 1 when standard
-// output cannot be written.
+// two saved files; `--before FILE... --after FILE...` for several files a
+// side, each its own processes; `--run BEFORE_PROGRAM AFTER_PROGRAM
+// [--processes=N]` to run two programs alternately in fresh processes and
+// compare them. Returns 0; 2 for a usage error, a file that cannot be used or
+// a side of --run without results; 3 when an entry is slower than
+// --fail-above allows; 1 when standard output cannot be written; 128 plus the
+// signal when --run was interrupted.
 ZORVIK_API int CompareMain(int argc, char** argv);
 
 }  // namespace zorvik

@@ -59,6 +59,11 @@ struct FileTarget {
 // Gives the file the permission bits `mode`, as far as the system has them.
 void SetMode(const std::string& path, unsigned mode);
 
+// Creates a new, empty file that only this user can read, with a unique name
+// in the system's directory for temporary files, and returns that name;
+// empty, with `error` set, when it cannot.
+[[nodiscard]] std::string CreateTemporaryFile(std::string& error);
+
 // Puts `from` in the place of `to` in one step, replacing what `to` held.
 [[nodiscard]] bool RenameOver(const std::string& from, const std::string& to, std::string& error);
 

@@ -164,6 +164,21 @@ void SetMode(const std::string& path, unsigned mode) {
   (void)chmod(path.c_str(), static_cast<mode_t>(mode));
 }
 
+std::string CreateTemporaryFile(std::string& error) {
+  const char* directory = std::getenv("TMPDIR");
+  std::string name = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
+                     "/zorvik-XXXXXX";
+  std::vector<char> buffer(name.begin(), name.end());
+  buffer.push_back('\0');
+  const int descriptor = mkstemp(buffer.data());  // mode 0600
+  if (descriptor < 0) {
+    error = name + ": " + std::strerror(errno);
+    return "";
+  }
+  close(descriptor);
+  return {buffer.data()};
+}
+
 bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     error = ReasonOf(errno);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/last_error_windows.h"
 
 namespace zorvik {
 namespace platform {
@@ -14,21 +15,6 @@ namespace {
 // A twin's name keeps at most this many characters of the target's name, so
 // that with its suffix it stays within the limit of 255.
 constexpr std::size_t kMostNameBytesKept = 200;
-
-std::string ErrorText(DWORD code) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length != 0 ? std::string(text, length) : "unknown error";
-  LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
-    message.pop_back();
-  }
-  return message;
-}
-
-std::string LastErrorText() { return ErrorText(GetLastError()); }
 
 // A handle that asks for no access, enough to tell what a path is.
 HANDLE OpenToLookAt(const std::string& path) {
@@ -153,6 +139,17 @@ bool WriteToFile(const std::string& path, const std::string& text, bool append,
 void SetMode(const std::string& path, unsigned mode) {
   (void)path;
   (void)mode;
+}
+
+std::string CreateTemporaryFile(std::string& error) {
+  char directory[MAX_PATH + 1];
+  const DWORD length = GetTempPathA(sizeof directory, directory);
+  if (length == 0 || length > MAX_PATH) {
+    error = "no directory for temporary files: " + LastErrorText();
+    return "";
+  }
+  // The user's temporary directory is the user's own.
+  return CreateFileBeside(std::string(directory, length) + "zorvik", error);
 }
 
 bool RenameOver(const std::string& from, const std::string& to, std::string& error) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/number_text.h"
+#include "model/process_statistics.h"
 #include "reporting/human_units.h"
 #include "reporting/printable_text.h"
 
@@ -65,6 +66,7 @@ ConsoleColor VerdictColor(Verdict verdict) {
     case Verdict::WithinNoise:
     case Verdict::TooFewSamples:
     case Verdict::MediansOnly:
+    case Verdict::TooFewProcesses:
       break;
   }
   return ConsoleColor::Default;
@@ -88,6 +90,29 @@ void PrintFailedTag(const ReportStream& out) {
 
 std::string Entries(std::size_t count) { return count == 1 ? " entry " : " entries "; }
 
+std::string Processes(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " process" : " processes");
+}
+
+// The test the gate used, as the verdict line names it.
+std::string TestName(model::GateTest test) {
+  return test == model::GateTest::ProcessMedians ? "U test on per-process medians"
+                                                 : "U test on samples";
+}
+
+// Under the heading: what the test compares, and with one process on a side
+// what it cannot tell apart.
+void PrintTest(const ReportStream& out, const model::Comparison& comparison) {
+  std::ostream& stream = out.stream();
+  stream << "  " << TestName(comparison.test) << " of " << Processes(comparison.processesBefore)
+         << " before and " << comparison.processesAfter << " after";
+  if (comparison.test == model::GateTest::Samples) {
+    stream << ": a process's own offset cannot be told from a change; zorvik-compare --run"
+              " with --processes=5 or more tests the spread between processes";
+  }
+  stream << std::endl;
+}
+
 // Whether the comparison failed, and which entries failed it. PASSED needs at
 // least one entry that the U test judged: a comparison of nothing passes nothing.
 void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, std::size_t tested,
@@ -104,7 +129,7 @@ void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, 
   }
   const std::string limit = "slower by more than " +
                             Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
-                            Plain(settings.alpha);
+                            Plain(settings.alpha) + " (" + TestName(comparison.test) + ")";
   if (comparison.failed) {
     std::size_t failures = 0;
     for (const EntryComparison& entry : comparison.entries) {
@@ -141,6 +166,7 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     stream << ", fails above " << Plain(*settings.failAbovePercent) << " %";
   }
   stream << "):" << std::endl;
+  PrintTest(out, comparison);
   PrintRow(out, nameWidth, "entry", {"before", "after", "change", "p-value"});
   stream << "  verdict" << std::endl;
   std::string failedNames;
@@ -190,6 +216,13 @@ std::string VerdictText(const model::EntryComparison& entry, const model::GateSe
       return "no test: medians only";
     case model::Verdict::EntryFailed:
       return "FAILED: the entry failed";
+    case model::Verdict::TooFewProcesses:
+      return "no verdict: " + std::to_string(entry.processesBefore) + " and " +
+             Processes(entry.processesAfter) + " cannot reach p < " + Plain(settings.alpha) +
+             " (at best " +
+             model::FixedText(model::SmallestTwoSidedP(entry.processesBefore, entry.processesAfter),
+                              3) +
+             ")";
     case model::Verdict::NoTime:
       if (entry.samplesBefore == 0 && entry.samplesAfter == 0) {
         return "no time before or after";

@@ -91,6 +91,21 @@ struct NotAResult {
   std::string what;
 };
 
+// The process an iteration run came from, 0 when it does not say; false for
+// an index that is no count.
+bool ProcessIndexOf(const json& result, std::size_t& process) {
+  const json* index = Member(result, "process_index");
+  if (index == nullptr) {
+    process = 0;
+    return true;
+  }
+  if (!index->is_number_unsigned()) {
+    return false;
+  }
+  process = index->get<std::size_t>();
+  return true;
+}
+
 // Collects the runs of the "benchmarks" array into entries; the error names the
 // run that is not a result, by its place in the array.
 class Collector {
@@ -153,18 +168,35 @@ class Collector {
     }
     if (aggregate) {
       medians[at] = *nanoseconds;
-    } else {
-      run[at].nanoseconds.push_back(*nanoseconds);
+      return;
+    }
+    std::size_t process = 0;
+    if (!ProcessIndexOf(result, process)) {
+      throw NotAResult{named + " has a process_index that is not a count of 0 or more"};
+    }
+    model::MeasuredEntry& entry = run[at];
+    entry.nanoseconds.push_back(*nanoseconds);
+    // Samples without an index come from process 0: the indices stay beside
+    // the times once one sample has its own.
+    if (process != 0 || !entry.processes.empty()) {
+      entry.processes.resize(entry.nanoseconds.size() - 1, 0);
+      entry.processes.push_back(process);
     }
   }
 
-  // Gives each entry of a file without iteration runs its median aggregate.
+  // Gives each entry of a file without iteration runs its median aggregate,
+  // and pads the process indices of entries whose last samples had none.
   void Finish() {
     for (const auto& median : medians) {
       model::MeasuredEntry& entry = run[median.first];
       if (entry.nanoseconds.empty() && !entry.failed) {
         entry.nanoseconds.push_back(median.second);
         entry.medianOnly = true;
+      }
+    }
+    for (model::MeasuredEntry& entry : run) {
+      if (!entry.processes.empty()) {
+        entry.processes.resize(entry.nanoseconds.size(), 0);
       }
     }
   }
@@ -184,6 +216,11 @@ class Collector {
         return;
       }
       part = "repetition " + repetition->dump();
+      // Each process numbers its own repetitions.
+      const json* process = Member(result, "process_index");
+      if (process != nullptr && process->is_number_unsigned()) {
+        part += " of process " + process->dump();
+      }
     }
     if (!seen.emplace(key, part).second) {
       throw NotAResult{named + " is a second entry of that name (a second " + part +
