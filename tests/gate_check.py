@@ -142,6 +142,10 @@ class Gate(unittest.TestCase):
         deadline = time.monotonic() + 60
         while b"[ RUN      ] Gate.Nap" not in output and time.monotonic() < deadline:
             output += os.read(process.stdout.fileno(), 65536)
+        # Well inside Nap's 4 s of samples: ThreadSanitizer's runtime defers a
+        # handler to its next intercepted call and now and then loses a signal
+        # that comes while the program is still writing the RUN line.
+        time.sleep(0.2)
         process.send_signal(signal.SIGINT)
         rest, errors = process.communicate(timeout=60)
         self.assertEqual(process.returncode, 128 + signal.SIGINT, errors)
