@@ -9,7 +9,11 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all
+# Wine's debugger would catch a test's deliberately crashing child and keep it
+# alive past the test's time bound: a crash ends the child, as on Windows
+# without a debugger.
+WINEDLLOVERRIDES="winedbg.exe=d"
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES
 stop_wine() {
   wineserver -k || true
   rm -rf "$WINEPREFIX"

@@ -3,6 +3,7 @@
 // body's best time per call, its calls per sample and the time before its
 // first sample (from the line before its RUN line to that line, which zorvik
 // prints once the calls are chosen), and the summed sample time of all three.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
     PrintResult(key + ".ns", static_cast<double>(record->getRunTime()) * 1000.0 /
                                  static_cast<double>(record->getOps()));
     PrintResult(key + ".ops", static_cast<double>(record->getOps()));
+    std::vector<std::uint64_t> samples = record->getSampleTimes();
+    std::sort(samples.begin(), samples.end());
+    PrintResult(key + ".sample_us", static_cast<double>(samples[samples.size() / 2]));
     PrintResult(key + ".before_first_us", BeforeFirstSample(lineClock, record->getShort()));
     sampled += record->getTotalRunTime();
   }

@@ -1,7 +1,8 @@
 // The demo's two bodies in one group, its sine baseline and its random
 // benchmark, with table 1's calls per sample, through zorvik::Main: staged, or
 // with --interleave in shuffled rounds. Reports the benchmark's ratio per call
-// to the baseline, and its interval when the two took their samples in rounds.
+// to the baseline, and its interval when the two took their samples in rounds,
+// and the median of the rounds' ratios with its order-statistic interval.
 #include <memory>
 
 #include "body_fixtures.h"
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
   if (const auto interval = benchmark->getPerCallRatioInterval()) {
     PrintResult("low", interval->first);
     PrintResult("high", interval->second);
+  }
+  PrintResult("median_ratio", *benchmark->getMedianRatio());
+  if (const auto interval = benchmark->getMedianRatioInterval()) {
+    PrintResult("median_low", interval->first);
+    PrintResult("median_high", interval->second);
   }
   return 0;
 }

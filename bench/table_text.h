@@ -19,6 +19,8 @@ struct TableOptions {
   int runs = 3;
   // Fresh processes per mode in the table of --interleave.
   int processes = 15;
+  // The tables to print, by number; empty: all nine.
+  std::string tables;
   // A bench build of an older zorvik, for the before/after table; empty: none.
   std::string before;
   std::string beforeLabel;

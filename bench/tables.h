@@ -13,6 +13,7 @@ void PrintScale(const TableOptions& options);
 void PrintComplexity(const TableOptions& options);
 void PrintAutoOps(const TableOptions& options);
 void PrintInterleave(const TableOptions& options);
+void PrintTrust(const TableOptions& options);
 void PrintFloor(const TableOptions& options);
 // Needs options.before.
 void PrintBeforeAfter(const TableOptions& options);

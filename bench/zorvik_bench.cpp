@@ -14,7 +14,7 @@ using zorvik_bench::TableOptions;
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
-               "usage: zorvik_bench [--smoke] [--rounds N] [--processes N]\n"
+               "usage: zorvik_bench [--smoke] [--rounds N] [--processes N] [--tables N,N...]\n"
                "                    [--before BENCH_BUILD [--before-label TEXT]]\n");
   std::exit(2);
 }
@@ -37,6 +37,8 @@ TableOptions ParseOptions(int argc, char** argv) {
       options.rounds = std::atoi(value(i));
     } else if (std::strcmp(argv[i], "--processes") == 0) {
       options.processes = std::atoi(value(i));
+    } else if (std::strcmp(argv[i], "--tables") == 0) {
+      options.tables = std::string(",") + value(i) + ",";
     } else if (std::strcmp(argv[i], "--before") == 0) {
       options.before = value(i);
     } else if (std::strcmp(argv[i], "--before-label") == 0) {
@@ -100,11 +102,16 @@ int main(int argc, char** argv) {
     PrintBeforeAfter(options);
     return 0;
   }
+  int number = 0;
   for (void (*table)(const TableOptions&) :
        {PrintAgreement, PrintOverhead, PrintOutside, PrintScale, PrintComplexity, PrintAutoOps,
-        PrintInterleave, PrintFloor}) {
-    std::fflush(stdout);
-    table(options);
+        PrintInterleave, PrintFloor, PrintTrust}) {
+    ++number;
+    if (options.tables.empty() ||
+        options.tables.find("," + std::to_string(number) + ",") != std::string::npos) {
+      std::fflush(stdout);
+      table(options);
+    }
   }
   return 0;
 }

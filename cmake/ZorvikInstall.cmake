@@ -1,7 +1,7 @@
-# Install rules: the public headers, both libraries, the CMake package
-# (find_package(zorvik CONFIG) gives zorvik::zorvik and zorvik::main), zorvik.pc,
-# zorvik_main.pc and the zorvik-compare tool; and the same CMake package in the
-# build tree.
+# Install rules: the public headers and the configured version.h, both
+# libraries, the CMake package (find_package(zorvik CONFIG) gives zorvik::zorvik
+# and zorvik::main), zorvik.pc, zorvik_main.pc and the zorvik-compare tool;
+# and the same CMake package in the build tree.
 include(CMakePackageConfigHelpers)
 
 set(ZORVIK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zorvik)
@@ -12,6 +12,8 @@ install(TARGETS zorvik zorvik_main EXPORT zorvikTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/zorvik DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${PROJECT_BINARY_DIR}/include/zorvik/version.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zorvik)
 if(TARGET zorvik-compare)
   install(TARGETS zorvik-compare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

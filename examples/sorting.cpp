@@ -8,34 +8,47 @@
 #include <random>
 #include <vector>
 
-// Arg() integers 0 to Arg() - 1 in a fixed shuffled order, made in SetUp,
-// outside the timed span. Each call sorts a fresh copy: the copy costs the same
-// for every algorithm and keeps a call from sorting sorted data.
+// Arg() integers 0 to Arg() - 1 shuffled, one copy for each call of the
+// coming sample, made in SetUp, outside the timed span: each call sorts the
+// next copy, so no call sorts sorted data and none pays for a copy. The copies
+// take CallsPerSample() * Arg() ints; --sample-time bounds the calls, and so
+// the memory. The shuffle comes from the sample's seed: one fixed order,
+// sorted sample after sample, would teach the processor's branch predictor its
+// comparisons, and the times would fall as the entry ran. Both algorithms meet
+// the same orders, sample by sample.
 class ShuffledInts : public zorvik::ParamFixture {
  public:
   void SetUp() override {
-    shuffled.resize(static_cast<std::size_t>(Arg()));
+    const auto size = static_cast<std::size_t>(Arg());
+    std::vector<int> shuffled(size);
     std::iota(shuffled.begin(), shuffled.end(), 0);
-    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(12345));
-    work = shuffled;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937_64(SampleSeed()));
+    inputs.resize(static_cast<std::size_t>(CallsPerSample()) * size);
+    for (std::size_t at = 0; at < inputs.size(); at += size) {
+      std::copy(shuffled.begin(), shuffled.end(), inputs.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    next = inputs.data();
   }
 
  protected:
-  std::vector<int>& FreshCopy() {
-    std::copy(shuffled.begin(), shuffled.end(), work.begin());
-    return work;
+  // The next call's input: Arg() ints.
+  int* NextInput() {
+    int* const input = next;
+    next += Arg();
+    return input;
   }
 
  private:
-  std::vector<int> shuffled;
-  std::vector<int> work;
+  std::vector<int> inputs;
+  int* next = nullptr;
 };
 
 // Sort.Insertion/8, /64, /512 and /4096: the reference of each size.
 DECLARE_BASELINE_PF(Sort, Insertion, ShuffledInts, 30, zorvik::kAutoOps,
                     zorvik::Range(8, 4096, 8)) {
-  std::vector<int>& values = FreshCopy();
-  for (std::size_t i = 1; i < values.size(); ++i) {
+  int* const values = NextInput();
+  const auto size = static_cast<std::size_t>(Arg());
+  for (std::size_t i = 1; i < size; ++i) {
     const int value = values[i];
     std::size_t j = i;
     for (; j > 0 && values[j - 1] > value; --j) {
@@ -43,15 +56,15 @@ DECLARE_BASELINE_PF(Sort, Insertion, ShuffledInts, 30, zorvik::kAutoOps,
     }
     values[j] = value;
   }
-  zorvik::DoNotOptimize(values.data());
+  zorvik::DoNotOptimize(values);
   zorvik::ClobberMemory();
 }
 
 // Each compared with Sort.Insertion of the same size.
 DECLARE_BENCHMARK_PF(Sort, Std, ShuffledInts, 30, zorvik::kAutoOps, zorvik::Range(8, 4096, 8)) {
-  std::vector<int>& values = FreshCopy();
-  std::sort(values.begin(), values.end());
-  zorvik::DoNotOptimize(values.data());
+  int* const values = NextInput();
+  std::sort(values, values + Arg());
+  zorvik::DoNotOptimize(values);
   zorvik::ClobberMemory();
 }
 

@@ -9,6 +9,7 @@
 #include "capture_stdout.h"
 #include "manual_clock.h"
 #include "measuring/calibration.h"
+#include "measuring/warm_up.h"
 #include "zorvik/zorvik.h"
 
 namespace {
@@ -16,13 +17,17 @@ namespace {
 // How long the k-th call (from 1) of a fixture takes.
 std::uint64_t (*callCost)(std::uint64_t k) = nullptr;
 std::uint64_t fixturesMade = 0;
+std::uint64_t bodyCalls = 0;
 
 class Costed : public zorvik::TestFixture {
  public:
   Costed() { ++fixturesMade; }
 
  protected:
-  void UserBenchmark() override { zorvik_test::AdvanceClock(callCost(++calls)); }
+  void UserBenchmark() override {
+    ++bodyCalls;
+    zorvik_test::AdvanceClock(callCost(++calls));
+  }
 
  private:
   std::uint64_t calls = 0;
@@ -120,6 +125,47 @@ TEST(Calibration, MainTakesGivenCallsPerSample) {
                         "[     DONE ] Cal.Auto  (0.000014 sec) [7 calls in 14 usec]"),
             std::string::npos)
       << report;
+}
+
+}  // namespace
+
+namespace {
+
+// The warm-up runs the body on fresh fixtures until its time has passed, each
+// run of the entry's calls, or of 1, 2, 4 ... calls while kAutoOps has not
+// chosen them; it records nothing.
+TEST(WarmUp, RunsUntilItsTimeHasPassedAndRecordsNothing) {
+  struct Case {
+    const char* what;
+    std::uint64_t ops;
+    double microseconds;
+    std::uint64_t calls;
+    std::uint64_t fixtures;
+  };
+  const Case cases[] = {
+      {"none", 3, 0.0, 0, 0},
+      // Runs of 300 us: 900 us fall short of 1000, the fourth run passes them.
+      {"fixed calls", 3, 1000.0, 12, 4},
+      // 100 + 200 + 400 us fall short of 1000; 800 more pass them.
+      {"calls not chosen yet", zorvik::kAutoOps, 1000.0, 15, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    callCost = [](std::uint64_t) -> std::uint64_t { return 100; };
+    fixturesMade = 0;
+    bodyCalls = 0;
+    const std::uint64_t before = zorvik_test::ClockReadings();
+    const zorvik::BenchmarkInfo info("G", "N", 0, c.ops,
+                                     std::make_shared<zorvik::GenericFactory<Costed>>());
+    zorvik::measuring::Sampler sampler(info);
+    zorvik::measuring::WarmUp(info, sampler, c.microseconds * 1000.0);
+    EXPECT_EQ(fixturesMade, c.fixtures);
+    // Two readings a run, and one more at each test of the time.
+    EXPECT_EQ(zorvik_test::ClockReadings() - before, 3 * c.fixtures + 2);
+    EXPECT_TRUE(info.getSampleTimes().empty());
+    EXPECT_EQ(info.getTotalRunTime(), 0U);
+    EXPECT_EQ(bodyCalls, c.calls);
+  }
 }
 
 }  // namespace

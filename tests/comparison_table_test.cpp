@@ -53,6 +53,9 @@ std::string Printed(const Comparison& comparison, Colors colors) {
 TEST(PrintComparison, PrintsEveryEntryAndTheGeometricMean) {
   const std::string expected =
       "Comparison, median per call, before.json -> after.json (alpha 0.05, fails above 10 %):\n"
+      "  U test on samples of 1 process before and 1 after: a process's own offset cannot be "
+      "told from a change; zorvik-compare --run with --processes=5 or more tests the spread "
+      "between processes\n"
       "  entry                  before     after    change   p-value  verdict\n"
       "  Parse.Small           12.0 ns   15.0 ns   +25.0 %     0.016  FAILED: slower by more "
       "than 10 %\n"
@@ -63,7 +66,8 @@ TEST(PrintComparison, PrintsEveryEntryAndTheGeometricMean) {
       "  Parse.Broken                -   3.00 ns         -         -  no time before\n"
       "  Parse.Gone             2.00 s         -         -         -  removed\n"
       "  geometric mean of 3                        +6.4 %\n"
-      "[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05: Parse.Small\n"
+      "[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05 (U test on samples): "
+      "Parse.Small\n"
       "[==========] \n";
   EXPECT_EQ(Printed(Example(true), Colors::Never), expected);
 }
@@ -82,7 +86,8 @@ TEST(PrintComparison, SaysWhenNothingFailedAndOnlyThenWhenNothingCanFail) {
   const std::string passed =
       Printed(CompareRuns({{"A", {10, 11, 12, 13, 14}}}, {{"A", {13.5, 14.5, 15, 16, 17}}}, loose),
               Colors::Never);
-  EXPECT_NE(passed.find("\n[  PASSED  ] no entry slower by more than 30 % with p < 0.05\n"),
+  EXPECT_NE(passed.find("\n[  PASSED  ] no entry slower by more than 30 % with p < 0.05 (U test on "
+                        "samples)\n"),
             std::string::npos)
       << passed;
 }
@@ -98,6 +103,35 @@ TEST(PrintComparison, ColoursOnlyTheTagsAndVerdicts) {
   EXPECT_TRUE(std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*mFAILED: slower")));
   EXPECT_TRUE(std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*mfaster\x1b")));
 #endif
+}
+
+// With processes on both sides the heading names the test and its processes,
+// and an entry of too few processes says what p it could reach at best.
+TEST(PrintComparison, NamesTheTestOfProcessMedians) {
+  const MeasuredRun before = {
+      {"P.Spread", {10, 11, 12, 13, 14, 10, 11, 12, 13, 14}, {0, 1, 2, 3, 4, 0, 1, 2, 3, 4}},
+      {"P.Few", {10, 11, 12}, {0, 1, 2}},
+  };
+  const MeasuredRun after = {
+      {"P.Spread", {15, 16, 17, 18, 19}, {0, 1, 2, 3, 4}},
+      {"P.Few", {20, 21, 22}, {0, 1, 2}},
+  };
+  GateSettings settings;
+  settings.failAbovePercent = 10.0;
+  const std::string printed = Printed(CompareRuns(before, after, settings), Colors::Never);
+  const std::string expected =
+      "Comparison, median per call, before.json -> after.json (alpha 0.05, fails above 10 %):\n"
+      "  U test on per-process medians of 5 processes before and 5 after\n"
+      "  entry                  before     after    change   p-value  verdict\n"
+      "  P.Spread              12.0 ns   17.0 ns   +41.7 %     0.008  FAILED: slower by more "
+      "than 10 %\n"
+      "  P.Few                 11.0 ns   21.0 ns   +90.9 %         -  no verdict: 3 and 3 "
+      "processes cannot reach p < 0.05 (at best 0.100)\n"
+      "  geometric mean of 2                       +64.5 %\n"
+      "[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05 (U test on per-process "
+      "medians): P.Spread\n"
+      "[==========] \n";
+  EXPECT_EQ(printed, expected);
 }
 
 }  // namespace

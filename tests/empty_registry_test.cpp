@@ -29,7 +29,7 @@ TEST(EmptyVisitor, IsNeverCalledOnAnEmptyListAndFailsAtTheFirstEntry) {
        [&factory] { (void)zorvik::RegisterTest("G", "N", 1, 1, factory); },
        [&registry] { return registry.getTestCount(); }},
       {"baselines", [&registry](BenchmarkRegistry::Visitor v) { registry.forEachBaseline(v); },
-       [&factory] { (void)zorvik::RegisterBaseline("G", "N", 1, 1, factory); },
+       [&factory] { (void)zorvik::RegisterBaseline("G", "B", 1, 1, factory); },
        [&registry] { return registry.getBaselineCount(); }},
   };
   for (const ListCase& c : cases) {

@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "manual_clock.h"
-#include "measuring/call_site.h"
+#include "measuring/timed_loops.h"
 #include "zorvik/fixture.h"
 
 namespace {
@@ -76,17 +76,27 @@ TEST(TestFixture, PlainFixtureRunsWithoutOverrides) {
   EXPECT_EQ(copy.Run(1), 0);
 }
 
-// Each fixture class times its calls through a call site of its own, so that
-// no site of UserBenchmark has called another body before; one class keeps
-// its site.
-TEST(TestFixture, EachClassHasACallSiteOfItsOwn) {
-  using zorvik::runner::CallSiteOf;
-  const std::size_t tracing = CallSiteOf(typeid(TracingFixture));
-  const std::size_t plain = CallSiteOf(typeid(zorvik::TestFixture));
-  EXPECT_NE(tracing, plain);
-  EXPECT_EQ(CallSiteOf(typeid(TracingFixture)), tracing);
-  EXPECT_LT(tracing, zorvik::runner::kCallSites);
-  EXPECT_LT(plain, zorvik::runner::kCallSites);
+// A class made by its factory is timed by a loop of its own, so that no call
+// site of UserBenchmark has called another body before; a fixture that no
+// factory made runs the library's loop. Both time the same way.
+TEST(TestFixture, EachFactoryClassHasALoopOfItsOwn) {
+  using zorvik::measuring::TimedLoopFor;
+  class Other : public TracingFixture {};
+  EXPECT_EQ(TimedLoopFor(typeid(TracingFixture)), nullptr);
+  TracingFixture unmade;
+  EXPECT_EQ(unmade.Run(2), 14);
+
+  zorvik::GenericFactory<TracingFixture> tracing;
+  zorvik::GenericFactory<Other> other;
+  const auto made = tracing.MakeFixture();
+  (void)other.MakeFixture();
+  const zorvik::detail::TimedLoop own = TimedLoopFor(typeid(TracingFixture));
+  EXPECT_EQ(own, &zorvik::detail::TimedLoopOf<TracingFixture>::Time);
+  EXPECT_NE(TimedLoopFor(typeid(Other)), own);
+  EXPECT_NE(TimedLoopFor(typeid(Other)), nullptr);
+
+  EXPECT_EQ(made->Run(3), 21);
+  EXPECT_EQ(static_cast<TracingFixture&>(*made).trace, "SbbbT");
 }
 
 int destroyed = 0;

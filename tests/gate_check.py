@@ -5,6 +5,7 @@ Usage: gate_check.py PROGRAM COMPARE DATA_DIR, where PROGRAM is tests/runs/gate_
 linked with zorvik::main's entry point and the manual clock, COMPARE is
 zorvik-compare and DATA_DIR holds the saved results of tests/data.
 """
+import json
 import os
 import re
 import signal
@@ -15,6 +16,8 @@ import time
 import unittest
 
 PROGRAM = None
+SYSTEM_PYTHON = "/usr/bin/python3"
+COMPARE_PY = "/usr/share/benchmark/compare.py"
 COMPARE = None
 DATA = None
 
@@ -87,7 +90,8 @@ class Gate(unittest.TestCase):
         self.assertRegex(row(result.stdout, "Gate.Few"),
                          r"\+\d+\.\d % +-  no verdict: 3 and 3 samples, 5 a side needed$")
         self.assertRegex(row(result.stdout, "Gate.Steady"), r"within noise$")
-        self.assertIn("[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05: Gate.Slowed\n",
+        self.assertIn("[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05"
+                      " (U test on samples): Gate.Slowed\n",
                       table(result.stdout))
         # The saved files give the same table and status.
         tool = compare(self.before, after, "--fail-above=10")
@@ -124,8 +128,10 @@ class Gate(unittest.TestCase):
     def test_a_failed_entry_goes_before_the_gate(self):
         result = run(["--compare=" + self.before, "--fail-above=10"], 30, ZORVIK_TEST_FAIL="1")
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertRegex(row(result.stdout, "Gate.Breaks"), r"no time after$")
+        self.assertRegex(row(result.stdout, "Gate.Breaks"), r"FAILED: the entry failed$")
         self.assertRegex(row(result.stdout, "Gate.Slowed"), r"FAILED")
+        self.assertIn("[  FAILED  ] 1 entry failed in the run after: Gate.Breaks\n",
+                      table(result.stdout))
 
     def test_a_signal_goes_before_the_gate_and_leaves_out_the_table(self):
         process = subprocess.Popen(
@@ -136,6 +142,10 @@ class Gate(unittest.TestCase):
         deadline = time.monotonic() + 60
         while b"[ RUN      ] Gate.Nap" not in output and time.monotonic() < deadline:
             output += os.read(process.stdout.fileno(), 65536)
+        # Well inside Nap's 4 s of samples: ThreadSanitizer's runtime defers a
+        # handler to its next intercepted call and now and then loses a signal
+        # that comes while the program is still writing the RUN line.
+        time.sleep(0.2)
         process.send_signal(signal.SIGINT)
         rest, errors = process.communicate(timeout=60)
         self.assertEqual(process.returncode, 128 + signal.SIGINT, errors)
@@ -185,15 +195,294 @@ class Gate(unittest.TestCase):
                 self.assertEqual(result.stdout, b"")
                 self.assertIn(message, result.stderr)
 
+    def write_processes(self, name, offsets, slowdown, one_file):
+        """Saved results of processes whose samples sit within +-1 % of each
+        process's own offset: P.Steady unchanged, P.Slowed `slowdown` slower.
+        Either one file with process_index fields, or one file per process."""
+        def runs(offset, process):
+            for entry, base in (("P.Steady", 100.0), ("P.Slowed", 200.0 * slowdown)):
+                for k in range(-2, 3):
+                    run = {"name": entry, "run_name": entry, "run_type": "iteration",
+                           "repetitions": 5, "real_time": base * offset * (1 + k / 200),
+                           "time_unit": "ns"}
+                    if process is not None:
+                        run["process_index"] = process
+                    yield run
+        documents = ([[run for i, offset in enumerate(offsets) for run in runs(offset, i)]]
+                     if one_file else [list(runs(offset, None)) for offset in offsets])
+        paths = []
+        for i, document in enumerate(documents):
+            paths.append(self.path("%s-%d.json" % (name, i)))
+            with open(paths[-1], "w", encoding="utf-8") as file:
+                json.dump({"context": {}, "benchmarks": document}, file)
+        return paths
+
+    def test_several_processes_a_side_test_their_medians(self):
+        before_offsets = [1.0, 1.06, 0.96, 1.03, 0.98]
+        after_offsets = [1.03, 0.97, 1.05, 1.0, 1.01]
+        tables = []
+        files = {}
+        for one_file in (False, True):
+            with self.subTest(one_file=one_file):
+                before = self.write_processes("b%d" % one_file, before_offsets, 1.0, one_file)
+                after = self.write_processes("a%d" % one_file, after_offsets, 1.2, one_file)
+                result = compare("--before", *before, "--after", *after, "--fail-above=1",
+                                 "--color=never")
+                self.assertEqual(result.returncode, 3, result.stderr)
+                lines = table(result.stdout)
+                self.assertTrue(lines.startswith(
+                    "  U test on per-process medians of 5 processes before and 5 after\n"), lines)
+                # Offsets of up to 6 % between processes are no change...
+                self.assertRegex(row(result.stdout, "P.Steady"), r" \+1\.0 % .* within noise$")
+                # ...while 20 % on every process is.
+                self.assertRegex(row(result.stdout, "P.Slowed"), r" 0\.008  FAILED")
+                self.assertIn("(U test on per-process medians): P.Slowed\n", lines)
+                tables.append(lines)
+                files[one_file] = before, after
+        self.assertEqual(tables[0], tables[1])
+        # One process of them on a side: the samples' test, and its warning.
+        before, after = files[False]
+        single = compare(before[0], after[0], "--fail-above=1")
+        self.assertEqual(single.returncode, 3)
+        self.assertIn("a process's own offset cannot be told from a change", table(single.stdout))
+        self.assertRegex(row(single.stdout, "P.Steady"), r"FAILED")
+        for arguments, message in [(["--before", before[0]], b"needs files after both"),
+                                   ([before[0], "--after", after[0]], b"a file before --before")]:
+            wrong = compare(*arguments)
+            self.assertEqual(wrong.returncode, 2)
+            self.assertIn(message, wrong.stderr)
+
     def test_zorvik_compare_reads_google_benchmarks_file(self):
         google = os.path.join(DATA, "google_benchmark.json")
         result = compare(google, google, "--fail-above", "5", "--color", "never")
-        self.assertEqual(result.returncode, 0, result.stderr)
+        # BM_Fails reported an error in the file after: the comparison fails.
+        self.assertEqual(result.returncode, 1, result.stderr)
         self.assertRegex(row(result.stdout, "BM_Sum/4096"), r" 2\.69 us +2\.69 us .*within noise$")
-        self.assertRegex(row(result.stdout, "BM_Fails"), r"no time before or after$")
+        self.assertRegex(row(result.stdout, "BM_Fails"), r"FAILED: the entry failed$")
+        self.assertNotIn("[  PASSED  ]", table(result.stdout))
         help_text = compare("--help")
         self.assertEqual(help_text.returncode, 0)
         self.assertIn(b"--fail-above=PERCENT", help_text.stdout)
+
+
+def results(*runs):
+    """A results file holding iteration runs of (name, nanoseconds...)."""
+    return json.dumps({"benchmarks": [
+        {"name": name, "run_type": "iteration", "repetition_index": index, "real_time": time,
+         "time_unit": "ns"} for name, *times in runs for index, time in enumerate(times)]})
+
+
+class HostileFiles(unittest.TestCase):
+    """Files that hold nothing to compare, or that try to mislead the reader."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.directory.cleanup()
+
+    def write(self, name, text):
+        path = os.path.join(self.directory.name, name)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text)
+        return path
+
+    def test_a_comparison_that_judged_nothing_never_passes(self):
+        steady = results(("A", 10, 11, 12, 13, 14))
+        before = self.write("before.json", steady)
+        nothing = "zorvik-compare: nothing compared: no entry has times both before and after"
+        cases = [("empty after", '{"benchmarks": []}', 2, nothing),
+                 ("every entry renamed", results(("B", 10, 11, 12, 13, 14)), 2, nothing),
+                 ("no time after", json.dumps({"benchmarks": [
+                     {"name": "A", "run_type": "iteration", "real_time": None}]}), 2, nothing),
+                 ("failed after", json.dumps({"benchmarks": [
+                     {"name": "A", "run_type": "iteration", "error_occurred": True}]}), 1, "")]
+        for label, text, status, message in cases:
+            with self.subTest(label):
+                result = compare(before, self.write("after.json", text), "--fail-above=10")
+                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                self.assertNotIn(b"[  PASSED  ]", result.stdout)
+                if message:
+                    self.assertEqual(result.stderr.decode(), message +
+                                     ", so the comparison judged nothing\n")
+        # A program whose entries all vanished from the saved run.
+        other = run(["--compare=" + before, "--fail-above=10"])
+        self.assertEqual(other.returncode, 2, other.stdout + other.stderr)
+        self.assertNotIn(b"[  PASSED  ]", other.stdout)
+        self.assertIn(b"zorvik: nothing compared", other.stderr)
+
+    def test_files_of_aggregates_only_compare_their_medians_with_a_warning(self):
+        before = os.path.join(DATA, "google_benchmark_aggregates_before.json")
+        after = os.path.join(DATA, "google_benchmark_aggregates_after.json")
+        result = compare(before, after, "--fail-above=10")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertRegex(row(result.stdout, "BM_Copy"),
+                         r"37\.0 ns +111 ns +\+200\.0 % +-  no test: medians only$")
+        self.assertNotIn("[  PASSED  ]", table(result.stdout))
+        self.assertIn(b"zorvik-compare: warning: 2 entries were compared by median aggregates "
+                      b"alone, so no significance test was possible", result.stderr)
+        self.assertIn(b"without --benchmark_report_aggregates_only", result.stderr)
+
+    def test_runs_without_run_type_are_iterations(self):
+        old = os.path.join(DATA, "google_benchmark_old.json")
+        result = compare(old, old, "--fail-above=10")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertRegex(row(result.stdout, "BM_Two"), r" 510 ns +510 ns .*within noise$")
+        self.assertIn("[  PASSED  ] no entry slower", table(result.stdout))
+
+    def test_files_that_cannot_be_compared_are_refused_in_one_short_line(self):
+        good = self.write("good.json", results(("A", 1, 2, 3, 4, 5)))
+        deep = "[" * 100000 + "]" * 100000
+        cases = [("duplicate", results(("A", 1, 2), ("B", 1), ("A", 3)),
+                  b"benchmarks[3] (A) is a second entry of that name"),
+                 ("deep", '{"benchmarks": [{"name": "A", "run_type": "iteration", '
+                          '"real_time": %s}]}' % deep,
+                  b"(A) has a real_time that is not a time: an array"),
+                 ("overflow", '{"benchmarks": [{"name": "A", "run_type": "iteration", '
+                              '"real_time": 1e300, "time_unit": "s"}]}',
+                  b"(A) has a real_time of 1e+300 s, too long to be a time per call")]
+        for label, text, message in cases:
+            with self.subTest(label):
+                path = self.write(label + ".json", text)
+                result = compare(good, path)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(message, result.stderr)
+                self.assertLess(len(result.stderr), 300 + len(path))
+
+    def test_names_cannot_forge_lines_or_widen_every_row(self):
+        forged = "A\n[  PASSED  ] forged\x1b[8m"
+        long_name = "L" * 100000
+        text = results((forged, 1, 2, 3, 4, 5), (long_name, 1, 2, 3, 4, 5), ("B", 1, 2, 3, 4, 5))
+        path = self.write("names.json", text)
+        result = compare(path, path, "--fail-above=10", "--color=never")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        output = result.stdout.decode()
+        self.assertNotIn("\x1b", output)
+        self.assertNotIn("\n[  PASSED  ] forged", output)
+        self.assertIn("  A\\x0a[  PASSED  ] forged\\x1b[8m ", output)
+        self.assertLess(len(row(result.stdout, "B")), 200)
+        self.assertLess(len(output), len(long_name) + 2000)
+
+
+class AlternatingRun(unittest.TestCase):
+    """zorvik-compare --run on gate_run and on scripts around it that slow it,
+    crash, hang or exit without results in some of their processes."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.directory.cleanup()
+
+    def script(self, name, body):
+        """A program that counts its starts in NAME.count, then runs BODY with
+        $n the start's number; 'run' in BODY stands for gate_run with its
+        arguments."""
+        path = os.path.join(self.directory.name, name)
+        count = path + ".count"
+        with open(path, "w", encoding="utf-8") as file:
+            file.write('#!/bin/sh\nn=$(( $(cat "%s" 2>/dev/null || echo 0) + 1 ))\n'
+                       'echo $n > "%s"\n%s\n' % (count, count,
+                                                 body.replace("run", 'exec "%s" "$@"' % PROGRAM)))
+        os.chmod(path, 0o755)
+        return path, count
+
+    def test_alternates_fresh_processes_and_writes_both_sides(self):
+        before, before_count = self.script("before", "run")
+        after, after_count = self.script("after", "ZORVIK_TEST_SLOWDOWN=30 run")
+        json_before = os.path.join(self.directory.name, "before.json")
+        json_after = os.path.join(self.directory.name, "after.json")
+        result = compare("--run", before, after, "--processes=5", "--fail-above=10",
+                         "--json-before=" + json_before, "--json-after", json_after,
+                         "--color=never", "--filter=^Gate\\.S")
+        self.assertEqual(result.returncode, 3, result.stderr)
+        self.assertEqual(result.stderr, b"")
+        text = result.stdout.decode()
+        # The processes' own reports went nowhere: only the comparison is printed.
+        self.assertTrue(text.startswith("Comparison, median per call, %s -> %s, alternating"
+                                        % (before, after)), text)
+        self.assertIn("  U test on per-process medians of 5 processes before and 5 after\n", text)
+        self.assertRegex(row(result.stdout, "Gate.Steady"), r"within noise$")
+        self.assertRegex(row(result.stdout, "Gate.Slowed"), r"\+30\.0 % .*FAILED")
+        self.assertIsNone(row(result.stdout, "Gate.Few"))
+        for count in (before_count, after_count):
+            with open(count, encoding="utf-8") as file:
+                self.assertEqual(file.read().strip(), "5")
+        # The files hold every process's samples and compare as the run did.
+        for path in (json_before, json_after):
+            with open(path, encoding="utf-8") as file:
+                document = json.load(file)
+            self.assertEqual(document["context"]["processes"], 5)
+            runs = [run for run in document["benchmarks"] if run["name"] == "Gate.Slowed"]
+            self.assertEqual(sorted({run["process_index"] for run in runs}), list(range(5)))
+            self.assertTrue(all(run["repetitions"] == len(runs) for run in runs))
+        again = compare(json_before, json_after, "--fail-above=10", "--color=never")
+        self.assertEqual(table(again.stdout), table(result.stdout))
+        # Google Benchmark's compare.py reads them too, every process's samples.
+        if os.path.exists(COMPARE_PY) and os.path.exists(SYSTEM_PYTHON):
+            tool = subprocess.run([SYSTEM_PYTHON, COMPARE_PY, "--no-color", "benchmarks",
+                                   json_before, json_after], capture_output=True, timeout=120)
+            self.assertEqual(tool.returncode, 0, tool.stderr)
+            self.assertRegex(tool.stdout.decode(),
+                             r"\nGate\.Slowed_pvalue\s+0\.\d+ .*Repetitions: %d vs %d"
+                             % (len(runs), len(runs)))
+
+    def test_a_process_that_crashes_hangs_or_exits_early_is_left_out(self):
+        before, _ = self.script("steady", "run")
+        after, _ = self.script(
+            "troubled", 'case $n in 1) kill -SEGV $$;; 2) exit 0;; 3) sleep 60;; '
+                        '4) exit 4;; esac\nrun')
+        result = compare("--run", before, after, "--processes=7", "--timeout=2",
+                         "--color=never", "--", "--filter=Gate.Steady")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        errors = result.stderr.decode().splitlines()
+        prefix = "zorvik-compare: after, process %d of 7 (" + after + ") "
+        self.assertEqual(len(errors), 4, errors)
+        self.assertTrue(errors[0].startswith(prefix % 1 + "crashed: signal 11"), errors[0])
+        self.assertTrue(errors[1].startswith(prefix % 2 + "exited with status 0 without results"),
+                        errors[1])
+        self.assertEqual(errors[2], prefix % 3 + "ran past its time bound and was ended; "
+                         "its results are left out")
+        self.assertTrue(errors[3].startswith(prefix % 4 + "exited with status 4 without"), errors)
+        self.assertIn("  U test on per-process medians of 7 processes before and 3 after\n",
+                      result.stdout.decode())
+
+    def test_an_interrupt_ends_the_running_process_and_compares_the_finished(self):
+        before, _ = self.script("quick", "run")
+        after, after_count = self.script("sleepy", "[ $n -ge 3 ] && sleep 60\nrun")
+        process = subprocess.Popen([COMPARE, "--run", before, after, "--processes=5",
+                                    "--color=never", "--filter=Gate.Steady"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   env=environment())
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            if os.path.exists(after_count) and open(after_count).read().strip() == "3":
+                break
+            time.sleep(0.05)
+        time.sleep(0.2)
+        process.send_signal(signal.SIGINT)
+        output, errors = process.communicate(timeout=30)
+        self.assertEqual(process.returncode, 128 + signal.SIGINT, errors)
+        self.assertEqual(errors, b"")
+        self.assertIn(b"  U test on per-process medians of 3 processes before and 2 after\n",
+                      output)
+
+    def test_usage_errors(self):
+        cases = [(["--run", PROGRAM], b"--run needs two programs"),
+                 (["--run", PROGRAM, PROGRAM, "--json=x.json"], b"cannot be a program option"),
+                 (["--run", PROGRAM, PROGRAM, "--processes=0"], b"--processes: '0' is not"),
+                 (["--run", PROGRAM, PROGRAM, "--timeout=-1"], b"--timeout: '-1' is not"),
+                 (["a.json", "b.json", "--processes=5"], b"need --run")]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                result = compare(*arguments)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(message, result.stderr)
 
 
 if __name__ == "__main__":

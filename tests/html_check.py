@@ -12,6 +12,7 @@ import datetime
 import json
 import math
 import os
+import re
 import signal
 import socket
 import subprocess
@@ -105,7 +106,8 @@ class Page(unittest.TestCase):
         self.assertEqual(context["program"], os.path.realpath(PROGRAM))
         self.assertEqual(context["host"], socket.gethostname())
         self.assertEqual(context["CPUs"], str(os.cpu_count()))
-        self.assertEqual(context["build type"], self.json["context"]["library_build_type"])
+        self.assertEqual(context["library's build type"],
+                         self.json["context"]["library_build_type"])
         self.assertRegex(context["compiler"], r"^(GCC \d|.*Clang \d|MSVC \d)")
         date = datetime.datetime.fromisoformat(context["date"])
         self.assertLess(abs((datetime.datetime.now(datetime.timezone.utc) - date).total_seconds()),
@@ -233,14 +235,18 @@ class Page(unittest.TestCase):
                 if "data-entry" in row.attrs]
         self.assertEqual([row.attrs["data-entry"] for row in rows], [e[0] for e in ENTRIES])
         heads = [cell.text() for cell in self.root.find("table", "figures").find_all("th")]
-        self.assertEqual(heads, ["entry", "samples", "best", "median", "\u00b1MAD", "ratio",
-                                 "warnings"])
-        for row, (name, _, samples, why, ratio) in zip(rows, ENTRIES):
+        self.assertEqual(heads, ["entry", "samples", "best", "median", "\u00b1MAD", "best ratio",
+                                 "median ratio", "warnings"])
+        baselines = {e[1]: e[2] for e in ENTRIES if e[4] == "baseline"}
+        for row, (name, group, samples, why, ratio) in zip(rows, ENTRIES):
             with self.subTest(entry=name):
                 cells = [cell.text() for cell in row.find_all("td")]
                 self.assertTrue(cells[0].startswith(name))
                 self.assertEqual(cells[0].endswith("baseline"), ratio == "baseline")
                 self.assertEqual(cells[5], ratio)
+                # Staged, the ratio of medians has no interval.
+                self.assertEqual(cells[6], ratio if ratio in ("", "baseline") else three_digits(
+                    quantile(samples, 0.5) / quantile(baselines[group], 0.5)))
                 if samples is not None:
                     middle = quantile(samples, 0.5)
                     self.assertEqual(cells[1:5], [
@@ -306,7 +312,11 @@ class Outputs(unittest.TestCase):
         process.send_signal(signal.SIGTERM)
         _, errors = process.communicate(timeout=60)
         self.assertEqual(process.returncode, 128 + signal.SIGTERM, errors)
-        root = well_formed(self, read(self.path))
+        # The earlier file stays; the page of the unfinished run goes beside it.
+        self.assertEqual(read(self.path), "previous")
+        found = re.search(rb"this run's results are in (.*)\n", errors)
+        self.assertIsNotNone(found, errors)
+        root = well_formed(self, read(found.group(1).decode()))
         status = root.find("div", "status")
         self.assertIn("The run was interrupted by signal %d" % signal.SIGTERM,
                       status.find("p").text())

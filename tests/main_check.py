@@ -13,6 +13,8 @@ import os
 import pty
 import re
 import select
+import shutil
+import stat
 import signal
 import struct
 import subprocess
@@ -58,6 +60,15 @@ def entries_of(path):
     """Each entry's min aggregate, which carries zorvik's own fields, by name."""
     return {run["run_name"]: run for run in read_json(path)["benchmarks"]
             if run.get("aggregate_name") == "min"}
+
+
+def kept_aside(test, errors, path):
+    """The file that standard error names as holding an unfinished run's results."""
+    found = re.search(rb"zorvik: the run did not finish, so (.*) keeps what it held; "
+                      rb"this run's results are in (.*)\n", errors)
+    test.assertIsNotNone(found, errors)
+    test.assertEqual(found.group(1).decode(), path)
+    return found.group(2).decode()
 
 
 def run_on_terminal(arguments, env=None, standard_error=False, standard_output=None,
@@ -316,9 +327,12 @@ class Outputs(unittest.TestCase):
                 self.assertRegex(output, rb"\n  Beta\.Made +- +skipped\n")
                 self.assertIn(b"[ STAGE    ] Interrupted by signal %d.  %d tests complete.\n"
                               % (number, len(ALL) - 2), output)
-                results = read_json(self.path)
+                # The earlier file stays; the partial results go beside it.
+                self.previous_content_kept()
+                partial = kept_aside(self, errors, self.path)
+                results = read_json(partial)
                 self.assertEqual(results["context"]["zorvik_interrupted_by_signal"], number)
-                entries = entries_of(self.path)
+                entries = entries_of(partial)
                 for name in ("Sleepy.Nap", "Beta.Made"):
                     self.assertEqual(entries[name]["state"], "skipped")
                     self.assertIs(entries[name]["skipped"], True)
@@ -472,19 +486,20 @@ class Formats(unittest.TestCase):
         cells = [[cell.strip() for cell in re.split(r"(?<!\\)\|", line)[1:-1]]
                  for line in table]
         self.assertTrue(all(re.fullmatch(r"\|.*\|", line) for line in table))
-        self.assertEqual(cells[0], ["entry", "samples", "best", "median", "+/-MAD", "ratio"])
-        self.assertEqual(cells[1], [":---", "---:", "---:", "---:", "---:", "---:"])
-        self.assertEqual({len(row) for row in cells}, {6})
+        self.assertEqual(cells[0], ["entry", "samples", "best", "median", "+/-MAD",
+                                    "best ratio", "median ratio"])
+        self.assertEqual(cells[1], [":---", "---:", "---:", "---:", "---:", "---:", "---:"])
+        self.assertEqual({len(row) for row in cells}, {7})
         self.assertEqual([row[0].rstrip(" !") for row in cells[2:]], ALL)
         fast = cells[2 + ALL.index("Alpha.Fast")]
-        self.assertEqual(fast[1:], ["2", "0.00600 ms", "0.00600 ms", "0.0 %", "2.00"])
+        self.assertEqual(fast[1:], ["2", "0.00600 ms", "0.00600 ms", "0.0 %", "2.00", "2.00"])
         self.assertTrue(any(line.startswith("- Alpha.Base: its best sample lasts 30 us")
                             for line in lines))
 
     def test_the_summary_in_a_chosen_unit(self):
         for option in ("--time-unit=ns", "--benchmark_time_unit=ns"):
             result = run([option, "--filter=Alpha.Fast"])
-            self.assertRegex(result.stdout, rb"\n  Alpha\.Fast !? +2 +6000 ns +6000 ns +0\.0 % +2\.00\n")
+            self.assertRegex(result.stdout, rb"\n  Alpha\.Fast !? +2 +6000 ns +6000 ns +0\.0 % +2\.00 +2\.00\n")
 
     def test_a_comparison_goes_to_standard_error_beside_data(self):
         before = self.path("before.json")
@@ -529,6 +544,209 @@ class Formats(unittest.TestCase):
 
 ESCAPE = b"\x1b["
 PROGRESS = re.compile(rb"\r\[ \.\.\.\.\.\.\.\. \] [^\r]*\r *\r")
+
+
+class OutputTargets(unittest.TestCase):
+    """What an output path names decides how it is written: regular files are
+    replaced whole, anything else is written in place, and a path that cannot
+    take the output costs no run."""
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.name = self.directory.name
+
+    def tearDown(self):
+        self.directory.cleanup()
+
+    def at(self, *parts):
+        return os.path.join(self.name, *parts)
+
+    def write(self, path, text="previous", mode=None):
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text)
+        if mode is not None:
+            os.chmod(path, mode)
+
+    def assert_results(self, path):
+        self.assertEqual(list(entries_of(path)), ALL)
+
+    @staticmethod
+    def content(path):
+        with open(path, "rb") as file:
+            return file.read()
+
+    def test_files_links_and_modes(self):
+        real = self.at("real.json")
+        long_name = self.at("n" * 245 + ".json")
+
+        def link(name, to):
+            os.symlink(to, self.at(name))
+            return self.at(name)
+
+        cases = [
+            ("a link to a file", lambda: (self.write(real), link("link.json", real))[1], real),
+            ("a relative link", lambda: (self.write(real), link("rel.json", "real.json"))[1], real),
+            ("a link to nothing", lambda: link("dangling.json", "made.json"), self.at("made.json")),
+            ("a 250-byte name", lambda: long_name, long_name),
+        ]
+        for label, make, written in cases:
+            with self.subTest(label):
+                path = make()
+                result = run(["--json=" + path])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assert_results(written)
+                self.assertEqual(os.path.islink(path), path != written)
+        leftovers = [name for name in os.listdir(self.name) if ".tmp-" in name]
+        self.assertEqual(leftovers, [])
+        for mode in (0o600, 0o640, 0o755):
+            with self.subTest(mode=oct(mode)):
+                self.write(real, mode=mode)
+                self.assertEqual(run(["--json=" + real]).returncode, 0)
+                self.assertEqual(os.stat(real).st_mode & 0o7777, mode)
+
+    def test_paths_that_cannot_take_the_output_cost_no_run(self):
+        program = self.at("program")
+        shutil.copy2(PROGRAM, program)
+        os.mkdir(self.at("folder"))
+        cases = [("a directory", [program], "--json=" + self.at("folder"), "it is a directory"),
+                 ("the program itself", [program], "--html=" + program,
+                  "it is this program itself"),
+                 ("a missing folder", [program], "--json=" + self.at("no", "r.json"),
+                  "No such file or directory")]
+        for label, command, option, reason in cases:
+            with self.subTest(label):
+                before = self.content(program)
+                result = subprocess.run(command + [option], capture_output=True, timeout=60)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(reason.encode(), result.stderr)
+                self.assertEqual(self.content(program), before)
+
+    def test_a_file_this_user_cannot_write_is_refused_before_the_run(self):
+        read_only = self.at("read_only.json")
+        self.write(read_only, mode=0o444)
+        as_user = {}
+        if os.geteuid() == 0:
+            # Root may write anything: try it as nobody.
+            os.chmod(self.name, 0o777)
+            as_user = {"preexec_fn": lambda: (os.setgid(65534), os.setuid(65534))}
+        result = run(["--json=" + read_only], **as_user)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stdout, b"")
+        self.assertIn(b"cannot write " + read_only.encode() + b": Permission denied",
+                      result.stderr)
+        with open(read_only, encoding="utf-8") as file:
+            self.assertEqual(file.read(), "previous")
+
+    def test_one_file_for_both_outputs_is_a_usage_error(self):
+        target = self.at("both")
+        self.write(target)
+        os.symlink(target, self.at("alias"))
+        spellings = [(target, target), (target, self.at(".", "both")),
+                     (self.at("alias"), target), (self.at("new"), self.at("x", "..", "new"))]
+        os.mkdir(self.at("x"))
+        # Relative spellings of a file that does not exist yet, from its folder.
+        spellings += [("fresh", "./fresh"), ("fresh", "x/../fresh"), ("x/new", "./x//new")]
+        for json_path, html_path in spellings:
+            with self.subTest(json=json_path, html=html_path):
+                result = run(["--json=" + json_path, "--html=" + html_path], cwd=self.name)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(b"name the same file", result.stderr)
+        with open(target, encoding="utf-8") as file:
+            self.assertEqual(file.read(), "previous")
+
+    def test_a_fifo_is_written_in_place(self):
+        # As a shell's process substitution gives it.
+        fifo = self.at("fifo")
+        os.mkfifo(fifo)
+        reader = subprocess.Popen(["cat", fifo], stdout=subprocess.PIPE)
+        result = run(["--json=" + fifo])
+        received, _ = reader.communicate(timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertGreater(len(json.loads(received)["benchmarks"]), 0)
+        self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+        # A shell's own process substitution: a pipe named /dev/fd/N.
+        if shutil.which("bash") is None:
+            return
+        out = self.at("substituted.json")
+        result = subprocess.run(
+            ["bash", "-c", '"$PROGRAM" --json=>(cat >"$OUT"); status=$?; wait $!; exit $status'],
+            capture_output=True, timeout=60,
+            env=dict(os.environ, PROGRAM=PROGRAM, OUT=out, ZORVIK_TEST_FAIL=""))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(list(entries_of(out)), ALL)
+
+    def test_standard_output_is_written_in_place_after_the_report(self):
+        # As root, only in a /dev of its own: a fault would replace the
+        # machine's /dev/stdout.
+        out = self.at("out.txt")
+        result = self.in_private_namespace(
+            '"$PROGRAM" --json=/dev/stdout; echo "status $?"; '
+            '"$PROGRAM" --json=/dev/stdout >"$SPACE/out.txt"; echo "file $?"; '
+            'test -L /dev/stdout && echo "still a link"',
+            space=self.name) if os.geteuid() == 0 else None
+        if result is None:
+            piped = run(["--json=/dev/stdout"])
+            with open(out, "wb") as file:
+                status = subprocess.run([PROGRAM, "--json=/dev/stdout"], stdout=file, timeout=60,
+                                        env=dict(os.environ, ZORVIK_TEST_FAIL="")).returncode
+            output = piped.stdout + b"status %d\nfile %d\nstill a link\n" % (piped.returncode,
+                                                                             status)
+        else:
+            output = result.stdout
+        self.assertIn(b"status 0\nfile 0\nstill a link\n", output)
+        # Through a pipe: the report, then the JSON after it.
+        report, _, text = output.partition(b"\n{")
+        self.assertEqual(completed(report), len(ALL))
+        self.assertGreater(len(json.loads(b"{" + text.partition(b"\nstatus ")[0])["benchmarks"]),
+                           0)
+        # Into a regular file: the report stays before the JSON.
+        with open(out, "rb") as file:
+            report, _, text = file.read().partition(b"\n{")
+        self.assertEqual(completed(report), len(ALL))
+        self.assertGreater(len(json.loads(b"{" + text)["benchmarks"]), 0)
+
+    def in_private_namespace(self, script, space=None):
+        """Runs a shell script as root in a mount namespace of its own, with a
+        /dev of its own, so that a fault cannot harm the machine's devices."""
+        if os.geteuid() != 0 or shutil.which("unshare") is None:
+            self.skipTest("needs root and unshare")
+        setup = ("mount -t tmpfs none /dev && mknod -m 666 /dev/null c 1 3 && "
+                 "mknod -m 666 /dev/full c 1 7 && ln -s /proc/self/fd /dev/fd && "
+                 "ln -s /proc/self/fd/1 /dev/stdout && ")
+        probe = subprocess.run(["unshare", "-m", "sh", "-c", "mount -t tmpfs none /mnt"],
+                               capture_output=True)
+        if probe.returncode != 0:
+            self.skipTest("no private mount namespace: " + probe.stderr.decode())
+        return subprocess.run(["unshare", "-m", "sh", "-c", setup + script], capture_output=True,
+                              timeout=60, env=dict(os.environ, ZORVIK_TEST_FAIL="",
+                                                   PROGRAM=PROGRAM,
+                                                   SPACE=space or self.at("space")))
+
+    def test_devices_stay_devices_as_root(self):
+        result = self.in_private_namespace(
+            '"$PROGRAM" --json=/dev/null --html=/dev/null.html >/dev/null 2>&1; '
+            'echo "null $?"; "$PROGRAM" --json=/dev/null; echo "status $?"; '
+            'test -c /dev/null && echo "still a device"; ls /dev | tr "\\n" " "')
+        output = result.stdout.decode()
+        self.assertIn("status 0", output, result.stderr)
+        self.assertIn("still a device", output)
+        self.assertNotIn(".tmp-", output)
+
+    def test_a_full_disk_names_the_target_and_the_reason(self):
+        cases = [("/dev/full", "--html=/dev/full", "/dev/full"),
+                 ("a full file system", '--json="$SPACE/r.json"', self.at("space", "r.json"))]
+        os.mkdir(self.at("space"))
+        for label, option, target in cases:
+            with self.subTest(label):
+                result = self.in_private_namespace(
+                    'mount -t tmpfs -o size=4k none "$SPACE" && "$PROGRAM" ' + option +
+                    ' >/dev/null; echo "status $?"; ls -a "$SPACE"')
+                self.assertIn(b"status 1", result.stdout, result.stderr)
+                self.assertIn(("zorvik: cannot write %s: No space left on device\n" %
+                               target).encode(), result.stderr)
+                self.assertNotIn(b".tmp-", result.stdout + result.stderr)
 
 
 class Colours(unittest.TestCase):

@@ -88,6 +88,14 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
        [](const CommandLine& l) { return l.options.minSamples == 1000000; }},
       {{"--sample-time=0.002"},
        [](const CommandLine& l) { return l.options.sampleTimeSeconds == 0.002; }},
+      {{"--min-time=2"}, [](const CommandLine& l) { return l.options.warmupSeconds == 0.0; }},
+      {{"--warmup=0.5"}, [](const CommandLine& l) { return l.options.warmupSeconds == 0.5; }},
+      {{"--warmup=1", "--warmup", "0"},
+       [](const CommandLine& l) { return l.options.warmupSeconds == 0.0; }},
+      {{"--benchmark_min_warmup_time=0.25s"},
+       [](const CommandLine& l) { return l.options.warmupSeconds == 0.25; }},
+      {{"--warmup=1"}, [](const CommandLine& l) { return !l.options.affinity; }},
+      {{"--affinity=3"}, [](const CommandLine& l) { return l.options.affinity == 3U; }},
       {{"--benchmark_display_aggregates_only=true", "--benchmark_report_aggregates_only"},
        [](const CommandLine& l) { return l.action == Action::Run; }},
       {{"--help"}, [](const CommandLine& l) { return l.action == Action::Help; }},
@@ -228,6 +236,13 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
        "zorvik: --min-time: '1s' is not a positive number of seconds (see --help)"},
       {{"--min-time=inf"},
        "zorvik: --min-time: 'inf' is not a positive number of seconds (see --help)"},
+      {{"--affinity=-1"},
+       "zorvik: --affinity: '-1' is not a CPU number from 0 to 1023 (see --help)"},
+      {{"--warmup=-1"},
+       "zorvik: --warmup: '-1' is not 0 or a positive number of seconds (see --help)"},
+      {{"--benchmark_min_warmup_time=soon"},
+       "zorvik: --benchmark_min_warmup_time: 'soon' is not 0 or a positive number of seconds "
+       "(see --help)"},
       {{"--benchmark_min_time=0x"},
        "zorvik: --benchmark_min_time: '0x' is not a positive number of seconds, or of calls "
        "followed by x (see --help)"},
@@ -353,7 +368,9 @@ TEST(ExitStatus, KeepsItsPrecedenceWhateverTheOrder) {
     int status;
   };
   const Case cases[] = {
-      {{}, 0}, {{0, 0}, 0}, {{3}, 3}, {{3, 1}, 1}, {{1, 3}, 1}, {{1, 143, 3}, 143}, {{130, 1}, 130},
+      {{}, 0},         {{0, 0}, 0}, {{3}, 3},    {{3, 1}, 1}, {{1, 3}, 1}, {{1, 143, 3}, 143},
+      {{130, 1}, 130}, {{2}, 2},    {{3, 2}, 2}, {{2, 3}, 2}, {{2, 1}, 1}, {{1, 2}, 1},
+      {{2, 129}, 129},
   };
   for (const Case& c : cases) {
     zorvik::runner::ExitStatus status;

@@ -23,6 +23,13 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 static_assert(zorvik::Range(3, 100, 2).size() == 7 && zorvik::Range(3, 100, 2)[6] == 100);
 static_assert(zorvik::Values(8, 64).size() == 2 && zorvik::Values(8, 64)[1] == 64);
 static_assert(zorvik::Values().fault() == ArgumentFault::Empty);
+static_assert(zorvik::Values(8, 16, 8).fault() == ArgumentFault::Repeated);
+static_assert(zorvik::Values(8, 16).fault() == ArgumentFault::None);
+static_assert(zorvik::Product(zorvik::Values(1), zorvik::Named("n", zorvik::Range(2, 1, 2)),
+                              zorvik::Range(1, 2, 1))
+                  .fault() == ArgumentFault::LowAboveHigh);  // the first fault
+static_assert(zorvik::Product(zorvik::Values(1), zorvik::Named("n", zorvik::Values(2))).fault() ==
+              ArgumentFault::None);
 
 template <std::size_t Capacity>
 List Elements(const zorvik::ArgumentList<Capacity>& list) {
@@ -276,6 +283,80 @@ TEST(RegisterFamily, RegistersOneRecordPerValueInOrder) {
     EXPECT_EQ(records[i]->get(), std::string(names[i]) + " -- 3 samples, 7 ops per run.");
     EXPECT_EQ(listed[listed.size() - 3 + i], records[i]);
   }
+}
+
+// The members' names and order of each family, as Google Benchmark 1.7.1
+// (Debian's libbenchmark-dev) lists them for the same lists given to
+// ArgsProduct, with ArgNames or ArgName where the family is named:
+//   BENCHMARK(BM_P)->ArgsProduct({{1, 2, 3}, benchmark::CreateRange(8, 64, 4), {5, 7}});
+//   ->ArgsProduct({{8, 16}, {1, 4}})->ArgNames({"rows", "cols"}), ->ArgNames({"", "cols"});
+//   ->Arg(3)->ArgName("n"); ->ArgsProduct({{-2, 0}, {1}})
+// read off --benchmark_list_tests, "BM_P" written as "P".
+TEST(RegisterProduct, NamesAndOrdersTheMembersAsGoogleBenchmarkDoes) {
+  using zorvik::Named;
+  using zorvik::Product;
+  using zorvik::Range;
+  using zorvik::Values;
+  struct Case {
+    zorvik::FamilyArguments arguments;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {zorvik::ArgumentsOf(Product(Values(1, 2, 3), Range(8, 64, 4), Values(5, 7))),
+       {"P/1/8/5", "P/2/8/5", "P/3/8/5", "P/1/16/5", "P/2/16/5", "P/3/16/5", "P/1/64/5", "P/2/64/5",
+        "P/3/64/5", "P/1/8/7", "P/2/8/7", "P/3/8/7", "P/1/16/7", "P/2/16/7", "P/3/16/7", "P/1/64/7",
+        "P/2/64/7", "P/3/64/7"}},
+      {zorvik::ArgumentsOf(Product(Named("rows", Values(8, 16)), Named("cols", Values(1, 4)))),
+       {"P/rows:8/cols:1", "P/rows:16/cols:1", "P/rows:8/cols:4", "P/rows:16/cols:4"}},
+      {zorvik::ArgumentsOf(Product(Values(8, 16), Named("cols", Values(1, 4)))),
+       {"P/8/cols:1", "P/16/cols:1", "P/8/cols:4", "P/16/cols:4"}},
+      {zorvik::ArgumentsOf(Named("n", Values(3))), {"P/n:3"}},
+      {zorvik::ArgumentsOf(Product(Values(-2, 0), Values(1))), {"P/-2/1", "P/0/1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names.front());
+    std::vector<std::vector<std::int64_t>> made;
+    const auto records = zorvik::RegisterTestProduct(
+        "Product", "P", 1, 1, c.arguments, [&made](const std::vector<std::int64_t>& values) {
+          made.push_back(values);
+          return PlainFactory(values.front());
+        });
+    ASSERT_EQ(records.size(), c.names.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i]->getTestName(), c.names[i]);
+      EXPECT_EQ(records[i]->getFamilyName(), "P");
+      EXPECT_EQ(records[i]->getArguments(), made[i]);
+      EXPECT_EQ(records[i]->getArgument(), made[i].front());
+    }
+  }
+}
+
+TEST(RegisterProduct, RefusesAnEmptyListOrMismatchedNamesAndRegistersNothing) {
+  auto& registry = zorvik::BenchmarkRegistry::instance();
+  const std::uint64_t tests = registry.getTestCount();
+  const auto maker = [](const std::vector<std::int64_t>& values) {
+    return PlainFactory(values.front());
+  };
+  struct Case {
+    zorvik::FamilyArguments arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{{}, {}}, "zorvik::RegisterTestProduct: Bad.Product has no values"},
+      {{{"", ""}, {{1, 2}, {}}}, "zorvik::RegisterTestProduct: Bad.Product has no values"},
+      {{{"a"}, {{1}, {2}}},
+       "zorvik::RegisterTestProduct: Bad.Product has not one name for each list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      (void)zorvik::RegisterTestProduct("Bad", "Product", 1, 1, c.arguments, maker);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(), std::string(c.message));
+    }
+  }
+  EXPECT_EQ(registry.getTestCount(), tests);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -16,7 +17,7 @@ DECLARE_BASELINE(Alpha, Base1, 3, 4) {}
 DECLARE_BENCHMARK(Alpha, Second, 2, 3) {}
 DECLARE_BASELINE(Alpha, Base2, 1, 1) {}
 DECLARE_BASELINE(alpha, Lower, 1, 1) {}
-DECLARE_BENCHMARK(Alpha, Base1, 1, 1) {}  // same group and name as a baseline
+DECLARE_BENCHMARK(Alpha, Third, 1, 1) {}
 DECLARE_BENCHMARK(OnlyBench, Lonely, 1, 1) {}
 DECLARE_BASELINE(Beta, Base, 1, 1) {}
 
@@ -49,7 +50,7 @@ TEST(Declarations, RegisterInSourceOrderWithinEachUnit) {
   ASSERT_GE(tests.size(), 6U);
   const std::vector<std::string> declared(tests.begin(), tests.begin() + 6);
   EXPECT_TRUE(
-      ContainsRun(declared, {"Alpha.First", "Alpha.Second", "Alpha.Base1", "OnlyBench.Lonely"}));
+      ContainsRun(declared, {"Alpha.First", "Alpha.Second", "Alpha.Third", "OnlyBench.Lonely"}));
   EXPECT_TRUE(ContainsRun(declared, {"Beta.Early", "Beta.Late"}));
 
   const auto baselines = Names(true);
@@ -60,7 +61,7 @@ TEST(Declarations, RegisterInSourceOrderWithinEachUnit) {
 
 TEST(Declarations, GenerateFixtureClassesWithEmptyHooks) {
   static_assert(std::is_base_of<zorvik::TestFixture, ZorvikUserBaseline_Alpha_Base1>::value);
-  static_assert(std::is_base_of<zorvik::TestFixture, ZorvikUserBenchmark_Alpha_Base1>::value);
+  static_assert(std::is_base_of<zorvik::TestFixture, ZorvikUserBenchmark_Alpha_Third>::value);
   const auto& info = ZorvikUserBaseline_Alpha_Base1_handle;
   EXPECT_EQ(info->get(), "Alpha.Base1 -- 3 samples, 4 ops per run.");
   const auto fixture = info->getFactory()->MakeFixture();
@@ -153,22 +154,57 @@ TEST(FindBaselineFor, PairsAFamilyMemberWithTheFirstBaselineOfItsValue) {
   EXPECT_EQ(registry.findBaselineFor(*elsewhere[0]), elsewhere[0]);
 }
 
-TEST(Registry, CountsEveryRegistrationAndKeepsDuplicatesApart) {
+// Two entries of one name could not be told apart in a report, a filter, a
+// saved file or a comparison: a second one is refused, whichever list it is
+// for, and a refused registration adds nothing and keeps no name.
+TEST(Registry, RefusesASecondEntryOfANameAndRegistersNothing) {
   auto& registry = BenchmarkRegistry::instance();
+  const auto factory = std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
+  const auto maker = [&factory](std::int64_t) { return factory; };
+  const auto one = zorvik::RegisterTest("Dup", "Same", 1, 1, factory);
+  (void)zorvik::RegisterTestFamily("Dup", "Family", 1, 1, {1, 2}, maker);
   const std::uint64_t tests = registry.getTestCount();
   const std::uint64_t baselines = registry.getBaselineCount();
-  const auto factory = std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
-  const auto one = zorvik::RegisterTest("Dup", "Same", 1, 1, factory);
-  const auto two = zorvik::RegisterTest("Dup", "Same", 1, 1, factory);
-  (void)zorvik::RegisterBaseline("Dup", "Same", 1, 1, factory);
-  EXPECT_NE(one, two);
-  one->setRunTime(5);
-  EXPECT_EQ(two->getRunTime(), std::numeric_limits<std::uint64_t>::max());
-  EXPECT_EQ(registry.getTestCount(), tests + 2);
-  EXPECT_EQ(registry.getBaselineCount(), baselines + 1);
-  // A benchmark is never found as a baseline, and a registered baseline is.
+  struct Case {
+    std::function<void()> registration;
+    std::string error;
+  };
+  const std::string taken = " is the name of an entry already; each entry needs a name of its own";
+  const Case cases[] = {
+      {[&] { (void)zorvik::RegisterTest("Dup", "Same", 1, 1, factory); },
+       "zorvik::RegisterTest: Dup.Same" + taken},
+      {[&] { (void)zorvik::RegisterBaseline("Dup", "Same", 1, 1, factory); },
+       "zorvik::RegisterBaseline: Dup.Same" + taken},
+      {[&] { (void)zorvik::RegisterBaseline("Dup", "Family/2", 1, 1, factory); },
+       "zorvik::RegisterBaseline: Dup.Family/2" + taken},
+      {[&] {
+         (void)zorvik::RegisterBaselineFamily("Dup", "Family", 1, 1, {3, 2}, maker);
+       },
+       "zorvik::RegisterBaselineFamily: Dup.Family/2" + taken},
+      {[&] {
+         (void)zorvik::RegisterTestFamily("Dup", "Eights", 1, 1, {8, 8}, maker);
+       },
+       "zorvik::RegisterTestFamily: Dup.Eights has the value 8 twice"},
+      {[&] {
+         (void)zorvik::RegisterTestFamily("Dup", "Eights", 1, 1, zorvik::Values(8, 8), maker);
+       },
+       "zorvik::Values: the list holds a value twice"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.registration();
+      ADD_FAILURE() << "registered: " << c.error;
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(), c.error);
+    }
+  }
+  EXPECT_EQ(registry.getTestCount(), tests);
+  EXPECT_EQ(registry.getBaselineCount(), baselines);
+  // The refused family claimed Dup.Family/3 for a moment only.
+  EXPECT_NO_THROW((void)zorvik::RegisterBaseline("Dup", "Family/3", 1, 1, factory));
+  EXPECT_NO_THROW((void)zorvik::RegisterBaselineFamily("Dup", "Eights", 1, 1, {8}, maker));
+  // A benchmark is never found as a baseline.
   EXPECT_NE(registry.findBaseline("Dup"), one);
-  EXPECT_NE(registry.findBaseline("Dup"), nullptr);
 }
 
 TEST(Registry, TestVisitMayLookUpBaselines) {
@@ -201,7 +237,7 @@ TEST(Registry, ThrowingVisitorStopsTheVisitAndReleasesTheLock) {
     throw std::logic_error("baseline visitor failed");
   }),
                std::logic_error);
-  (void)zorvik::RegisterBaseline("After", "Throw", 1, 1, factory);
+  (void)zorvik::RegisterBaseline("After", "ThrowBase", 1, 1, factory);
 }
 
 TEST(Registry, RefusesANullFactoryAndRegistersNothing) {

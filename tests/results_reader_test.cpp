@@ -93,11 +93,45 @@ TEST(ParseResults, ConvertsEveryTimeUnitAndNamesAggregatesAfterTheirEntry) {
   EXPECT_TRUE(run[5].nanoseconds.empty());
 }
 
-TEST(ParseResults, RefusesWhatIsNotResultsWithOneLine) {
-  struct Case {
-    std::string text;
+TEST(ParseResults, KeepsEachSamplesProcess) {
+  const std::string text = R"({"benchmarks": [
+    {"name": "P", "run_type": "iteration", "real_time": 1, "time_unit": "ns", "process_index": 0},
+    {"name": "Q", "run_type": "iteration", "real_time": 5, "time_unit": "ns"},
+    {"name": "P", "run_type": "iteration", "real_time": 2, "time_unit": "ns", "process_index": 1},
+    {"name": "P", "run_type": "iteration", "real_time": 3, "time_unit": "ns", "process_index": 1},
+    {"name": "R", "run_type": "iteration", "real_time": 7, "time_unit": "ns", "process_index": 2},
+    {"name": "R", "run_type": "iteration", "real_time": 8, "time_unit": "ns"},
+    {"name": "P_mean", "run_type": "aggregate", "aggregate_name": "mean", "run_name": "P"}
+  ]})";
+  MeasuredRun run;
+  std::string error;
+  ASSERT_TRUE(ParseResults(text, "processes.json", run, error)) << error;
+  ASSERT_EQ(NamesOf(run), (std::vector<std::string>{"P", "Q", "R"}));
+  EXPECT_EQ(run[0].processes, (std::vector<std::size_t>{0, 1, 1}));
+  // One process alone keeps no indices; a sample without one is process 0's.
+  EXPECT_TRUE(run[1].processes.empty());
+  EXPECT_EQ(run[2].processes, (std::vector<std::size_t>{2, 0}));
+}
+
+struct Case {
+  std::string text;
+  std::string error;
+};
+
+template <std::size_t N>
+void ExpectRefused(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 200));
+    // Whatever the run held before is gone: nothing is half-read.
+    MeasuredRun run = {{"Stale", {1.0}}};
     std::string error;
-  };
+    EXPECT_FALSE(ParseResults(c.text, "f.json", run, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(run.empty());
+  }
+}
+
+TEST(ParseResults, RefusesWhatIsNotResultsWithOneLine) {
   const std::string prefix = "f.json: is not a results file: ";
   const Case cases[] = {
       {"", "f.json: is empty, not a results file"},
@@ -118,8 +152,8 @@ TEST(ParseResults, RefusesWhatIsNotResultsWithOneLine) {
        prefix + "benchmarks[0] has no \"name\" string"},
       {R"({"benchmarks": [{"name": 3, "run_type": "iteration"}]})",
        prefix + "benchmarks[0] has no \"name\" string"},
-      {R"({"benchmarks": [{"name": "A", "run_type": "aggregate"}, {"name": "B"}]})",
-       prefix + "benchmarks[1] has no \"run_type\" string"},
+      {R"({"benchmarks": [{"name": "A", "run_type": "aggregate"}, {"name": "B", "run_type": 1}]})",
+       prefix + "benchmarks[1] has a run_type that is not a string"},
       {R"({"benchmarks": [{"name": "A", "run_type": "sample"}]})",
        prefix + "benchmarks[0] has run_type \"sample\", not \"iteration\" or \"aggregate\""},
       {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": "fast"}]})",
@@ -131,16 +165,88 @@ TEST(ParseResults, RefusesWhatIsNotResultsWithOneLine) {
       {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": 1,
            "time_unit": "ks"}]})",
        prefix + "benchmarks[0] (A) has no time_unit of ns, us, ms or s"},
+      {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": 1,
+           "time_unit": "ns", "process_index": -1}]})",
+       prefix + "benchmarks[0] (A) has a process_index that is not a count of 0 or more"},
+      {R"({"benchmarks": [{"name": "A", "run_type": "iteration", "real_time": 1,
+           "time_unit": "ns", "process_index": 1.5}]})",
+       prefix + "benchmarks[0] (A) has a process_index that is not a count of 0 or more"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    // Whatever the run held before is gone: nothing is half-read.
-    MeasuredRun run = {{"Stale", {1.0}}};
-    std::string error;
-    EXPECT_FALSE(ParseResults(c.text, "f.json", run, error));
-    EXPECT_EQ(error, c.error);
-    EXPECT_TRUE(run.empty());
+  ExpectRefused(cases);
+}
+
+// Values too large, too deep or too long to show are named, never shown whole;
+// times that overflow their unit and second entries of a name are refused.
+TEST(ParseResults, RefusesHostileValuesWithAShortLineNamingTheEntry) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string wide = "[0";
+  for (int i = 0; i < 200000; ++i) {
+    wide += ",0";
   }
+  wide += "]";
+  const std::string prefix = "f.json: is not a results file: benchmarks[0] (A) has a real_time ";
+  const std::string run = R"({"benchmarks": [{"name": "A", "run_type": "iteration", )";
+  const std::string second =
+      R"({"benchmarks": [{"name": "B", "run_type": "iteration", "real_time": 1,
+      "time_unit": "ns", "repetition_index": 0}, )";
+  const Case cases[] = {
+      {run + R"("real_time": )" + deep + "}]}", prefix + "that is not a time: an array"},
+      {run + R"("real_time": )" + wide + "}]}", prefix + "that is not a time: an array"},
+      {run + R"("real_time": {"a": 1}}]})", prefix + "that is not a time: an object"},
+      {run + R"("real_time": ")" + std::string(100000, 'x') + "\"}]}",
+       prefix + "that is not a time: \"" + std::string(40, 'x') + "...\""},
+      {run + R"("real_time": 1e300, "time_unit": "s"}]})",
+       prefix + "of 1e+300 s, too long to be a time per call"},
+      {run + R"("real_time": 1.7e308, "time_unit": "ns"}]})",
+       prefix + "of 1.7e+308 ns, too long to be a time per call"},
+      {R"({"benchmarks": [{"name": "A", "run_type": ")" + std::string(1000, 'y') + "\"}]}",
+       "f.json: is not a results file: benchmarks[0] has run_type \"" + std::string(40, 'y') +
+           R"(...", not "iteration" or "aggregate")"},
+      {second + R"({"name": "B", "run_type": "iteration", "real_time": 2, "time_unit": "ns",
+        "repetition_index": 0}]})",
+       "f.json: is not a results file: benchmarks[1] (B) is a second entry of that name (a "
+       "second repetition 0): two entries of one name cannot be told apart"},
+      {R"({"benchmarks": [{"name": "C_median", "run_type": "aggregate", "aggregate_name": "median"},
+        {"name": "C", "run_name": "C", "run_type": "aggregate", "aggregate_name": "median"}]})",
+       "f.json: is not a results file: benchmarks[1] (C) is a second entry of that name (a "
+       "second aggregate median): two entries of one name cannot be told apart"},
+  };
+  ExpectRefused(cases);
+}
+
+TEST(ParseResults, ReadsRunsWithoutRunTypeAsIterationsAndMarksFailures) {
+  // As Google Benchmark wrote before run_type: every run an iteration.
+  const std::string text = R"({"benchmarks": [
+    {"name": "BM_One", "iterations": 1000, "real_time": 10, "cpu_time": 10, "time_unit": "ns"},
+    {"name": "BM_One", "iterations": 1000, "real_time": 12, "cpu_time": 12, "time_unit": "ns"},
+    {"name": "BM_Two", "iterations": 1000, "real_time": 3, "cpu_time": 3, "time_unit": "us"},
+    {"name": "BM_Err", "error_occurred": true, "error_message": "broke"}
+  ]})";
+  MeasuredRun run;
+  std::string error;
+  ASSERT_TRUE(ParseResults(text, "old.json", run, error)) << error;
+  EXPECT_EQ(NamesOf(run), (std::vector<std::string>{"BM_One", "BM_Two", "BM_Err"}));
+  EXPECT_EQ(run[0].nanoseconds, (std::vector<double>{10.0, 12.0}));
+  EXPECT_EQ(run[1].nanoseconds, std::vector<double>{3000.0});
+  EXPECT_FALSE(run[0].failed);
+  EXPECT_TRUE(run[2].failed);
+  EXPECT_TRUE(run[2].nanoseconds.empty());
+}
+
+TEST(ReadResults, TakesTheMedianOfAnEntryThatHasOnlyAggregates) {
+  MeasuredRun run;
+  std::string error;
+  ASSERT_TRUE(ReadResults(kDataDir + "/google_benchmark_aggregates_after.json", run, error))
+      << error;
+  ASSERT_EQ(NamesOf(run), (std::vector<std::string>{"BM_Copy", "BM_Fill/64"}));
+  EXPECT_EQ(run[0].nanoseconds, std::vector<double>{111.0});
+  EXPECT_TRUE(run[0].medianOnly);
+  EXPECT_EQ(run[1].nanoseconds, std::vector<double>{9000.0});
+  // An entry with samples keeps them and ignores its median.
+  ASSERT_TRUE(ReadResults(kDataDir + "/zorvik_results.json", run, error)) << error;
+  EXPECT_FALSE(run[0].medianOnly);
+  EXPECT_EQ(run[0].nanoseconds.size(), 5U);
+  EXPECT_TRUE(run[2].failed);
 }
 
 TEST(ReadResults, NamesAMissingOrTruncatedFile) {

@@ -123,6 +123,12 @@ TEST(Rounds, MeetEveryPlanExactlyAndTakeTurns) {
   ASSERT_TRUE(interval.has_value());
   EXPECT_LE(interval->first, 2.0);
   EXPECT_GE(interval->second, 2.0);
+  // Every round's ratio is 2, so the median and both ends of its interval are.
+  const zorvik::BenchmarkInfo& fixed = *ZorvikUserBenchmark_R_Fixed_handle;
+  EXPECT_EQ(fixed.getMedianRatio(), 2.0);
+  EXPECT_EQ(fixed.getMedianRatioInterval(), std::make_pair(2.0, 2.0));
+  // Three shared rounds leave min to max, which covers the median 75 % of the time.
+  EXPECT_EQ(fixed.getMedianRatioConfidence(), 0.75);
 }
 
 // An entry that leaves the rounds early is compared over its own rounds, and

@@ -41,14 +41,17 @@ std::shared_ptr<zorvik::Factory> PlainFactory() {
 }
 
 void PerformNow(Action now) {
+  // Each entry added needs a name of its own.
+  static int added = 0;
+  const std::string name = std::to_string(++added);
   switch (now) {
     case Action::None:
       break;
     case Action::RegisterBaseline:
-      (void)zorvik::RegisterBaseline("Added", "Baseline", 1, 1, PlainFactory());
+      (void)zorvik::RegisterBaseline("Added", ("Baseline" + name).c_str(), 1, 1, PlainFactory());
       break;
     case Action::RegisterTest:
-      (void)zorvik::RegisterTest("Added", "Benchmark", 1, 1, PlainFactory());
+      (void)zorvik::RegisterTest("Added", ("Benchmark" + name).c_str(), 1, 1, PlainFactory());
       break;
     case Action::Run:
       zorvik::Run(0, nullptr);
@@ -211,8 +214,10 @@ TEST(RunMisuse, CallsBackIntoZorvikAreRefusedOrWork) {
   Reset();
   baselineBody = Action::RegisterTest;
   Bounded([] {
-    EXPECT_NE(CapturedRun().find("[ RUN      ] Added.Benchmark -- 1 run, 1 operation per run.\n"),
-              std::string::npos);
+    const std::string report = CapturedRun();
+    const std::size_t line = report.find("[ RUN      ] Added.Benchmark");
+    ASSERT_NE(line, std::string::npos) << report;
+    EXPECT_EQ(report.substr(report.find(' ', line + 20), 32), " -- 1 run, 1 operation per run.\n");
   });
   // After every refusal zorvik runs normally again.
   Reset();

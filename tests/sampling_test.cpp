@@ -1,6 +1,7 @@
 // The sampling policies, with bodies that move the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -188,6 +189,37 @@ TEST(CollectSamples, KeepsTheClocksNanoseconds) {
   std::ostringstream json;
   zorvik::report::WriteJson(json, results, zorvik::model::Analyze(results));
   EXPECT_NE(json.str().find("\"real_time\": 1234,"), std::string::npos) << json.str();
+}
+
+// Each sample's fixture knows in SetUp which sample it is made for, with a
+// seed of its own that the next run gives that sample again, and a reset
+// numbers from 0 again.
+std::vector<std::uint64_t> indexes;
+std::vector<std::uint64_t> seeds;
+
+class NumberedFixture : public zorvik::TestFixture {
+ public:
+  void SetUp() override {
+    indexes.push_back(SampleIndex());
+    seeds.push_back(SampleSeed());
+  }
+};
+
+TEST(CollectSamples, TellsEachFixtureItsSample) {
+  const auto factory = std::make_shared<zorvik::GenericFactory<NumberedFixture>>();
+  const auto info = std::make_shared<BenchmarkInfo>("G", "N", 4, 1, factory);
+  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
+  EXPECT_EQ(indexes, (std::vector<std::uint64_t>{0, 1, 2, 3}));
+  std::vector<std::uint64_t> distinct = seeds;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  const std::vector<std::uint64_t> firstSeeds = seeds;
+  zorvik::model::ResetResults(*info);
+  indexes.clear();
+  seeds.clear();
+  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
+  EXPECT_EQ(indexes, (std::vector<std::uint64_t>{0, 1, 2, 3}));
+  EXPECT_EQ(seeds, firstSeeds);
 }
 
 // A factory that makes no fixture fails the sample with a message naming the

@@ -20,6 +20,7 @@
 #include "reporting/summary.h"
 #include "reporting/warning_text.h"
 #include "zorvik/fixture.h"
+#include "zorvik/registration.h"
 
 namespace {
 
@@ -80,6 +81,18 @@ std::shared_ptr<BenchmarkInfo> WithSlowRounds(std::shared_ptr<BenchmarkInfo> inf
   return info;
 }
 
+// The same record, as a benchmark with these ratios to its baseline.
+std::shared_ptr<BenchmarkInfo> WithRatios(std::shared_ptr<BenchmarkInfo> info, double best,
+                                          double median, double spread) {
+  zorvik_test::EditResult(*info, [&](zorvik::model::EntryResult& result) {
+    result.perCallRatio = best;
+    result.baselineRatio = best;
+    result.medianRatio = median;
+    result.ratioSpread = spread;
+  });
+  return info;
+}
+
 std::vector<WarningKind> KindsOf(const EntryFigures& figures) {
   std::vector<WarningKind> kinds;
   for (const auto& warning : figures.warnings) {
@@ -128,6 +141,19 @@ TEST(EntryFigures, WarnOnEachSideOfTheirThresholds) {
       {"wall time 4.9 times", Ran("I", 0, 1, {5000, 5000}, 49000), {}},
       {"wall time 5.1 times", Ran("J", 0, 1, {5000, 5000}, 51000), {WarningKind::UntimedCost}},
       {"a fixed count is not bounded", Ran("K", 2, 1, {5000, 5000}, 51000), {}},
+      // Apart by 3 times a spread of 2 %, 6 %, on either side; a steady pair
+      // apart by the 5 % floor.
+      {"ratios 5.9 % apart", WithRatios(Ran("P", 2, 1, {1000, 1000}), 1.059, 1.0, 0.02), {}},
+      {"ratios 6.1 % apart",
+       WithRatios(Ran("Q", 2, 1, {1000, 1000}), 1.061, 1.0, 0.02),
+       {WarningKind::RatiosDisagree}},
+      {"the best ratio 6.1 % low",
+       WithRatios(Ran("R", 2, 1, {1000, 1000}), 1.0, 1.061, 0.02),
+       {WarningKind::RatiosDisagree}},
+      {"steady ratios 4.9 % apart", WithRatios(Ran("S", 2, 1, {1000, 1000}), 1.049, 1.0, 0.0), {}},
+      {"steady ratios 5.1 % apart",
+       WithRatios(Ran("T", 2, 1, {1000, 1000}), 1.051, 1.0, 0.0),
+       {WarningKind::RatiosDisagree}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,6 +196,118 @@ TEST(EntryFigures, TheResolutionBoundFollowsTheClocksStep) {
   }
 }
 
+// 20 samples that fall steadily by 5 % of the first, and 20 that do not move
+// (a small saw-tooth noise around 1000).
+std::vector<std::uint64_t> Falling() {
+  std::vector<std::uint64_t> samples;
+  for (std::uint64_t i = 0; i < 20; ++i) {
+    samples.push_back(2000 - 50 * i);
+  }
+  return samples;
+}
+
+std::vector<std::uint64_t> Flat() {
+  std::vector<std::uint64_t> samples;
+  for (std::uint64_t i = 0; i < 20; ++i) {
+    samples.push_back(1000 + (i * 7) % 5);
+  }
+  return samples;
+}
+
+// A steady trend is the body's when an entry of the same rounds stayed put,
+// the host's when all of them moved; staged, the body's, with how to tell.
+TEST(EntryFigures, ASteadyTrendIsToldApartFromTheHost) {
+  struct Case {
+    const char* what;
+    bool rounds;
+    std::vector<std::uint64_t> partner;
+    std::vector<WarningKind> kinds;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {"in rounds beside a steady partner",
+       true,
+       Flat(),
+       {WarningKind::LearnsItsInputs},
+       ", while the entries of its rounds did not: the body gets faster as it repeats the same "
+       "work; vary its inputs per sample (SampleIndex(), SampleSeed() in SetUp)"},
+      {"in rounds beside a partner that fell too",
+       true,
+       Falling(),
+       {WarningKind::HostSpedUp},
+       ", and so did every entry of its rounds: the host sped up while they ran; warm it up "
+       "(--warmup), or run it again"},
+      {"staged",
+       false,
+       Flat(),
+       {WarningKind::LearnsItsInputs},
+       ": the body gets faster as it repeats the same work; vary its inputs per sample "
+       "(SampleIndex(), SampleSeed() in SetUp); --interleave tells this apart from a host that "
+       "sped up"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zorvik::model::RunResults results;
+    results.entries = {
+        zorvik_test::EntryOf(Ran("Learns", 20, 1, Falling()), zorvik::model::EntryKind::Benchmark),
+        zorvik_test::EntryOf(Ran("Partner", 20, 1, c.partner), zorvik::model::EntryKind::Baseline)};
+    if (c.rounds) {
+      results.roundSeed = 1;
+    }
+    const std::vector<EntryFigures> figures = FiguresOf(results);
+    // The spread's, the median's and the halves' warnings would blame the
+    // host for the same fall: the trend's warning replaces them.
+    EXPECT_EQ(KindsOf(figures[0]), c.kinds);
+    ASSERT_EQ(figures[0].warnings.size(), 1U);
+    EXPECT_EQ(zorvik::report::WarningText(figures[0].warnings[0]),
+              std::string("its samples got steadily faster as it ran, the first quarter's median "
+                          "65 % above the last quarter's (rank correlation with the sample's "
+                          "index -1.00)") +
+                  c.ending);
+  }
+  // Noise without a direction, and too few samples, say nothing of a trend.
+  const std::vector<std::uint64_t> shortFall = {2000, 1900, 1800, 1700, 1600,
+                                                1500, 1400, 1300, 1200};
+  for (const auto& samples : {Flat(), shortFall}) {
+    zorvik::model::RunResults results;
+    results.entries = {zorvik_test::EntryOf(Ran("Quiet", samples.size(), 1, samples),
+                                            zorvik::model::EntryKind::Benchmark)};
+    for (const WarningKind kind : KindsOf(FiguresOf(results)[0])) {
+      EXPECT_NE(kind, WarningKind::LearnsItsInputs);
+    }
+  }
+}
+
+// The remedy fits how the entry was declared: zorvik chose a kAutoOps entry's
+// calls from --sample-time, so that is what its warnings name.
+TEST(EntryFigures, RemediesFollowTheDeclaration) {
+  struct Case {
+    std::uint64_t ops;
+    std::vector<std::uint64_t> samples;
+    std::uint64_t wall;
+    const char* remedy;
+  };
+  const Case cases[] = {
+      {10, {500, 500}, 0, "; raise its calls per sample, or declare them zorvik::kAutoOps"},
+      {zorvik::kAutoOps, {500, 500}, 0, "; lengthen its samples: --sample-time=0.0010 or more"},
+      // 60 ms of wall time over 2 samples: 30 ms a sample.
+      {10, {5000, 5000}, 60000, "; raise its calls per sample to 60 or more"},
+      {zorvik::kAutoOps, {5000, 5000}, 60000, "; lengthen its samples: --sample-time=0.03 or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remedy);
+    const auto info = Ran("A", 0, c.ops, c.samples, c.wall);
+    zorvik_test::EditResult(*info, [&c](zorvik::model::EntryResult& result) {
+      result.callsPerSample = c.ops == zorvik::kAutoOps ? 7 : c.ops;
+    });
+    const EntryFigures figures =
+        FiguresOf(zorvik_test::EntryOf(info, zorvik::model::EntryKind::Benchmark));
+    ASSERT_EQ(figures.warnings.size(), 1U);
+    const std::string text = zorvik::report::WarningText(figures.warnings[0]);
+    EXPECT_EQ(text.substr(text.size() - std::string(c.remedy).size()), c.remedy) << text;
+  }
+}
+
 TEST(EntryFigures, StatisticsArePerCallInNanoseconds) {
   const EntryFigures figures = FiguresOf(zorvik_test::EntryOf(
       Ran("A", 4, 1000, {2000, 4000, 3000, 5000}), zorvik::model::EntryKind::Baseline));
@@ -200,6 +338,9 @@ zorvik::model::RunResults SummaryFixture() {
   zorvik_test::EditResult(*slow, [](zorvik::model::EntryResult& result) {
     result.perCallRatio = 24.39;
     result.baselineRatio = 0.2439;
+    result.medianRatio = 21.9;
+    result.medianRatioInterval = std::make_pair(21.5, 23.06);
+    result.ratioSpread = 0.15;
   });
   const auto failed = std::make_shared<BenchmarkInfo>("G", "Broken", 1, 1, nullptr);
   zorvik_test::EditResult(*failed, [](zorvik::model::EntryResult& result) {
@@ -227,21 +368,25 @@ TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
       "median); quiet the machine, or raise its samples\n"
       "  ! G.SlowerOne: its BASELINE line divides whole samples (0.2439) of different calls "
       "per sample; per call the ratio is 24.3900\n";
+  const std::string interval =
+      "  [low, high]: where the rounds' median ratio lies, 95 % sure, from this run's noise "
+      "alone; between runs it moves more\n";
   // A line apart from the report above it.
   EXPECT_EQ(summary(zorvik::TimeUnit::Automatic),
             "\nSummary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
-            "  entry          samples     best   median  +/-MAD  ratio\n"
+            "  entry          samples     best   median  +/-MAD  best ratio       median ratio\n"
             "  G.Base               3  10.2 us  10.2 us   0.1 %\n"
-            "  G.SlowerOne !        4   200 us   225 us  11.1 %   24.4\n"
+            "  G.SlowerOne !        4   200 us   225 us  11.1 %        24.4  21.9 [21.5, 23.1]\n"
             "  G.Broken             -   failed\n" +
-                warnings);
-  EXPECT_EQ(summary(zorvik::TimeUnit::Milliseconds),
-            "\nSummary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
-            "  entry          samples       best     median  +/-MAD  ratio\n"
-            "  G.Base               3  0.0102 ms  0.0103 ms   0.1 %\n"
-            "  G.SlowerOne !        4   0.200 ms   0.225 ms  11.1 %   24.4\n"
-            "  G.Broken             -     failed\n" +
-                warnings);
+                interval + warnings);
+  EXPECT_EQ(
+      summary(zorvik::TimeUnit::Milliseconds),
+      "\nSummary, per call (one call of an empty body costs 1.56 ns through zorvik here):\n"
+      "  entry          samples       best     median  +/-MAD  best ratio       median ratio\n"
+      "  G.Base               3  0.0102 ms  0.0103 ms   0.1 %\n"
+      "  G.SlowerOne !        4   0.200 ms   0.225 ms  11.1 %        24.4  21.9 [21.5, 23.1]\n"
+      "  G.Broken             -     failed\n" +
+          interval + warnings);
 }
 
 TEST(Summary, AsMarkdownTable) {
@@ -253,11 +398,11 @@ TEST(Summary, AsMarkdownTable) {
             "**Summary, per call (one call of an empty body costs 1.56 ns through zorvik "
             "here):**\n"
             "\n"
-            "| entry | samples | best | median | +/-MAD | ratio |\n"
-            "|:---|---:|---:|---:|---:|---:|\n"
-            "| G.Base | 3 | 10240 ns | 10250 ns | 0.1 % |  |\n"
-            "| G.SlowerOne ! | 4 | 200000 ns | 225000 ns | 11.1 % | 24.4 |\n"
-            "| G.Broken | - | failed |  |  |  |\n"
+            "| entry | samples | best | median | +/-MAD | best ratio | median ratio |\n"
+            "|:---|---:|---:|---:|---:|---:|---:|\n"
+            "| G.Base | 3 | 10240 ns | 10250 ns | 0.1 % |  |  |\n"
+            "| G.SlowerOne ! | 4 | 200000 ns | 225000 ns | 11.1 % | 24.4 | 21.9 \\[21.5, 23.1] |\n"
+            "| G.Broken | - | failed |  |  |  |  |\n"
             "\n"
             "Warnings:\n"
             "\n"

@@ -46,6 +46,14 @@ class ZORVIK_API BenchmarkInfo {
   // is "testName/threads:N", and `threads` threads run its body at once.
   BenchmarkInfo(const std::string& groupName, const std::string& testName, std::uint64_t samples,
                 std::uint64_t ops, std::shared_ptr<Factory> factory, int threads);
+  // A member of a family over several lists: its test name is "familyName"
+  // followed by "/VALUE" for each argument, "/name:VALUE" where the list is
+  // named. `argumentNames` has one name per argument, empty ones included, or
+  // is empty when no list is named.
+  BenchmarkInfo(const std::string& groupName, const std::string& familyName,
+                const std::vector<std::int64_t>& arguments,
+                const std::vector<std::string>& argumentNames, std::uint64_t samples,
+                std::uint64_t ops, std::shared_ptr<Factory> factory);
   ~BenchmarkInfo();
 
   BenchmarkInfo(const BenchmarkInfo&) = delete;
@@ -57,13 +65,17 @@ class ZORVIK_API BenchmarkInfo {
   [[nodiscard]] std::string getShort() const;
   [[nodiscard]] std::string getGroupName() const;
   [[nodiscard]] std::string getTestName() const;
-  // A family member's value and its test name without "/VALUE"; empty for an
-  // entry outside a family.
+  // A family member's value (its first one, over several lists) and its test
+  // name without the values; empty for an entry outside a family.
   [[nodiscard]] std::optional<std::int64_t> getArgument() const;
   [[nodiscard]] std::string getFamilyName() const;
   // The threads that run the body at once: 1 for an entry declared without a
   // thread list.
   [[nodiscard]] int getThreads() const;
+  // All of a family member's values, one per list, and the lists' names ("" for
+  // an unnamed one); both empty for an entry outside a family.
+  [[nodiscard]] const std::vector<std::int64_t>& getArguments() const;
+  [[nodiscard]] const std::vector<std::string>& getArgumentNames() const;
   [[nodiscard]] std::uint64_t getSamples() const;
   [[nodiscard]] std::uint64_t getOps() const;
   [[nodiscard]] std::uint64_t getBaselineUnit() const;
@@ -91,6 +103,18 @@ class ZORVIK_API BenchmarkInfo {
   // high ends of a 95 % bootstrap interval over the rounds for that same
   // per-call ratio, which always lies inside it.
   [[nodiscard]] std::optional<std::pair<double, double>> getPerCallRatioInterval() const;
+  // The comparison by medians, which one outlier sample cannot move: with
+  // samples in rounds, the median over the rounds of the benchmark's time per
+  // call over its baseline's in the same round; otherwise the benchmark's
+  // median time per call over its baseline's.
+  [[nodiscard]] std::optional<double> getMedianRatio() const;
+  // With samples in rounds: an interval that holds the median ratio of the
+  // rounds' population with a known probability, whatever the noise's shape
+  // (order statistics of the rounds' ratios); it always holds
+  // getMedianRatio. The probability is getMedianRatioConfidence, 0.95 or just
+  // above, lower only with fewer than 6 rounds.
+  [[nodiscard]] std::optional<std::pair<double, double>> getMedianRatioInterval() const;
+  [[nodiscard]] double getMedianRatioConfidence() const;
 
   void incrementSamples();
   void incrementTotalRunTime(std::uint64_t t);

@@ -4,14 +4,34 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 
+#include "zorvik/counters.h"
 #include "zorvik/export.h"
 
 namespace zorvik {
 
+class TestFixture;
+
 namespace detail {
-struct TimedLoops;
+struct SampleNumbering;
+
+template <class T>
+struct TimedLoopOf;
+
+// `calls` calls of the fixture's UserBenchmark between two readings of
+// ReadClock; the second reading less the first.
+using TimedLoop = std::int64_t (*)(TestFixture& fixture, std::uint64_t calls);
+
+// The clock that TestFixture::Run times with.
+[[nodiscard]] ZORVIK_API std::uint64_t ReadClock();
+
+// From now on TestFixture::Run times the fixtures of class `type` with `loop`;
+// the first loop added for a class stays.
+ZORVIK_API void AddTimedLoop(const std::type_info& type, TimedLoop loop);
+
 }  // namespace detail
 
 // One body under measurement. Derived classes override UserBenchmark with one
@@ -29,8 +49,18 @@ class ZORVIK_API TestFixture {
   TestFixture& operator=(const TestFixture&) = default;
 
   // SetUp, then `calls` calls of UserBenchmark between two clock readings,
-  // then TearDown. Returns the microseconds between the readings.
+  // then TearDown. Returns the microseconds between the readings. A class made
+  // by GenericFactory or ParamFactory is timed by a loop of its own
+  // (detail::TimedLoopOf); any other shares the library's.
   std::int64_t Run(std::uint64_t calls);
+
+  // For SetUp: which of its entry's samples this fixture is made for (0 for
+  // the first, and for the untimed trials that choose zorvik::kAutoOps), and
+  // a seed derived from that index alone. A body that meets the same data in
+  // every sample learns it (branches, caches) and reads too fast; data drawn
+  // from SampleSeed differs per sample and is the same in every run.
+  [[nodiscard]] std::uint64_t SampleIndex() const noexcept { return sampleIndex; }
+  [[nodiscard]] std::uint64_t SampleSeed() const noexcept;
 
  protected:
   virtual void UserBenchmark();
@@ -46,10 +76,77 @@ class ZORVIK_API TestFixture {
   // reports, each of its samples lasts the sum of the times reported in it,
   // whatever the clock read.
   void SetCallTime(double seconds) noexcept;
+  // The calls that the coming sample makes, so that SetUp can prepare one
+  // input per call; 0 before SetUp.
+  [[nodiscard]] std::uint64_t CallsPerSample() const { return figures.calls; }
+
+  // Throughput: what one call handles, in the constructor or SetUp. The entry
+  // reports bytes or items per second over its time per call.
+  void SetBytesPerCall(std::uint64_t bytes);
+  void SetItemsPerCall(std::uint64_t items);
+  // The entry's label in the JSON and the summary.
+  void SetLabel(const std::string& text);
+  // A counter of this sample, 0 at first, that SetUp or the body adds to; take
+  // the reference in SetUp rather than looking the name up on every call. The
+  // kind is given by the first use in the fixture; a later use with another
+  // kind, an empty name, or a name that the JSON uses for its own figures
+  // ("real_time", "iterations", ...) throws std::invalid_argument.
+  double& Counter(const std::string& name, CounterKind kind = CounterKind::PerCall);
 
  private:
-  friend struct detail::TimedLoops;
+  template <class T>
+  friend struct detail::TimedLoopOf;
+  friend struct detail::SampleNumbering;
+  std::uint64_t sampleIndex = 0;
+  friend struct detail::SampleFiguresAccess;
+  detail::SampleFigures figures;
 };
+
+namespace detail {
+
+// The timed loop of the fixture class T. A processor predicts an indirect call
+// from its address and from what it called there before: a call site that has
+// called one body and then another calls the first one slower from then on
+// (bench/README.md, table 8). With a loop per class, no call site of
+// UserBenchmark calls two bodies.
+template <class T>
+struct TimedLoopOf {
+#if defined(__GNUC__) && !defined(__clang__)
+  // g++ guesses the body when it sees one override only (in the library's own
+  // loop, or in a whole program under LTO) and would add a load and a compare
+  // to every call.
+  __attribute__((optimize("no-devirtualize-speculatively")))
+#endif
+  static std::int64_t
+  Time(TestFixture& fixture, std::uint64_t calls) {
+    // Read back through a volatile, the object is unknown to the optimiser:
+    // every call stays a virtual call that it cannot inline or hoist.
+    TestFixture* volatile hidden = &fixture;
+    TestFixture* const body = hidden;
+    // Never written. Each class's loop reads an object of its own, writable so
+    // that no linker merges two of them: the loops are the same code otherwise,
+    // and identical code folding (gold's and lld's --icf=all, MSVC's /OPT:ICF)
+    // would make them one.
+    static volatile unsigned char own = 0;
+    (void)own;
+    const std::uint64_t start = ReadClock();
+    for (; calls != 0; --calls) {
+      body->UserBenchmark();
+    }
+    const std::uint64_t end = ReadClock();
+    return static_cast<std::int64_t>(end - start);
+  }
+};
+
+// A new T, after its class's loop has been added.
+template <class T>
+std::shared_ptr<T> MakeTimedFixture() {
+  static const bool added = (AddTimedLoop(typeid(T), &TimedLoopOf<T>::Time), true);
+  (void)added;
+  return std::make_shared<T>();
+}
+
+}  // namespace detail
 
 // Makes a fresh fixture for every sample.
 class ZORVIK_API Factory {
@@ -72,7 +169,7 @@ class GenericFactory : public Factory {
 
  public:
   [[nodiscard]] std::shared_ptr<TestFixture> MakeFixture() override {
-    return std::make_shared<T>();
+    return detail::MakeTimedFixture<T>();
   }
 };
 

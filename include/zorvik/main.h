@@ -56,6 +56,11 @@ struct Options {
   std::uint64_t minSamples = 30;
   // How long one sample should last for entries declared with kAutoOps.
   double sampleTimeSeconds = 0.01;
+  // Each entry's body runs, untimed and unrecorded, for this long before its
+  // first sample (before kAutoOps chooses its calls); 0: not at all.
+  double warmupSeconds = 0.0;
+  // Pin the measuring thread to this CPU (counted from 0) before the run.
+  std::optional<unsigned> affinity;
   // Print the summary of every entry's figures and warnings after the report.
   bool summary = true;
   // Within each group, sample the first baseline and the benchmarks in
@@ -106,9 +111,13 @@ ZORVIK_API int Main(const Options& options);
 
 // The command line of zorvik-compare, `BEFORE.json AFTER.json [--fail-above=PERCENT]
 // [--alpha=A] [--color=WHEN]`: the comparison that Main's --compare prints, of
-// two saved files. Returns 0; 2 for a usage error or a file that cannot be
-// used; 3 when an entry is slower than --fail-above allows; 1 when standard
-// output cannot be written.
+// two saved files; `--before FILE... --after FILE...` for several files a
+// side, each its own processes; `--run BEFORE_PROGRAM AFTER_PROGRAM
+// [--processes=N]` to run two programs alternately in fresh processes and
+// compare them. Returns 0; 2 for a usage error, a file that cannot be used or
+// a side of --run without results; 3 when an entry is slower than
+// --fail-above allows; 1 when standard output cannot be written; 128 plus the
+// signal when --run was interrupted.
 ZORVIK_API int CompareMain(int argc, char** argv);
 
 }  // namespace zorvik

@@ -83,9 +83,32 @@ constexpr bool IsCount(const T& count) {
   }
 }
 
+// Notes on each record how the translation unit that declared it was built,
+// which the library's own build type does not tell: the declaration macros
+// pass ZORVIK_BUILD_OPTIMISED and ZORVIK_BUILD_NDEBUG as the user's compiler
+// saw them. Returns its argument.
+ZORVIK_API std::shared_ptr<BenchmarkInfo> NoteBuild(std::shared_ptr<BenchmarkInfo> record,
+                                                    bool optimised, bool ndebug);
+ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
+    std::vector<std::shared_ptr<BenchmarkInfo>> records, bool optimised, bool ndebug);
+
 }  // namespace detail
 
 }  // namespace zorvik
+
+// Whether the including translation unit is optimised: g++ and clang define
+// __OPTIMIZE__ at -O1 and above. MSVC has no such macro; its debug
+// configurations define _DEBUG (the debug runtime), which stands in for it.
+#if defined(__OPTIMIZE__) || (defined(_MSC_VER) && !defined(__clang__) && !defined(_DEBUG))
+#define ZORVIK_BUILD_OPTIMISED true
+#else
+#define ZORVIK_BUILD_OPTIMISED false
+#endif
+#ifdef NDEBUG
+#define ZORVIK_BUILD_NDEBUG true
+#else
+#define ZORVIK_BUILD_NDEBUG false
+#endif
 
 // True when the compiler can see `value`'s value at compile time. With false,
 // ZORVIK_CHECK_COUNT leaves the value alone, so a run-time value compiles as
@@ -125,20 +148,22 @@ constexpr bool IsCount(const T& count) {
 // class, which can reach a protected constructor or define a body that the
 // fixture leaves pure.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops)                       \
-  static_assert(::zorvik::detail::IsNamePart(#group) && ::zorvik::detail::IsNamePart(#name),       \
-                ZORVIK_FAULT(macro, group, name,                                                   \
-                             "group and name must be identifiers (letters, digits, _)"));          \
-  ZORVIK_CHECK_COUNT(macro, group, name, "samples", samples);                                      \
-  ZORVIK_CHECK_COUNT(macro, group, name, "ops", ops);                                              \
-  struct                                                                                           \
-      prefix##_##group##_##name##_already_declared_group_and_name_joined_by_underscore_collide {}; \
-  class prefix##_##group##_##name : public base {                                                  \
-   protected:                                                                                      \
-    void UserBenchmark() override;                                                                 \
-  };                                                                                               \
-  static_assert(                                                                                   \
-      ::std::is_default_constructible<prefix##_##group##_##name>::value,                           \
+#define ZORVIK_CHECK_DECLARATION(macro, prefix, group, name, samples, ops)                   \
+  static_assert(::zorvik::detail::IsNamePart(#group) && ::zorvik::detail::IsNamePart(#name), \
+                ZORVIK_FAULT(macro, group, name,                                             \
+                             "group and name must be identifiers (letters, digits, _)"));    \
+  ZORVIK_CHECK_COUNT(macro, group, name, "samples", samples);                                \
+  ZORVIK_CHECK_COUNT(macro, group, name, "ops", ops);                                        \
+  struct prefix##_##group##_##name##_already_declared_group_and_name_joined_by_underscore_collide {}
+
+#define ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops) \
+  ZORVIK_CHECK_DECLARATION(macro, prefix, group, name, samples, ops);        \
+  class prefix##_##group##_##name : public base {                            \
+   protected:                                                                \
+    void UserBenchmark() override;                                           \
+  };                                                                         \
+  static_assert(                                                             \
+      ::std::is_default_constructible<prefix##_##group##_##name>::value,     \
       ZORVIK_FAULT(macro, group, name, "the fixture " #base " must be default-constructible"))
 
 // The class, a static handle that registers it during static initialisation,
@@ -146,11 +171,14 @@ constexpr bool IsCount(const T& count) {
 // is the body. The handle's name derives from the class name.
 #define ZORVIK_DECLARE_ENTRY(macro, prefix, registrar, base, group, name, samples, ops)        \
   ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops);                        \
+  struct ZorvikEntry_##group##_##name##_already_declared_as_a_baseline_or_a_benchmark {};      \
   static const ::std::shared_ptr<::zorvik::BenchmarkInfo> prefix##_##group##_##name##_handle = \
-      ::zorvik::registrar(                                                                     \
-          #group, #name, (samples), (ops),                                                     \
-          ::std::shared_ptr<::zorvik::Factory>(                                                \
-              ::std::make_shared<::zorvik::GenericFactory<prefix##_##group##_##name>>()));     \
+      ::zorvik::detail::NoteBuild(                                                             \
+          ::zorvik::registrar(                                                                 \
+              #group, #name, (samples), (ops),                                                 \
+              ::std::shared_ptr<::zorvik::Factory>(                                            \
+                  ::std::make_shared<::zorvik::GenericFactory<prefix##_##group##_##name>>())), \
+          ZORVIK_BUILD_OPTIMISED, ZORVIK_BUILD_NDEBUG);                                        \
   void prefix##_##group##_##name::UserBenchmark()
 // NOLINTEND(bugprone-macro-parentheses)
 

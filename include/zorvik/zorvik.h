@@ -13,5 +13,6 @@
 #include "zorvik/parameters.h"
 #include "zorvik/registration.h"
 #include "zorvik/run.h"
+#include "zorvik/typed.h"
 
 #endif  // ZORVIK_ZORVIK_H

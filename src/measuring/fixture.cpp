@@ -2,61 +2,21 @@
 #include "zorvik/fixture.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <typeinfo>
-#include <utility>
 
-#include "measuring/call_site.h"
 #include "measuring/clock.h"
+#include "measuring/sample_figures.h"
 #include "measuring/timed_calls.h"
+#include "measuring/timed_loops.h"
 #include "platform/cpu_time.h"
 
 namespace zorvik {
 
+// Nanoseconds: TestFixture::Run gives the microseconds of its public promise.
+std::uint64_t detail::ReadClock() { return NowNanoseconds(); }
+
 namespace detail {
-
-// The timed loop, once per call site. A processor predicts an indirect call
-// from its address and from what it called there before: on an AMD EPYC, a
-// site that has called one body and then another calls the first one about
-// 0.9 ns slower from then on (an empty body: 2.49 against 1.56 ns; see
-// bench/README.md, table 8). With a copy per fixture class, no site calls two
-// bodies, and what a body costs does not depend on what ran before it.
-struct TimedLoops {
-  using Loop = std::uint64_t (*)(TestFixture&, std::uint64_t);
-
-  template <std::size_t kSite>
-  static std::uint64_t Time(TestFixture& fixture, std::uint64_t calls) {
-    const std::uint64_t start = NowNanoseconds();
-    // Only this loop is timed: one virtual call per operation.
-    for (; calls != 0; --calls) {
-      fixture.UserBenchmark();
-    }
-    const std::uint64_t end = NowNanoseconds();
-    return end - start;
-  }
-
-  // The same loop without the clock, for the threads of a threaded sample.
-  template <std::size_t kSite>
-  static std::uint64_t Untimed(TestFixture& fixture, std::uint64_t calls) {
-    for (; calls != 0; --calls) {
-      fixture.UserBenchmark();
-    }
-    return 0;
-  }
-
-  template <std::size_t... kSites>
-  static constexpr std::array<Loop, sizeof...(kSites)> Copies(
-      std::index_sequence<kSites...> /*sites*/) {
-    return {{&Time<kSites>...}};
-  }
-  template <std::size_t... kSites>
-  static constexpr std::array<Loop, sizeof...(kSites)> UntimedCopies(
-      std::index_sequence<kSites...> /*sites*/) {
-    return {{&Untimed<kSites>...}};
-  }
-};
-
 namespace {
 
 // The calling thread's place among a sample's threads, and what the bodies on
@@ -69,8 +29,14 @@ thread_local double reportedNanoseconds = 0.0;
 thread_local bool reported = false;
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
-}  // namespace
+// The loop of the fixture's class, or the library's for a class that added
+// none.
+TimedLoop LoopOf(const TestFixture& fixture) {
+  const TimedLoop loop = measuring::TimedLoopFor(typeid(fixture));
+  return loop != nullptr ? loop : &TimedLoopOf<TestFixture>::Time;
+}
 
+}  // namespace
 }  // namespace detail
 
 TestFixture::~TestFixture() = default;
@@ -90,19 +56,26 @@ void TestFixture::SetCallTime(double seconds) noexcept {
   detail::reported = true;
 }
 
+std::uint64_t TestFixture::SampleSeed() const noexcept {
+  // SplitMix64's finaliser: neighbouring indexes give unrelated seeds.
+  std::uint64_t z = sampleIndex + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31U);
+}
+
 std::int64_t TestFixture::Run(std::uint64_t calls) {
   return static_cast<std::int64_t>(measuring::TimeCalls(*this, calls).nanoseconds / 1000U);
 }
 
 measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t calls) {
-  static constexpr std::array<detail::TimedLoops::Loop, runner::kCallSites> kLoops =
-      detail::TimedLoops::Copies(std::make_index_sequence<runner::kCallSites>());
-  const detail::TimedLoops::Loop loop = kLoops.at(runner::CallSiteOf(typeid(fixture)));
+  const detail::TimedLoop loop = detail::LoopOf(fixture);
+  detail::SampleFiguresAccess::Of(fixture).calls = calls;
   fixture.SetUp();
   (void)TakeReportedNanoseconds();  // SetUp's reports are not the calls'
   // The CPU readings stand outside the wall clock's, which they would lengthen.
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
-  const std::uint64_t elapsed = loop(fixture, calls);
+  const auto elapsed = static_cast<std::uint64_t>(loop(fixture, calls));
   const std::uint64_t cpuEnd = platform::ProcessCpuNanoseconds();
   const std::optional<double> reportedTime = TakeReportedNanoseconds();
   fixture.TearDown();
@@ -114,9 +87,9 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
 }
 
 void measuring::MakeCalls(TestFixture& fixture, std::uint64_t calls) {
-  static constexpr std::array<detail::TimedLoops::Loop, runner::kCallSites> kLoops =
-      detail::TimedLoops::UntimedCopies(std::make_index_sequence<runner::kCallSites>());
-  (void)kLoops.at(runner::CallSiteOf(typeid(fixture)))(fixture, calls);
+  // The class's own loop, its reading unused: a thread calls the body from
+  // the same site as a sample on one thread does.
+  (void)detail::LoopOf(fixture)(fixture, calls);
 }
 
 void measuring::EnterThread(int index, int count) noexcept {

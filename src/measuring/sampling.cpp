@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "measuring/clock.h"
+#include "measuring/sample_figures.h"
+#include "measuring/sample_numbering.h"
 #include "measuring/timed_calls.h"
 #include "model/record_access.h"
 
@@ -32,20 +34,21 @@ Sampler::Sampler(const BenchmarkInfo& info) : info(info) {
   }
 }
 
-SampleTimes Sampler::Take(std::uint64_t calls) {
-  const std::shared_ptr<TestFixture> fixture = NewFixture(info);
+SampleTimes Sampler::Take(std::uint64_t calls) { return Time(*NewFixture(info), calls); }
+
+SampleTimes Sampler::Time(TestFixture& fixture, std::uint64_t calls) {
   if (model::PlanOf(info).threads > 0) {
     if (!team) {
       throw std::logic_error("the threads of " + info.getShort() + " were released");
     }
-    return team->Time(*fixture, calls);
+    return team->Time(fixture, calls);
   }
-  return TimeCalls(*fixture, calls);
+  return TimeCalls(fixture, calls);
 }
 
 Collection::Collection(const BenchmarkInfo& info, model::EntryResult& result,
                        const SamplingPolicy& policy)
-    : result(result), policy(policy), samples(info), planned(model::PlanOf(info).samples) {
+    : info(info), result(result), policy(policy), samples(info), planned(model::PlanOf(info).samples) {
   if (planned != 0 && planned <= kMaximumAutoSamples) {
     result.sampleNanoseconds.reserve(result.sampleNanoseconds.size() + planned);
     result.sampleCpuNanoseconds.reserve(result.sampleCpuNanoseconds.size() + planned);
@@ -70,7 +73,15 @@ void Collection::Next() {
     ++result.samples;
   }
   const std::uint64_t start = NowNanoseconds();
-  const SampleTimes sample = samples.Take(result.callsPerSample);
+  SampleTimes sample;
+  {
+    const std::shared_ptr<TestFixture> fixture = NewFixture(info);
+    const std::size_t index = result.sampleNanoseconds.size();
+    detail::SampleNumbering::Set(*fixture, index);
+    sample = samples.Time(*fixture, result.callsPerSample);
+    RecordFigures(result.user, detail::SampleFiguresAccess::Of(*fixture), result.callsPerSample,
+                  sample.nanoseconds, index);
+  }  // the fixture is destroyed inside the sample's wall time
   const std::uint64_t spent = NowNanoseconds() - start;
   wall += spent;
   result.wallNanoseconds += spent;

@@ -32,6 +32,7 @@ struct SamplingPolicy {
   std::uint64_t minSamples = kMinimumAutoSamples;
   double minNanoseconds = kMinimumAutoNanoseconds;
   double sampleNanoseconds = kDefaultSampleNanoseconds;
+  double warmupNanoseconds = 0.0;
 };
 
 // Called after every sample with the samples taken in this collection and the
@@ -53,7 +54,10 @@ class Sampler {
  public:
   explicit Sampler(const BenchmarkInfo& info);
 
+  // A sample on a fresh fixture.
   [[nodiscard]] SampleTimes Take(std::uint64_t calls);
+  // A sample on `fixture`, which the caller made.
+  [[nodiscard]] SampleTimes Time(TestFixture& fixture, std::uint64_t calls);
   // Joins a threaded entry's threads; no sample is taken after it.
   void Release() noexcept { team.reset(); }
 
@@ -85,6 +89,7 @@ class Collection {
   [[nodiscard]] std::uint64_t wallNanoseconds() const { return wall; }
 
  private:
+  const BenchmarkInfo& info;
   model::EntryResult& result;
   SamplingPolicy policy;
   Sampler samples;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "measuring/clock.h"
+#include "measuring/sample_figures.h"
 #include "platform/cpu_time.h"
 
 namespace zorvik {
@@ -39,6 +40,7 @@ void ThreadTeam::Stop() noexcept {
 }
 
 SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
+  detail::SampleFiguresAccess::Of(sampled).calls = sampleCalls;
   sampled.SetUp();
   {
     const std::lock_guard<std::mutex> lock(mutex);

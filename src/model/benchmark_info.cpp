@@ -56,11 +56,32 @@ struct BenchmarkInfo::Impl {
   }
 };
 
+namespace {
+
+std::string MemberName(const std::string& familyName, const std::vector<std::int64_t>& arguments,
+                       const std::vector<std::string>& argumentNames) {
+  std::string name = familyName;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    name += '/';
+    if (i < argumentNames.size() && !argumentNames[i].empty()) {
+      name += argumentNames[i] + ':';
+    }
+    name += std::to_string(arguments[i]);
+  }
+  return name;
+}
+
+}  // namespace
+
 BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& testName,
                              std::uint64_t samples, std::uint64_t ops,
                              std::shared_ptr<Factory> factory)
-    : pImpl(new Impl{
-          groupName, testName, {samples, ops, std::nullopt, 0}, std::move(factory), {}, {}}) {
+    : pImpl(new Impl{groupName,
+                     testName,
+                     {samples, ops, {}, {}, {}, std::nullopt, std::nullopt, 0},
+                     std::move(factory),
+                     {},
+                     {}}) {
   model::ResetResults(*this);
 }
 
@@ -69,7 +90,7 @@ BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& te
                              std::shared_ptr<Factory> factory, int threads)
     : pImpl(new Impl{groupName,
                      testName + "/threads:" + std::to_string(threads),
-                     {samples, ops, std::nullopt, threads},
+                     {samples, ops, {}, {}, {}, std::nullopt, std::nullopt, threads},
                      std::move(factory),
                      {},
                      {}}) {
@@ -79,12 +100,20 @@ BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& te
 BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& familyName,
                              std::int64_t argument, std::uint64_t samples, std::uint64_t ops,
                              std::shared_ptr<Factory> factory)
-    : pImpl(new Impl{groupName,
-                     familyName + "/" + std::to_string(argument),
-                     {samples, ops, argument, 0},
-                     std::move(factory),
-                     {},
-                     {}}) {
+    : BenchmarkInfo(groupName, familyName, std::vector<std::int64_t>{argument}, {}, samples, ops,
+                    std::move(factory)) {}
+
+BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& familyName,
+                             const std::vector<std::int64_t>& arguments,
+                             const std::vector<std::string>& argumentNames, std::uint64_t samples,
+                             std::uint64_t ops, std::shared_ptr<Factory> factory)
+    : pImpl(
+          new Impl{groupName,
+                   MemberName(familyName, arguments, argumentNames),
+                   {samples, ops, arguments, argumentNames, familyName, std::nullopt, std::nullopt, 0},
+                   std::move(factory),
+                   {},
+                   {}}) {
   model::ResetResults(*this);
 }
 
@@ -113,15 +142,19 @@ std::string BenchmarkInfo::getGroupName() const { return pImpl->groupName; }
 
 std::string BenchmarkInfo::getTestName() const { return pImpl->testName; }
 
-std::optional<std::int64_t> BenchmarkInfo::getArgument() const { return pImpl->plan.argument; }
+std::optional<std::int64_t> BenchmarkInfo::getArgument() const {
+  const std::vector<std::int64_t>& arguments = pImpl->plan.arguments;
+  return arguments.empty() ? std::nullopt : std::optional<std::int64_t>(arguments.front());
+}
 
-// The test name was built as "family/argument", so the suffix's length is known.
-std::string BenchmarkInfo::getFamilyName() const {
-  const std::optional<std::int64_t> argument = pImpl->plan.argument;
-  if (!argument) {
-    return {};
-  }
-  return pImpl->testName.substr(0, pImpl->testName.size() - std::to_string(*argument).size() - 1);
+std::string BenchmarkInfo::getFamilyName() const { return pImpl->plan.familyName; }
+
+const std::vector<std::int64_t>& BenchmarkInfo::getArguments() const {
+  return pImpl->plan.arguments;
+}
+
+const std::vector<std::string>& BenchmarkInfo::getArgumentNames() const {
+  return pImpl->plan.argumentNames;
 }
 
 int BenchmarkInfo::getThreads() const { return pImpl->plan.threads > 0 ? pImpl->plan.threads : 1; }
@@ -172,6 +205,18 @@ std::optional<std::pair<double, double>> BenchmarkInfo::getPerCallRatioInterval(
   return pImpl->Latest()->result.perCallRatioInterval;
 }
 
+std::optional<double> BenchmarkInfo::getMedianRatio() const {
+  return pImpl->Latest()->result.medianRatio;
+}
+
+std::optional<std::pair<double, double>> BenchmarkInfo::getMedianRatioInterval() const {
+  return pImpl->Latest()->result.medianRatioInterval;
+}
+
+double BenchmarkInfo::getMedianRatioConfidence() const {
+  return pImpl->Latest()->result.medianRatioConfidence;
+}
+
 void BenchmarkInfo::incrementSamples() {
   pImpl->Change([](Snapshot& snapshot) { ++snapshot.result.samples; });
 }
@@ -196,10 +241,12 @@ namespace detail {
 
 const model::Plan& RecordAccess::PlanOf(const BenchmarkInfo& info) { return info.pImpl->plan; }
 
+model::Plan& RecordAccess::PlanOf(BenchmarkInfo& info) { return info.pImpl->plan; }
+
 std::shared_ptr<const model::EntryResult> RecordAccess::ResultOf(const BenchmarkInfo& info) {
   std::shared_ptr<const Snapshot> latest = info.pImpl->Latest();
   const model::EntryResult* result = &latest->result;
-  return {std::move(latest), result};  // shares the snapshot's ownership
+  return {latest, result};  // shares the snapshot's ownership
 }
 
 void RecordAccess::Publish(const BenchmarkInfo& info, model::EntryResult result) {

@@ -1,11 +1,13 @@
 // The comparison of two runs and the gate's verdicts.
 #include "model/comparison.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 
 #include "model/mann_whitney.h"
+#include "model/process_statistics.h"
 #include "model/statistics.h"
 
 namespace zorvik {
@@ -19,13 +21,29 @@ double MedianOf(const std::vector<double>& values) {
   return values.empty() ? kNaN : Summarize(values).median;
 }
 
-Verdict Judge(const EntryComparison& entry, const GateSettings& settings) {
+// Whether the U test can judge the entry at all.
+bool Testable(const EntryComparison& entry, const GateSettings& settings) {
+  if (entry.test == GateTest::ProcessMedians) {
+    return SmallestTwoSidedP(entry.processesBefore, entry.processesAfter) < settings.alpha;
+  }
+  return entry.samplesBefore >= kMinimumSamplesForVerdict &&
+         entry.samplesAfter >= kMinimumSamplesForVerdict;
+}
+
+Verdict Judge(const EntryComparison& entry, bool failedAfter, bool mediansOnly,
+              const GateSettings& settings) {
+  if (failedAfter) {
+    return Verdict::EntryFailed;
+  }
   if (entry.samplesBefore == 0 || entry.samplesAfter == 0) {
     return Verdict::NoTime;
   }
-  if (entry.samplesBefore < kMinimumSamplesForVerdict ||
-      entry.samplesAfter < kMinimumSamplesForVerdict) {
-    return Verdict::TooFewSamples;
+  if (mediansOnly) {
+    return Verdict::MediansOnly;
+  }
+  if (!Testable(entry, settings)) {
+    return entry.test == GateTest::ProcessMedians ? Verdict::TooFewProcesses
+                                                  : Verdict::TooFewSamples;
   }
   // A NaN p-value (NaN among the times) is never below alpha.
   if (!(entry.pValue < settings.alpha) || entry.medianAfter == entry.medianBefore) {
@@ -40,28 +58,49 @@ Verdict Judge(const EntryComparison& entry, const GateSettings& settings) {
   return Verdict::Slower;
 }
 
-EntryComparison CompareEntry(const MeasuredEntry& before, const MeasuredEntry& after,
+EntryComparison CompareEntry(const MeasuredEntry& before, const MeasuredEntry& after, GateTest test,
                              const GateSettings& settings) {
   EntryComparison entry;
   entry.name = after.name;
+  entry.test = test;
   entry.samplesBefore = before.nanoseconds.size();
   entry.samplesAfter = after.nanoseconds.size();
-  entry.medianBefore = MedianOf(before.nanoseconds);
-  entry.medianAfter = MedianOf(after.nanoseconds);
+  entry.processesBefore = ProcessCount(before);
+  entry.processesAfter = ProcessCount(after);
+  // Each side's values: its samples, or one median per process.
+  std::vector<double> valuesBefore = before.nanoseconds;
+  std::vector<double> valuesAfter = after.nanoseconds;
+  if (test == GateTest::ProcessMedians) {
+    valuesBefore = PerProcessMedians(before).medians;
+    valuesAfter = PerProcessMedians(after).medians;
+  }
+  entry.medianBefore = MedianOf(valuesBefore);
+  entry.medianAfter = MedianOf(valuesAfter);
   entry.change = entry.medianAfter / entry.medianBefore - 1.0;
   entry.pValue = kNaN;
-  if (entry.samplesBefore >= kMinimumSamplesForVerdict &&
-      entry.samplesAfter >= kMinimumSamplesForVerdict) {
-    entry.pValue = MannWhitneyU(after.nanoseconds, before.nanoseconds).pValue;
+  if (!valuesBefore.empty() && !valuesAfter.empty() && !before.medianOnly && !after.medianOnly &&
+      Testable(entry, settings)) {
+    entry.pValue = MannWhitneyU(valuesAfter, valuesBefore).pValue;
   }
-  entry.verdict = Judge(entry, settings);
+  entry.verdict = Judge(entry, after.failed, before.medianOnly || after.medianOnly, settings);
   return entry;
+}
+
+std::size_t ProcessesOf(const MeasuredRun& run) {
+  std::size_t most = 0;
+  for (const MeasuredEntry& entry : run) {
+    most = std::max(most, ProcessCount(entry));
+  }
+  return most;
 }
 
 EntryComparison OneSided(const MeasuredEntry& only, Verdict verdict) {
   EntryComparison entry;
   entry.name = only.name;
-  entry.verdict = verdict;
+  // An entry new in the run after that failed there fails the comparison too.
+  entry.verdict = verdict == Verdict::Added && only.failed ? Verdict::EntryFailed : verdict;
+  const std::size_t processes = ProcessCount(only);
+  (verdict == Verdict::Added ? entry.processesAfter : entry.processesBefore) = processes;
   const double median = MedianOf(only.nanoseconds);
   if (verdict == Verdict::Added) {
     entry.samplesAfter = only.nanoseconds.size();
@@ -92,14 +131,20 @@ Comparison CompareRuns(const MeasuredRun& before, const MeasuredRun& after,
 
   Comparison comparison;
   comparison.settings = settings;
+  comparison.processesBefore = ProcessesOf(before);
+  comparison.processesAfter = ProcessesOf(after);
+  comparison.test = comparison.processesBefore >= 2 && comparison.processesAfter >= 2
+                        ? GateTest::ProcessMedians
+                        : GateTest::Samples;
   double logSum = 0.0;
   for (const MeasuredEntry& entry : after) {
     const auto found = beforeByName.find(entry.name);
     if (found == beforeByName.end()) {
       comparison.entries.push_back(OneSided(entry, Verdict::Added));
+      comparison.entriesFailed += entry.failed ? 1 : 0;
       continue;
     }
-    EntryComparison compared = CompareEntry(*found->second, entry, settings);
+    EntryComparison compared = CompareEntry(*found->second, entry, comparison.test, settings);
     const double ratio = compared.change + 1.0;
     // Zero medians (a body that the clock cannot see) give no ratio to average.
     if (std::isfinite(ratio) && ratio > 0.0) {
@@ -107,6 +152,11 @@ Comparison CompareRuns(const MeasuredRun& before, const MeasuredRun& after,
       ++comparison.geometricMeanCount;
     }
     comparison.failed = comparison.failed || compared.verdict == Verdict::Failed;
+    comparison.entriesFailed += compared.verdict == Verdict::EntryFailed ? 1 : 0;
+    if (compared.samplesBefore != 0 && compared.samplesAfter != 0) {
+      ++comparison.withTimes;
+      comparison.mediansOnly += found->second->medianOnly || entry.medianOnly ? 1 : 0;
+    }
     comparison.entries.push_back(std::move(compared));
   }
   for (const MeasuredEntry& entry : before) {

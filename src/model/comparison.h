@@ -24,15 +24,27 @@ struct GateSettings {
   double alpha = 0.05;
 };
 
+// What the gate's U test compares. One process's samples move together with
+// the offset of that process (code and data placement, the host's phase), so
+// their test cannot tell such an offset from a change; each process's median
+// can, when each side ran in several processes.
+enum class GateTest {
+  Samples,         // one process on a side: every sample against every sample
+  ProcessMedians,  // 2 or more processes a side: one median per process
+};
+
 enum class Verdict {
-  WithinNoise,    // tested, p >= alpha (or equal medians)
-  Faster,         // tested, p < alpha, the median went down
-  Slower,         // tested, p < alpha, the median went up, by no more than allowed
-  Failed,         // tested, p < alpha, the median went up by more than failAbovePercent
-  TooFewSamples,  // a side has fewer than kMinimumSamplesForVerdict samples: not tested
-  NoTime,         // a side has no time at all: a failed entry, or one without calls
-  Added,          // only in the run after
-  Removed,        // only in the run before
+  WithinNoise,      // tested, p >= alpha (or equal medians)
+  Faster,           // tested, p < alpha, the median went down
+  Slower,           // tested, p < alpha, the median went up, by no more than allowed
+  Failed,           // tested, p < alpha, the median went up by more than failAbovePercent
+  TooFewSamples,    // a side has fewer than kMinimumSamplesForVerdict samples: not tested
+  TooFewProcesses,  // so few processes that the U test cannot reach alpha: not tested
+  MediansOnly,      // a side has only a median aggregate, no samples: not tested
+  EntryFailed,      // the entry failed in the run after: fails the comparison
+  NoTime,           // a side has no time at all: a failed entry, or one without calls
+  Added,            // only in the run after
+  Removed,          // only in the run before
 };
 
 struct EntryComparison {
@@ -40,7 +52,12 @@ struct EntryComparison {
   Verdict verdict = Verdict::WithinNoise;
   std::size_t samplesBefore = 0;
   std::size_t samplesAfter = 0;
-  // Median nanoseconds per call; NaN for a side without times.
+  // The processes that measured the entry on each side.
+  std::size_t processesBefore = 0;
+  std::size_t processesAfter = 0;
+  GateTest test = GateTest::Samples;
+  // Median nanoseconds per call, over processes the median of each process's
+  // median; NaN for a side without times.
   double medianBefore = 0.0;
   double medianAfter = 0.0;
   // medianAfter / medianBefore - 1, so 0.2 is 20 % slower; NaN unless both
@@ -52,6 +69,11 @@ struct EntryComparison {
 
 struct Comparison {
   GateSettings settings;
+  // The processes of each run, the most that any of its entries has; the test
+  // is ProcessMedians when both are 2 or more.
+  std::size_t processesBefore = 0;
+  std::size_t processesAfter = 0;
+  GateTest test = GateTest::Samples;
   // The entries of the run after, in its order, then the removed ones in the
   // order of the run before.
   std::vector<EntryComparison> entries;
@@ -61,8 +83,15 @@ struct Comparison {
   std::size_t geometricMeanCount = 0;
   // Whether any entry's verdict is Failed.
   bool failed = false;
+  // The entries whose verdict is EntryFailed.
+  std::size_t entriesFailed = 0;
+  // The entries with times on both sides, and those of them compared by
+  // median aggregates alone.
+  std::size_t withTimes = 0;
+  std::size_t mediansOnly = 0;
 };
 
+// MeasuredEntry::processes tells the processes apart.
 [[nodiscard]] Comparison CompareRuns(const MeasuredRun& before, const MeasuredRun& after,
                                      const GateSettings& settings);
 

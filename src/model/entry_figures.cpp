@@ -1,10 +1,13 @@
 // Per-call statistics of each entry and the warnings about its figures.
 #include "model/entry_figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/ratio_interval.h"
 #include "model/record_access.h"
+#include "model/sample_trend.h"
+#include "zorvik/registration.h"
 
 namespace zorvik {
 namespace model {
@@ -40,9 +43,13 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples, double cloc
   const EntryResult& result = *figures.entry.result;
   const Statistics& stats = figures.perCall;
   std::vector<Warning>& warnings = figures.warnings;
+  // zorvik chose an automatic entry's calls from --sample-time, so that is
+  // what its remedies name.
+  const bool automatic = PlanOf(*figures.entry.record).ops == kAutoOps;
   const auto best = static_cast<double>(BestNanoseconds(result));
   if (best < kResolutionSteps * clockStepNs) {
     warnings.push_back({WarningKind::Resolution, clockStepNs, best});
+    warnings.back().automatic = automatic;
   }
   if (stats.median > 0.0 && stats.medianAbsoluteDeviation / stats.median > kNoiseShare) {
     warnings.push_back({WarningKind::Noise, stats.medianAbsoluteDeviation / stats.median, 0.0});
@@ -66,6 +73,10 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples, double cloc
         {WarningKind::UntimedCost, wall / 1e6, timed / 1e6,
          static_cast<std::uint64_t>(
              std::ceil(static_cast<double>(result.callsPerSample) * wall / std::max(timed, 1.0)))});
+    warnings.back().automatic = automatic;
+    // The sample length that would: each sample's share of the wall time.
+    warnings.back().sampleSeconds =
+        wall / 1e6 / static_cast<double>(std::max<std::size_t>(result.sampleNanoseconds.size(), 1));
   }
   WarnOfWaiting(figures);
   const std::optional<double> ratio = result.baselineRatio;
@@ -73,18 +84,75 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples, double cloc
   if (ratio && perCallRatio && *ratio != *perCallRatio && std::isfinite(*perCallRatio)) {
     warnings.push_back({WarningKind::CallsDiffer, *ratio, *perCallRatio});
   }
+  const Plan& plan = PlanOf(*figures.entry.record);
+  if (plan.optimised && !*plan.optimised) {
+    warnings.push_back({WarningKind::Unoptimised});
+  }
+  if (plan.ndebug && !*plan.ndebug) {
+    warnings.push_back({WarningKind::AssertionsOn});
+  }
+  const std::optional<double> medianRatio = result.medianRatio;
+  if (perCallRatio && medianRatio && result.ratioSpread && *medianRatio > 0.0) {
+    const double apart = std::abs(std::log(*perCallRatio / *medianRatio));
+    if (apart > std::log1p(std::max(kRatioFloorShare, kRatioSpreads * *result.ratioSpread))) {
+      warnings.push_back({WarningKind::RatiosDisagree, *perCallRatio, *medianRatio});
+    }
+  }
+}
+
+bool Steady(const SampleTrend& trend, std::size_t samples, double share) {
+  return samples >= kTrendMinimumSamples && trend.correlation <= kTrendCorrelation * share &&
+         trend.firstOverLast > 1.0 + kTrendShare * share;
+}
+
+void Remove(std::vector<Warning>& warnings, WarningKind kind) {
+  warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
+                                [kind](const Warning& warning) { return warning.kind == kind; }),
+                 warnings.end());
+}
+
+// A steady trend is the body's or the host's. Entries that took their samples
+// in the same rounds saw the same host: if one of them stayed put, the host
+// did not speed up. Outside rounds no entry ran beside it, so the warning
+// names the body, the likelier cause, and says how to rule out the host.
+void WarnOfTrend(EntryFigures& figures, const std::vector<EntryFigures>& all, bool rounds) {
+  if (!Steady(figures.trend, figures.perCall.count, 1.0)) {
+    return;
+  }
+  bool partners = false;
+  bool allMoved = true;
+  const std::string group = figures.entry.record->getGroupName();
+  for (const EntryFigures& other : all) {
+    if (!rounds || &other == &figures || group.empty() ||
+        other.entry.record->getGroupName() != group || other.perCall.count == 0) {
+      continue;
+    }
+    partners = true;
+    allMoved = allMoved && Steady(other.trend, other.perCall.count, 0.5);
+  }
+  // The spread's, the halves' and the median's warnings come from the same
+  // fall and blame the host or the machine for what this says better.
+  Remove(figures.warnings, WarningKind::Noise);
+  Remove(figures.warnings, WarningKind::DriftingHost);
+  Remove(figures.warnings, WarningKind::Drift);
+  Warning warning{partners && allMoved ? WarningKind::HostSpedUp : WarningKind::LearnsItsInputs,
+                  figures.trend.firstOverLast, figures.trend.correlation};
+  warning.partners = partners;
+  warning.rounds = rounds;
+  figures.warnings.push_back(warning);
 }
 
 }  // namespace
 
 EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs) {
-  EntryFigures figures{entry, Summarize({}), {}, Summarize({})};
+  EntryFigures figures{entry, Summarize({}), TrendOf({}), {}, Summarize({})};
   if (entry.result->state != EntryState::Ran) {
     return figures;
   }
   const std::vector<double> perCall = PerCallNanoseconds(*entry.result);
   figures.perCall = Summarize(perCall);
   figures.cpuPerCall = Summarize(PerCallCpuNanoseconds(*entry.result));
+  figures.trend = TrendOf(perCall);
   Warn(figures, perCall, clockStepNs);
   return figures;
 }
@@ -94,6 +162,9 @@ std::vector<EntryFigures> FiguresOf(const RunResults& results) {
   figures.reserve(results.entries.size());
   for (const RunEntry& entry : results.entries) {
     figures.push_back(FiguresOf(entry, results.clockStepNs));
+  }
+  for (EntryFigures& entry : figures) {
+    WarnOfTrend(entry, figures, results.roundSeed.has_value());
   }
   return figures;
 }

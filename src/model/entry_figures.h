@@ -3,10 +3,12 @@
 #ifndef ZORVIK_SRC_MODEL_ENTRY_FIGURES_H
 #define ZORVIK_SRC_MODEL_ENTRY_FIGURES_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "model/run_results.h"
+#include "model/sample_trend.h"
 #include "model/statistics.h"
 
 namespace zorvik {
@@ -36,6 +38,19 @@ constexpr double kSlowRoundsShare = 0.10;
 // CPU time itself can add.
 constexpr double kWaitingShare = 0.10;
 constexpr double kCpuReadingNanoseconds = 2000.0;
+// Ratios that disagree: the best-based and the median-based ratio apart by
+// more than this many times the two entries' spread (their MAD over their
+// median, summed), and by more than kRatioFloorShare, so that steady entries
+// do not warn of a difference no one would act on.
+constexpr double kRatioSpreads = 3.0;
+constexpr double kRatioFloorShare = 0.05;
+// A steady trend: over at least this many samples, a rank correlation with
+// the sample's index of this or below, and the first quarter's median above
+// the last quarter's by more than kTrendShare. A partner in the same rounds
+// moved too when it shows half of both.
+constexpr std::size_t kTrendMinimumSamples = 10;
+constexpr double kTrendCorrelation = -0.5;
+constexpr double kTrendShare = 0.10;
 
 enum class WarningKind {
   Resolution,
@@ -45,12 +60,21 @@ enum class WarningKind {
   SlowRounds,
   UntimedCost,
   CallsDiffer,
-  Waiting
+  Waiting,
+  RatiosDisagree,
+  // The samples got steadily faster while the entries beside it did not: the
+  // body learns its inputs.
+  LearnsItsInputs,
+  // The samples got steadily faster, and so did every entry of its rounds.
+  HostSpedUp,
+  // Its translation unit was built without optimisation, or without NDEBUG.
+  Unoptimised,
+  AssertionsOn
 };
 
 // What a warning found, in figures; the outputs word it.
 struct Warning {
-  WarningKind kind;
+  WarningKind kind{};
   // Resolution: the clock's step in ns, and the best sample in ns.
   // Noise: the median absolute deviation over the median.
   // Drift: the median over the best. DriftingHost: the halves' bests' ratio.
@@ -59,10 +83,22 @@ struct Warning {
   // CallsDiffer: the whole-sample ratio and the per-call ratio.
   // Waiting: the CPU time per call (all threads' over their number) and the
   // wall time per call, in ns.
+  // RatiosDisagree: the best-based and the median-based per-call ratio.
+  // LearnsItsInputs, HostSpedUp: the first quarter's median over the last
+  // quarter's, and the rank correlation with the sample's index.
   double value = 0.0;
   double other = 0.0;
-  // UntimedCost: the calls per sample that would make up for the untimed work.
+  // UntimedCost: the calls per sample that would make up for the untimed work,
+  // and the sample length in seconds that would.
   std::uint64_t calls = 0;
+  double sampleSeconds = 0.0;
+  // Resolution, UntimedCost: zorvik chose the entry's calls (kAutoOps), so the
+  // remedy is the sample length, not the calls.
+  bool automatic = false;
+  // LearnsItsInputs: whether entries took their samples in the same rounds,
+  // and whether the run took its samples in rounds at all.
+  bool partners = false;
+  bool rounds = false;
 };
 
 struct EntryFigures {
@@ -70,6 +106,8 @@ struct EntryFigures {
   // Nanoseconds per call over the samples; count 0 for an entry that did not
   // run, and NaN figures for one without calls.
   Statistics perCall;
+  // How the samples moved as the entry ran; see sample_trend.h.
+  SampleTrend trend;
   std::vector<Warning> warnings;
   // The process's CPU nanoseconds per call over the samples, all threads'
   // together.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/user_figures.h"
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik {
@@ -40,11 +41,22 @@ struct EntryResult {
   std::optional<double> perCallRatio;
   // With samples taken in rounds: the bootstrap interval of perCallRatio.
   std::optional<std::pair<double, double>> perCallRatioInterval;
+  // The median-based per-call ratio: in rounds the median of the rounds'
+  // ratios, with its order-statistic interval and that interval's coverage;
+  // otherwise the median time per call over the baseline's.
+  std::optional<double> medianRatio;
+  std::optional<std::pair<double, double>> medianRatioInterval;
+  double medianRatioConfidence = 0.0;
+  // How far the best-based and the median-based ratio may differ as noise:
+  // the two entries' median absolute deviations over their medians, summed.
+  std::optional<double> ratioSpread;
   // With samples taken in rounds, for an entry that left them before an entry
   // it was compared with: how much slower that entry ran in this one's rounds
   // than at its best (the largest such figure).
   std::optional<double> slowRounds;
   std::string failure;
+  // Throughput, counters and label, as the fixtures gave them.
+  UserFigures user;
 };
 
 // The best sample, or UINT64_MAX before the first.

@@ -13,7 +13,28 @@ namespace model {
 
 namespace {
 
-using FamilyKey = std::tuple<std::string, std::string, EntryKind>;
+// Group, family name, kind, and the values beyond the first, which a fit
+// holds fixed.
+using FamilyKey = std::tuple<std::string, std::string, EntryKind, std::vector<std::int64_t>>;
+
+// "Group.Name" for a one-list family; with more lists, the member's name with
+// N in place of the first value: "Group.Name/N/4" or "Group.Name/rows:N/cols:4".
+std::string FitName(const BenchmarkInfo& record) {
+  std::string name = record.getGroupName() + "." + record.getFamilyName();
+  const std::vector<std::int64_t>& arguments = record.getArguments();
+  if (arguments.size() < 2) {
+    return name;
+  }
+  const std::vector<std::string>& names = record.getArgumentNames();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    name += '/';
+    if (i < names.size() && !names[i].empty()) {
+      name += names[i] + ':';
+    }
+    name += i == 0 ? std::string("N") : std::to_string(arguments[i]);
+  }
+  return name;
+}
 
 }  // namespace
 
@@ -36,11 +57,12 @@ std::vector<FamilyFit> FitFamilies(const RunResults& results) {
     if (!argument || *argument < 1 || result.state != EntryState::Ran || calls == 0) {
       continue;
     }
-    const FamilyKey key{record.getGroupName(), record.getFamilyName(), entry.kind};
+    const std::vector<std::int64_t>& arguments = record.getArguments();
+    const FamilyKey key{record.getGroupName(), record.getFamilyName(), entry.kind,
+                        std::vector<std::int64_t>(arguments.begin() + 1, arguments.end())};
     const auto found = indexOf.try_emplace(key, families.size());
     if (found.second) {
-      families.push_back(
-          {record.getGroupName() + "." + record.getFamilyName(), entry.kind, {}, {}, {}});
+      families.push_back({FitName(record), entry.kind, {}, {}, {}});
     }
     Members& members = families[found.first->second];
     members.values.push_back(*argument);

@@ -18,7 +18,9 @@ namespace model {
 constexpr double kPoorFitRms = 0.20;
 
 struct FamilyFit {
-  std::string name;  // "Group.Name", without "/VALUE"
+  // "Group.Name", without "/VALUE"; over several lists "Group.Name/N/4", N
+  // in place of the first value, which the fit runs along.
+  std::string name;
   EntryKind kind;
   // The members fitted, in run order: their values and best sample / calls in
   // nanoseconds.
@@ -30,6 +32,8 @@ struct FamilyFit {
 
 // The families of the entries that ran (same group, kind and family name), in
 // the order of their first member, each fitted against N with FitComplexity.
+// A family over several lists is fitted along the first list's values, once
+// for each combination of the other lists' values.
 // Only members with a value of 1 or more and at least one call per sample
 // count, and a family needs four of them; others are left out.
 [[nodiscard]] std::vector<FamilyFit> FitFamilies(const RunResults& results);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "model/entry_result.h"
 #include "zorvik/benchmark_info.h"
@@ -16,8 +18,15 @@ namespace model {
 struct Plan {
   std::uint64_t samples = 0;  // 0: automatic sampling
   std::uint64_t ops = 0;
-  // The value of a member of a parameterised family; empty for any other entry.
-  std::optional<std::int64_t> argument;
+  // The values of a member of a parameterised family, one per list, the lists'
+  // names and the family's name; all empty for any other entry.
+  std::vector<std::int64_t> arguments;
+  std::vector<std::string> argumentNames;
+  std::string familyName;
+  // How the declaring translation unit was built, as its declaration macro
+  // saw it; empty for entries registered by a call.
+  std::optional<bool> optimised;
+  std::optional<bool> ndebug;
   // The threads that run the body at once, for an entry declared with a thread
   // list; 0 for any other entry, whose body runs on the run's own thread.
   int threads = 0;
@@ -29,6 +38,7 @@ namespace detail {
 
 struct RecordAccess {
   [[nodiscard]] static const model::Plan& PlanOf(const BenchmarkInfo& info);
+  [[nodiscard]] static model::Plan& PlanOf(BenchmarkInfo& info);
   [[nodiscard]] static std::shared_ptr<const model::EntryResult> ResultOf(
       const BenchmarkInfo& info);
   static void Publish(const BenchmarkInfo& info, model::EntryResult result);

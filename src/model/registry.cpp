@@ -2,10 +2,10 @@
 #include "model/registry.h"
 
 #include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -27,6 +27,10 @@ struct BenchmarkRegistry::State {
   // The same for each group and argument of family members, keyed by
   // ArgumentKey. Guarded by baselineMutex.
   std::unordered_map<std::string, std::shared_ptr<BenchmarkInfo>> firstBaselineOfArgument;
+  // Every entry's name, baselines and benchmarks alike. Its mutex is taken
+  // alone or inside a list's, never the other way round.
+  std::mutex nameMutex;
+  std::unordered_set<std::string> names;
 };
 
 namespace {
@@ -45,9 +49,24 @@ ThreadVisit& ThisThreadsVisit() {
   return visit;
 }
 
+// Raises one of the thread's visit flags, and restores the visit as it was on
+// every way out, exceptions included.
+class VisitScope {
+ public:
+  explicit VisitScope(bool ThreadVisit::*visiting) : saved(ThisThreadsVisit()) {
+    ThisThreadsVisit().*visiting = true;
+  }
+  ~VisitScope() { ThisThreadsVisit() = saved; }
+  VisitScope(const VisitScope&) = delete;
+  VisitScope& operator=(const VisitScope&) = delete;
+
+ private:
+  ThreadVisit saved;
+};
+
 // Visits a copy of the list taken under its lock, with no lock held while the
-// visitor runs: a visitor may register, look up or count as it likes. The
-// thread's visit is restored on every way out, exceptions included.
+// visitor runs, so a visitor may look up, count and register into the other
+// list without waiting.
 void Visit(std::mutex& mutex, bool ThreadVisit::*visiting,
            const std::vector<std::shared_ptr<BenchmarkInfo>>& list,
            const BenchmarkRegistry::Visitor& visitor) {
@@ -56,11 +75,7 @@ void Visit(std::mutex& mutex, bool ThreadVisit::*visiting,
     const std::lock_guard<std::mutex> lock(mutex);
     copy = list;
   }
-  struct Restore {
-    ThreadVisit saved;
-    ~Restore() { ThisThreadsVisit() = saved; }
-  } restore{ThisThreadsVisit()};
-  ThisThreadsVisit().*visiting = true;
+  const VisitScope scope(visiting);
   for (const auto& entry : copy) {
     ThisThreadsVisit().entry = entry.get();
     visitor(entry);  // the by-value parameter is the visitor's own copy
@@ -82,15 +97,19 @@ BenchmarkRegistry::List Copy(std::mutex& mutex, const BenchmarkRegistry::List& l
 }
 
 // The key of the baseline that a family member or a thread count compares
-// with: "group/argument" or "group/threads:N". The argument's digits hold no
-// '/' and the group no ".", so no two pairs share a key; empty for any other
-// entry.
+// with: "group/8/1" or "group/threads:N". The values' digits hold no '/' and
+// the group no ".", so no two pairs share a key; empty for any other entry.
+// The lists' names are left out: a member pairs by its values.
 std::optional<std::string> MemberKey(const BenchmarkInfo& info) {
-  if (const std::optional<std::int64_t> argument = info.getArgument()) {
-    return info.getGroupName() + "/" + std::to_string(*argument);
+  std::string key = info.getGroupName();
+  if (!info.getArguments().empty()) {
+    for (const std::int64_t argument : info.getArguments()) {
+      key += "/" + std::to_string(argument);
+    }
+    return key;
   }
   if (model::PlanOf(info).threads > 0) {
-    return info.getGroupName() + "/threads:" + std::to_string(model::PlanOf(info).threads);
+    return key + "/threads:" + std::to_string(model::PlanOf(info).threads);
   }
   return std::nullopt;
 }
@@ -111,6 +130,27 @@ BenchmarkRegistry::~BenchmarkRegistry() = default;
 BenchmarkRegistry& BenchmarkRegistry::instance() {
   static BenchmarkRegistry registry;
   return registry;
+}
+
+void BenchmarkRegistry::claimNames(const std::vector<std::string>& names, const char* function) {
+  const std::lock_guard<std::mutex> lock(state->nameMutex);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!state->names.insert(names[i]).second) {
+      for (std::size_t j = 0; j < i; ++j) {
+        state->names.erase(names[j]);
+      }
+      throw std::invalid_argument(std::string(function) + ": " + names[i] +
+                                  " is the name of an entry already; each entry needs a name "
+                                  "of its own");
+    }
+  }
+}
+
+void BenchmarkRegistry::releaseNames(const std::vector<std::string>& names) {
+  const std::lock_guard<std::mutex> lock(state->nameMutex);
+  for (const std::string& name : names) {
+    state->names.erase(name);
+  }
 }
 
 void BenchmarkRegistry::addTest(std::shared_ptr<BenchmarkInfo> info) {
@@ -189,6 +229,24 @@ std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaselineFor(const Benchmar
   return found == state->firstBaselineOfGroup.end() ? nullptr : found->second;
 }
 
+namespace {
+
+// Adds the record under a name of its own, or throws and adds nothing.
+void AddNamed(const char* function, const std::shared_ptr<BenchmarkInfo>& info,
+              void (BenchmarkRegistry::*add)(std::shared_ptr<BenchmarkInfo>)) {
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
+  const std::vector<std::string> name = {info->getShort()};
+  registry.claimNames(name, function);
+  try {
+    (registry.*add)(info);
+  } catch (...) {
+    registry.releaseNames(name);
+    throw;
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName, const char* benchmarkName,
                                                 std::uint64_t samples, std::uint64_t ops,
                                                 std::shared_ptr<Factory> factory) {
@@ -198,9 +256,31 @@ std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName, const cha
                                 benchmarkName + " has no factory");
   }
   auto info = std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory);
-  BenchmarkRegistry::instance().addBaseline(info);
+  AddNamed("zorvik::RegisterBaseline", info, &BenchmarkRegistry::addBaseline);
   return info;
 }
+
+namespace detail {
+
+std::shared_ptr<BenchmarkInfo> NoteBuild(std::shared_ptr<BenchmarkInfo> record, bool optimised,
+                                         bool ndebug) {
+  if (record) {
+    model::Plan& plan = RecordAccess::PlanOf(*record);
+    plan.optimised = optimised;
+    plan.ndebug = ndebug;
+  }
+  return record;
+}
+
+std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
+    std::vector<std::shared_ptr<BenchmarkInfo>> records, bool optimised, bool ndebug) {
+  for (const std::shared_ptr<BenchmarkInfo>& record : records) {
+    (void)NoteBuild(record, optimised, ndebug);
+  }
+  return records;
+}
+
+}  // namespace detail
 
 std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName, const char* benchmarkName,
                                             std::uint64_t samples, std::uint64_t ops,
@@ -210,7 +290,7 @@ std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName, const char* b
                                 benchmarkName + " has no factory");
   }
   auto info = std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory);
-  BenchmarkRegistry::instance().addTest(info);
+  AddNamed("zorvik::RegisterTest", info, &BenchmarkRegistry::addTest);
   return info;
 }
 

@@ -9,6 +9,7 @@ namespace report {
 
 std::vector<FamilySeries> FamilySeriesOf(const std::vector<model::FamilyFit>& families) {
   std::vector<FamilySeries> series;
+  series.reserve(families.size());
   for (const model::FamilyFit& family : families) {
     series.push_back({family.name, std::vector<double>(family.values.begin(), family.values.end()),
                       family.nanosecondsPerCall, family.fit});

@@ -7,9 +7,12 @@
 #include <cmath>
 #include <initializer_list>
 #include <iomanip>
+#include <vector>
 
 #include "model/number_text.h"
+#include "model/process_statistics.h"
 #include "reporting/human_units.h"
+#include "reporting/printable_text.h"
 
 namespace zorvik {
 namespace report {
@@ -55,12 +58,15 @@ ConsoleColor VerdictColor(Verdict verdict) {
     case Verdict::NoTime:
       return ConsoleColor::Yellow;
     case Verdict::Failed:
+    case Verdict::EntryFailed:
       return ConsoleColor::RedBright;
     case Verdict::Added:
     case Verdict::Removed:
       return ConsoleColor::Cyan;
     case Verdict::WithinNoise:
     case Verdict::TooFewSamples:
+    case Verdict::MediansOnly:
+    case Verdict::TooFewProcesses:
       break;
   }
   return ConsoleColor::Default;
@@ -76,21 +82,62 @@ void PrintRow(const ReportStream& out, std::size_t nameWidth, const std::string&
   }
 }
 
-// Whether the comparison failed, and which entries failed it.
-void PrintOutcome(const ReportStream& out, const model::Comparison& comparison,
-                  std::size_t failures, const std::string& failedNames) {
+void PrintFailedTag(const ReportStream& out) {
+  out.Paint(ConsoleColor::RedBright);
+  out.stream() << "[  FAILED  ] ";
+  out.Paint(ConsoleColor::Default);
+}
+
+std::string Entries(std::size_t count) { return count == 1 ? " entry " : " entries "; }
+
+std::string Processes(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " process" : " processes");
+}
+
+// The test the gate used, as the verdict line names it.
+std::string TestName(model::GateTest test) {
+  return test == model::GateTest::ProcessMedians ? "U test on per-process medians"
+                                                 : "U test on samples";
+}
+
+// Under the heading: what the test compares, and with one process on a side
+// what it cannot tell apart.
+void PrintTest(const ReportStream& out, const model::Comparison& comparison) {
+  std::ostream& stream = out.stream();
+  stream << "  " << TestName(comparison.test) << " of " << Processes(comparison.processesBefore)
+         << " before and " << comparison.processesAfter << " after";
+  if (comparison.test == model::GateTest::Samples) {
+    stream << ": a process's own offset cannot be told from a change; zorvik-compare --run"
+              " with --processes=5 or more tests the spread between processes";
+  }
+  stream << std::endl;
+}
+
+// Whether the comparison failed, and which entries failed it. PASSED needs at
+// least one entry that the U test judged: a comparison of nothing passes nothing.
+void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, std::size_t tested,
+                  const std::string& failedNames, const std::string& brokenNames) {
   std::ostream& stream = out.stream();
   const model::GateSettings& settings = comparison.settings;
+  if (comparison.entriesFailed != 0) {
+    PrintFailedTag(out);
+    stream << comparison.entriesFailed << Entries(comparison.entriesFailed)
+           << "failed in the run after: " << brokenNames << std::endl;
+  }
+  if (!settings.failAbovePercent) {
+    return;
+  }
   const std::string limit = "slower by more than " +
                             Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
-                            Plain(settings.alpha);
+                            Plain(settings.alpha) + " (" + TestName(comparison.test) + ")";
   if (comparison.failed) {
-    out.Paint(ConsoleColor::RedBright);
-    stream << "[  FAILED  ] ";
-    out.Paint(ConsoleColor::Default);
-    stream << failures << (failures == 1 ? " entry " : " entries ") << limit << ": " << failedNames
-           << std::endl;
-  } else {
+    std::size_t failures = 0;
+    for (const EntryComparison& entry : comparison.entries) {
+      failures += entry.verdict == Verdict::Failed ? 1 : 0;
+    }
+    PrintFailedTag(out);
+    stream << failures << Entries(failures) << limit << ": " << failedNames << std::endl;
+  } else if (comparison.entriesFailed == 0 && tested != 0) {
     out.Paint(ConsoleColor::GreenBright);
     stream << "[  PASSED  ] ";
     out.Paint(ConsoleColor::Default);
@@ -107,21 +154,27 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
   const std::string geometricMean =
       "geometric mean of " + std::to_string(comparison.geometricMeanCount);
   std::size_t nameWidth = geometricMean.size();
+  std::vector<std::string> names;
   for (const EntryComparison& entry : comparison.entries) {
-    nameWidth = std::max(nameWidth, entry.name.size());
+    names.push_back(Printable(entry.name));
+    nameWidth = std::max(nameWidth, std::min(names.back().size(), kMostNameWidth));
   }
 
-  stream << "Comparison, median per call, " << runs << " (alpha " << Plain(settings.alpha);
+  stream << "Comparison, median per call, " << Printable(runs) << " (alpha "
+         << Plain(settings.alpha);
   if (settings.failAbovePercent) {
     stream << ", fails above " << Plain(*settings.failAbovePercent) << " %";
   }
   stream << "):" << std::endl;
+  PrintTest(out, comparison);
   PrintRow(out, nameWidth, "entry", {"before", "after", "change", "p-value"});
   stream << "  verdict" << std::endl;
   std::string failedNames;
-  std::size_t failures = 0;
-  for (const EntryComparison& entry : comparison.entries) {
-    PrintRow(out, nameWidth, entry.name,
+  std::string brokenNames;
+  std::size_t tested = 0;
+  for (std::size_t i = 0; i < comparison.entries.size(); ++i) {
+    const EntryComparison& entry = comparison.entries[i];
+    PrintRow(out, nameWidth, names[i],
              {HumanTime(entry.medianBefore), HumanTime(entry.medianAfter), Change(entry.change),
               PValue(entry.pValue)});
     stream << "  ";
@@ -129,17 +182,17 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     stream << VerdictText(entry, settings);
     out.Paint(ConsoleColor::Default);
     stream << std::endl;
-    if (entry.verdict == Verdict::Failed) {
-      failedNames += (failures++ == 0 ? "" : ", ") + entry.name;
+    std::string& list = entry.verdict == Verdict::EntryFailed ? brokenNames : failedNames;
+    if (entry.verdict == Verdict::Failed || entry.verdict == Verdict::EntryFailed) {
+      list += (list.empty() ? "" : ", ") + names[i];
     }
+    tested += std::isnan(entry.pValue) ? 0 : 1;
   }
   const double meanChange = comparison.geometricMeanRatio - 1.0;
   PrintRow(out, nameWidth, geometricMean, {"", "", Change(meanChange)});
   stream << std::endl;
 
-  if (settings.failAbovePercent) {
-    PrintOutcome(out, comparison, failures, failedNames);
-  }
+  PrintOutcome(out, comparison, tested, failedNames, brokenNames);
   out.Paint(ConsoleColor::GreenBright);
   stream << "[==========] " << std::endl;
   out.Paint(ConsoleColor::Default);
@@ -159,6 +212,17 @@ std::string VerdictText(const model::EntryComparison& entry, const model::GateSe
       return "no verdict: " + std::to_string(entry.samplesBefore) + " and " +
              std::to_string(entry.samplesAfter) + " samples, " +
              std::to_string(model::kMinimumSamplesForVerdict) + " a side needed";
+    case model::Verdict::MediansOnly:
+      return "no test: medians only";
+    case model::Verdict::EntryFailed:
+      return "FAILED: the entry failed";
+    case model::Verdict::TooFewProcesses:
+      return "no verdict: " + std::to_string(entry.processesBefore) + " and " +
+             Processes(entry.processesAfter) + " cannot reach p < " + Plain(settings.alpha) +
+             " (at best " +
+             model::FixedText(model::SmallestTwoSidedP(entry.processesBefore, entry.processesAfter),
+                              3) +
+             ")";
     case model::Verdict::NoTime:
       if (entry.samplesBefore == 0 && entry.samplesAfter == 0) {
         return "no time before or after";

@@ -6,6 +6,8 @@
 #include <string>
 #include "platform/console_stream.h"
 
+#include "reporting/printable_text.h"
+
 namespace zorvik {
 namespace report {
 
@@ -64,7 +66,7 @@ void ConsoleReporter::SampleTaken(const BenchmarkInfo& info, std::uint64_t sampl
   line.imbue(std::locale::classic());
   line.setf(std::ios_base::fixed);
   line.precision(1);
-  line << "[ ........ ] " << info.getShort() << ": " << samples
+  line << "[ ........ ] " << Printable(info.getShort()) << ": " << samples
        << (samples == 1 ? " sample, " : " samples, ") << static_cast<double>(wallNanoseconds) / 1e9
        << " s";
   std::string text = ClippedToTerminal(line.str(), out.stream());

@@ -2,9 +2,11 @@
 #include "reporting/csv_results.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "model/user_figures.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
 #include "reporting/report.h"
@@ -66,8 +68,22 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
     const std::string reason = NoTimeReason(*entry.entry.result, perCall);
     const std::size_t runs = IterationRuns(*entry.entry.result, reason);
     const std::string zorvik = ZorvikColumns(entry);
+    const auto user = model::FiguresOfRuns(*entry.entry.result, runs);
+    const std::string label = Field(entry.entry.result->user.label);
+    // Throughput as the JSON's run of the same name has it.
+    const auto throughput = [&](double model::Statistics::*statistic) {
+      const std::map<std::string, double> figures = statistic == nullptr
+                                                        ? model::FiguresOfBest(*entry.entry.result)
+                                                        : model::Aggregated(user, statistic);
+      const auto of = [&figures](const char* key) {
+        const auto found = figures.find(key);
+        return found == figures.end() ? std::string() : Number(found->second);
+      };
+      return of("bytes_per_second") + "," + of("items_per_second");
+    };
     const model::Statistics& cpu = entry.cpuPerCall;
-    const auto row = [&](const char* aggregate, double value, double cpuValue, bool share) {
+    const auto row = [&](const char* aggregate, double value, double cpuValue, bool share,
+                         double model::Statistics::*statistic) {
       // As in the JSON, a figure that is not finite has no row, and a CPU
       // time that is not reads 0.
       if (!std::isfinite(value)) {
@@ -81,7 +97,7 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
       text += "," + written(value);
       text += "," + written(cpuValue) + ",";
       text += UnitName(unit);
-      text += ",,,,false,,";
+      text += "," + throughput(statistic) + "," + label + ",false,,";
       text += aggregate;
       text += "," + zorvik + "\n";
     };
@@ -94,12 +110,15 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
       continue;
     }
     if (runs != 0) {
-      row("mean", perCall.mean, cpu.mean, false);
-      row("median", perCall.median, cpu.median, false);
-      row("stddev", perCall.standardDeviation, cpu.standardDeviation, false);
-      row("cv", perCall.coefficientOfVariation, cpu.coefficientOfVariation, true);
+      using model::Statistics;
+      row("mean", perCall.mean, cpu.mean, false, &Statistics::mean);
+      row("median", perCall.median, cpu.median, false, &Statistics::median);
+      row("stddev", perCall.standardDeviation, cpu.standardDeviation, false,
+          &Statistics::standardDeviation);
+      row("cv", perCall.coefficientOfVariation, cpu.coefficientOfVariation, true,
+          &Statistics::coefficientOfVariation);
     }
-    row("min", perCall.min, cpu.min, false);
+    row("min", perCall.min, cpu.min, false, nullptr);  // the best sample's
   }
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

@@ -12,10 +12,12 @@
 #include <utility>
 
 #include "model/families.h"
+#include "model/user_figures.h"
 #include "reporting/html_text.h"
 #include "reporting/human_units.h"
 #include "reporting/run_context.h"
 #include "reporting/svg_chart.h"
+#include "reporting/user_columns.h"
 #include "reporting/warning_text.h"
 
 namespace zorvik {
@@ -101,7 +103,7 @@ std::string Header(const RunContext& context, double callOverheadNs,
       {"host", context.hostName.empty() ? "unknown" : context.hostName},
       {"CPUs", context.cpus == 0 ? "unknown" : std::to_string(context.cpus)},
       {"compiler", context.compiler.empty() ? "unknown" : context.compiler},
-      {"build type", context.buildType},
+      {"library's build type", context.buildType},
   }};
   for (const auto& fact : facts) {
     html += Element("dt", fact.first) + Element("dd", fact.second) + "\n";
@@ -217,22 +219,31 @@ std::string Cell(const std::string& text, const char* attributes = "") {
 }
 
 std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
+  bool labels = false;
+  const std::vector<UserColumn> userColumns = UserColumns(figures, labels);
+  std::string userHeadings;
+  for (const UserColumn& column : userColumns) {
+    userHeadings += Element("th", Heading(column));
+  }
+  if (labels) {
+    userHeadings += "<th class=\"text\">label</th>";
+  }
   std::string html =
       "<section class=\"entries\">\n<h2>Every entry's figures, per call</h2>\n"
       "<table class=\"figures\">\n<thead><tr><th class=\"text\">entry</th><th>samples</th>"
-      "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>ratio</th>"
-      "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
+      "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>best ratio</th><th>median ratio</th>" +
+      userHeadings + "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
   // The baselines that benchmarks compare with: each group's first, and in a
-  // family the first of each value.
+  // family the first of each list of values.
   std::set<std::string> groupsWithBaseline;
-  std::set<std::pair<std::string, std::int64_t>> valuesWithBaseline;
+  std::set<std::pair<std::string, std::vector<std::int64_t>>> valuesWithBaseline;
   for (const model::EntryFigures& entry : figures) {
     const BenchmarkInfo& info = *entry.entry.record;
-    const std::optional<std::int64_t> value = info.getArgument();
+    const std::vector<std::int64_t>& values = info.getArguments();
     const bool baseline = entry.entry.kind == model::EntryKind::Baseline;
     const bool firstOfGroup = baseline && groupsWithBaseline.insert(info.getGroupName()).second;
-    const bool firstOfValue =
-        baseline && value && valuesWithBaseline.emplace(info.getGroupName(), *value).second;
+    const bool firstOfValue = baseline && !values.empty() &&
+                              valuesWithBaseline.emplace(info.getGroupName(), values).second;
     const bool reference = firstOfGroup || firstOfValue;
     const std::string why = WhyNoTime(entry);
     html += std::string("<tr data-entry=\"") + HtmlEscaped(info.getShort()) + "\"" +
@@ -253,6 +264,20 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
     }
     const std::optional<double> ratio = result.perCallRatio;
     html += Cell(reference ? "baseline" : ratio ? ThreeDigits(*ratio) : "");
+    const std::optional<double> medianRatio = result.medianRatio;
+    const auto interval = result.medianRatioInterval;
+    html += Cell(reference     ? "baseline"
+                 : medianRatio ? ThreeDigits(*medianRatio) +
+                                     (interval ? " [" + ThreeDigits(interval->first) + ", " +
+                                                     ThreeDigits(interval->second) + "]"
+                                               : "")
+                               : "");
+    for (const std::string& cell : UserCells(userColumns, result)) {
+      html += Cell(cell);
+    }
+    if (labels) {
+      html += Cell(result.user.label, " class=\"text\"");
+    }
     html += "<td class=\"text\">";
     if (!why.empty() || !entry.warnings.empty()) {
       html += "<ul>";

@@ -43,6 +43,33 @@ std::string HumanTime(double nanoseconds) {
   return ThreeDigits(value) + kUnits[unit];
 }
 
+namespace {
+
+// The figure divided by `step` until it is below 999.5, with the prefix of
+// that many steps.
+std::string Prefixed(double value, double step, const std::array<const char*, 7>& prefixes,
+                     const char* unit) {
+  if (!std::isfinite(value)) {
+    return "-";
+  }
+  std::size_t prefix = 0;
+  while (prefix + 1 < prefixes.size() && std::fabs(value) >= 999.5) {
+    value /= step;
+    ++prefix;
+  }
+  return ThreeDigits(value) + " " + prefixes[prefix] + unit;
+}
+
+}  // namespace
+
+std::string HumanBytesRate(double bytesPerSecond) {
+  return Prefixed(bytesPerSecond, 1024.0, {"", "Ki", "Mi", "Gi", "Ti", "Pi", "Ei"}, "B/s");
+}
+
+std::string HumanRate(double perSecond) {
+  return Prefixed(perSecond, 1000.0, {"", "k", "M", "G", "T", "P", "E"}, "/s");
+}
+
 std::string CountText(double count) {
   if (count == std::floor(count) && std::fabs(count) < 1e15) {
     return FixedText(count, 0);

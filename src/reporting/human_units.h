@@ -19,6 +19,11 @@ namespace report {
 // 10^15, "4096"; otherwise ThreeDigits.
 [[nodiscard]] std::string CountText(double count);
 
+// A rate with three significant digits and a prefix: bytes per second with
+// binary ones, "1.50 GiB/s", "512 B/s"; anything else per second with decimal
+// ones, "12.3 M/s", "400 /s". "-" when it is not finite.
+[[nodiscard]] std::string HumanBytesRate(double bytesPerSecond);
+[[nodiscard]] std::string HumanRate(double perSecond);
 // A share as a per cent with one decimal: "2.3 %".
 [[nodiscard]] std::string Percent(double share);
 

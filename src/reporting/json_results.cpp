@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,8 @@
 #include "model/complexity.h"
 #include "model/entry_figures.h"
 #include "model/families.h"
+#include "model/statistics.h"
+#include "model/user_figures.h"
 #include "reporting/json_text.h"
 #include "reporting/report.h"
 #include "reporting/run_context.h"
@@ -85,9 +88,33 @@ void Times(JsonRun& run, double value, double cpuValue, TimeUnit unit, bool shar
 
 std::string ThreadsText(const BenchmarkInfo& info) { return std::to_string(info.getThreads()); }
 
+using RunFigures = std::map<std::string, std::vector<double>>;
+
+// Throughput and counters in the name order, then the label, after the
+// times, as Google Benchmark writes its counters.
+void UserFields(JsonRun& run, const std::map<std::string, double>& figures,
+                const std::string& label) {
+  for (const auto& figure : figures) {
+    run.Field(figure.first.c_str(), JsonNumber(figure.second));
+  }
+  if (!label.empty()) {
+    run.Field("label", JsonString(label));
+  }
+}
+
+// The figures of one run out of those of every iteration run.
+std::map<std::string, double> FiguresOfRun(const RunFigures& figures, std::size_t index) {
+  std::map<std::string, double> run;
+  for (const auto& figure : figures) {
+    run[figure.first] = figure.second[index];
+  }
+  return run;
+}
+
 // One iteration run per sample, or per share of samples above the limit.
 void AppendIterations(std::string& out, bool& first, std::uint64_t family,
-                      const model::RunEntry& entry, std::size_t runs, TimeUnit unit) {
+                      const model::RunEntry& entry, std::size_t runs, TimeUnit unit,
+                      const RunFigures& figures) {
   const std::vector<std::uint64_t>& samples = entry.result->sampleNanoseconds;
   const std::vector<std::uint64_t>& cpuSamples = entry.result->sampleCpuNanoseconds;
   const std::string name = entry.record->getShort();
@@ -109,12 +136,14 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     run.Field("threads", ThreadsText(*entry.record));
     run.Field("iterations", std::to_string(calls * (to - from)));
     Times(run, sum / share / ops, cpuSum / share / ops, unit);
+    UserFields(run, FiguresOfRun(figures, index), entry.result->user.label);
   }
 }
 
 void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const BenchmarkInfo& info,
                      const char* aggregate, std::size_t repetitions, double value, double cpuValue,
-                     TimeUnit timeUnit, bool share = false) {
+                     TimeUnit timeUnit, const std::map<std::string, double>& figures,
+                     const std::string& label, bool share = false) {
   const std::string name = info.getShort();
   // compare.py reads every time it finds; a figure that is not finite, such
   // as the cv of samples that all read 0, is left out.
@@ -128,6 +157,7 @@ void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const 
   run.Field("aggregate_unit", share ? "\"percentage\"" : "\"time\"");
   run.Field("iterations", std::to_string(repetitions));
   Times(run, value, cpuValue, timeUnit, share);
+  UserFields(run, figures, label);
 }
 
 std::string OptionalNumber(const std::optional<double>& value) {
@@ -144,15 +174,22 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   const std::string name = info.getShort();
   const std::string reason = report::NoTimeReason(result, perCall);
   const std::size_t runs = report::IterationRuns(result, reason);
+  const std::string& label = result.user.label;
   if (runs != 0) {
-    AppendIterations(out, first, family, figures.entry, runs, unit);
+    using model::Statistics;
+    const RunFigures user = model::FiguresOfRuns(result, runs);
     const model::Statistics& cpu = figures.cpuPerCall;
-    AppendAggregate(out, first, family, info, "mean", runs, perCall.mean, cpu.mean, unit);
-    AppendAggregate(out, first, family, info, "median", runs, perCall.median, cpu.median, unit);
+    AppendIterations(out, first, family, figures.entry, runs, unit, user);
+    AppendAggregate(out, first, family, info, "mean", runs, perCall.mean, cpu.mean, unit,
+                    model::Aggregated(user, &Statistics::mean), label);
+    AppendAggregate(out, first, family, info, "median", runs, perCall.median, cpu.median, unit,
+                    model::Aggregated(user, &Statistics::median), label);
     AppendAggregate(out, first, family, info, "stddev", runs, perCall.standardDeviation,
-                    cpu.standardDeviation, unit);
+                    cpu.standardDeviation, unit,
+                    model::Aggregated(user, &Statistics::standardDeviation), label);
     AppendAggregate(out, first, family, info, "cv", runs, perCall.coefficientOfVariation,
-                    cpu.coefficientOfVariation, unit, true);
+                    cpu.coefficientOfVariation, unit,
+                    model::Aggregated(user, &Statistics::coefficientOfVariation), label, true);
   }
 
   JsonRun run(out, first);
@@ -174,11 +211,19 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("iterations", std::to_string(runs));
   if (reason.empty()) {
     Times(run, perCall.min, figures.cpuPerCall.min, unit);
+    UserFields(run, model::FiguresOfBest(result), label);
   } else {
     // compare.py reads every entry that has times; one without has a reason.
     run.Field("no_time_reason", JsonString(reason));
   }
   run.Field("group", JsonString(info.getGroupName()));
+  if (!info.getArguments().empty()) {
+    std::string args = "[";
+    for (const std::int64_t argument : info.getArguments()) {
+      args += (args.size() == 1 ? "" : ", ") + std::to_string(argument);
+    }
+    run.Field("args", args + "]");
+  }
   run.Field("kind", JsonString(KindText(figures.entry.kind)));
   run.Field("state", JsonString(StateText(result.state)));
   // An entry cut short took fewer samples than it planned.
@@ -195,15 +240,63 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("total_microseconds", std::to_string(model::TotalMicroseconds(result)));
   run.Field("baseline_ratio", OptionalNumber(result.baselineRatio));
   run.Field("per_call_ratio", OptionalNumber(result.perCallRatio));
-  if (const auto interval = result.perCallRatioInterval) {
-    run.Field("per_call_ratio_low", JsonNumber(interval->first));
-    run.Field("per_call_ratio_high", JsonNumber(interval->second));
+  run.Field("median_ratio", OptionalNumber(result.medianRatio));
+  if (const auto interval = result.medianRatioInterval) {
+    run.Field("median_ratio_low", JsonNumber(interval->first));
+    run.Field("median_ratio_high", JsonNumber(interval->second));
+    run.Field("median_ratio_confidence", JsonNumber(result.medianRatioConfidence));
   }
   std::string warnings = "[";
   for (const model::Warning& warning : figures.warnings) {
     warnings += (warnings.size() == 1 ? "" : ", ") + JsonString(report::WarningText(warning));
   }
   run.Field("warnings", warnings + "]");
+}
+
+// The host's state, under Google Benchmark's keys where it has them; a field
+// the machine does not tell is left out.
+std::string HostFields(const report::RunContext& context) {
+  const platform::HostState& host = context.host;
+  std::string text;
+  const auto field = [&text](const char* key, const std::string& value) {
+    text += std::string("    \"") + key + "\": " + value + ",\n";
+  };
+  if (!host.mhzPerCpu.empty()) {
+    field("mhz_per_cpu", std::to_string(std::lround(host.mhzPerCpu.front())));
+  }
+  if (host.governor) {
+    field("cpu_scaling_enabled", *host.governor != "performance" ? "true" : "false");
+    field("zorvik_governor", JsonString(*host.governor));
+  }
+  if (host.boost) {
+    field("zorvik_boost", *host.boost ? "true" : "false");
+  }
+  if (!host.caches.empty()) {
+    std::string caches = "[";
+    for (const platform::CpuCache& cache : host.caches) {
+      caches += std::string(caches.size() == 1 ? "" : ", ") +
+                "{\"type\": " + JsonString(cache.type) +
+                ", \"level\": " + std::to_string(cache.level) +
+                ", \"size\": " + std::to_string(cache.bytes) +
+                ", \"num_sharing\": " + std::to_string(cache.sharing) + "}";
+    }
+    field("caches", caches + "]");
+  }
+  if (host.loadAverage) {
+    field("load_avg", "[" + JsonNumber((*host.loadAverage)[0]) + ", " +
+                          JsonNumber((*host.loadAverage)[1]) + ", " +
+                          JsonNumber((*host.loadAverage)[2]) + "]");
+  }
+  if (host.virtualMachine) {
+    field("zorvik_virtual_machine", *host.virtualMachine ? "true" : "false");
+  }
+  if (host.allowedCpus) {
+    field("zorvik_allowed_cpus", std::to_string(*host.allowedCpus));
+  }
+  if (context.pinnedCpu) {
+    field("zorvik_affinity", std::to_string(*context.pinnedCpu));
+  }
+  return text;
 }
 
 // A family's fitted complexity as the two aggregates Google Benchmark writes
@@ -279,6 +372,7 @@ void WriteJson(std::ostream& out, const model::RunResults& results, const model:
   if (results.signal != 0) {
     text += "    \"zorvik_interrupted_by_signal\": " + std::to_string(results.signal) + ",\n";
   }
+  text += HostFields(context);
   text += "    \"library_build_type\": " + JsonString(context.buildType) + "\n";
   text += "  },\n  \"benchmarks\": [";
   bool first = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/families.h"
+#include "reporting/printable_text.h"
 #include "reporting/summary.h"
 #include "reporting/warning_text.h"
 
@@ -44,7 +45,12 @@ void WriteMarkdownSummary(std::ostream& out, const model::RunResults& results,
   const std::vector<SummaryRow> rows = SummaryRows(figures, unit);
   std::string text = "**" + Escaped(SummaryHeading(results)) + ":**\n\n";
   text += TableLine(rows.front());
-  text += "|:---|---:|---:|---:|---:|---:|\n";
+  // Names and the label to the left, figures to the right.
+  text += "|:---|";
+  for (std::size_t column = 1; column < rows.front().size(); ++column) {
+    text += column + 1 == rows.front().size() && rows.front().back() == "label" ? ":---|" : "---:|";
+  }
+  text += "\n";
   for (std::size_t index = 1; index < rows.size(); ++index) {
     text += TableLine(rows[index]);
   }
@@ -62,7 +68,7 @@ void WriteMarkdownSummary(std::ostream& out, const model::RunResults& results,
         text += "\nWarnings:\n\n";
         heading = true;
       }
-      text += "- " + Escaped(entry.entry.record->getShort()) + ": " +
+      text += "- " + Escaped(Printable(entry.entry.record->getShort())) + ": " +
               Escaped(WarningText(warning)) + "\n";
     }
   }

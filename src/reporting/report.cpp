@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/console_stream.h"
+#include "reporting/printable_text.h"
 
 namespace zorvik {
 namespace report {
@@ -93,14 +94,14 @@ void PrintStage(const ReportStream& out, const std::string& text) {
 
 void PrintRun(const ReportStream& out, const BenchmarkInfo& info) {
   out.Paint(ConsoleColor::Default);
-  out.stream() << "[ RUN      ] " << info.get() << std::endl;
+  out.stream() << "[ RUN      ] " << Printable(info.get()) << std::endl;
 }
 
 void PrintAuto(const ReportStream& out, const BenchmarkInfo& info) {
   out.Paint(ConsoleColor::Yellow);
   out.stream() << "[   AUTO   ] ";
   out.Paint(ConsoleColor::Default);
-  out.stream() << info.get() << std::endl;
+  out.stream() << Printable(info.get()) << std::endl;
 }
 
 FigureText::FigureText(double value) : value(value) {}
@@ -114,7 +115,7 @@ std::ostream& operator<<(std::ostream& out, FigureText figure) {
 
 void PrintDone(const ReportStream& out, const BenchmarkInfo& info) {
   out.Paint(ConsoleColor::Default);
-  out.stream() << "[     DONE ] " << info.getShort() << " "
+  out.stream() << "[     DONE ] " << Printable(info.getShort()) << " "
                << " (" << static_cast<double>(info.getRunTime()) / 1000000.0 << " sec)"
                << " [" << info.getOps() << " calls in " << info.getRunTime() << " usec]"
                << " [" << FigureText(info.getUsPerOp()) << " us/call]"
@@ -125,21 +126,21 @@ void PrintBaselineComparison(const ReportStream& out, const BenchmarkInfo& info,
   out.Paint(ConsoleColor::Cyan);
   out.stream() << "[ BASELINE ] ";
   out.Paint(ConsoleColor::Default);
-  out.stream() << info.getShort() << " " << FigureText(ratio) << std::endl;
+  out.stream() << Printable(info.getShort()) << " " << FigureText(ratio) << std::endl;
 }
 
 void PrintFailed(const ReportStream& out, const BenchmarkInfo& info) {
   out.Paint(ConsoleColor::RedBright);
   out.stream() << "[  FAILED  ] ";
   out.Paint(ConsoleColor::Default);
-  out.stream() << info.getShort() << ": " << info.getFailure() << std::endl;
+  out.stream() << Printable(info.getShort()) << ": " << Printable(info.getFailure()) << std::endl;
 }
 
 void PrintInterrupted(const ReportStream& out, const BenchmarkInfo& info, int signal) {
   out.Paint(ConsoleColor::Yellow);
   out.stream() << "[  SKIPPED ] ";
   out.Paint(ConsoleColor::Default);
-  out.stream() << info.getShort() << ": interrupted by signal " << signal << std::endl;
+  out.stream() << Printable(info.getShort()) << ": interrupted by signal " << signal << std::endl;
 }
 
 }  // namespace report

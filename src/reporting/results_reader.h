@@ -11,7 +11,8 @@ namespace report {
 
 // Each entry's per-sample times from its "iteration" runs, in nanoseconds per
 // call; an entry with only aggregates, or whose runs all report an error, has
-// no times. False, with `error` one line that names the path and what is wrong
+// no times. A run's "process_index" gives its sample's process (0 without
+// one). False, with `error` one line that names the path and what is wrong
 // with it, for a file that cannot be read, is not JSON, is cut short or does
 // not hold results; `run` is then left empty.
 [[nodiscard]] bool ReadResults(const std::string& path, model::MeasuredRun& run,

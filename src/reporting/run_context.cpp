@@ -55,6 +55,8 @@ RunContext CurrentContext() {
 #else
   context.buildType = "debug";
 #endif
+  context.host = platform::CurrentHostState();
+  context.pinnedCpu = platform::PinnedCpu();
   return context;
 }
 

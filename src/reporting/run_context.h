@@ -3,7 +3,10 @@
 #ifndef ZORVIK_SRC_REPORTING_RUN_CONTEXT_H
 #define ZORVIK_SRC_REPORTING_RUN_CONTEXT_H
 
+#include <optional>
 #include <string>
+
+#include "platform/host_state.h"
 
 namespace zorvik {
 namespace report {
@@ -18,6 +21,9 @@ struct RunContext {
   std::string compiler;
   // "release" or "debug": whether the library was built with NDEBUG.
   std::string buildType;
+  platform::HostState host;
+  // The CPU that --affinity pinned the measuring thread to.
+  std::optional<unsigned> pinnedCpu;
 };
 
 // The facts now.

@@ -2,15 +2,18 @@
 #include "reporting/summary.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "model/families.h"
 #include "model/number_text.h"
+#include "model/user_figures.h"
 #include "reporting/human_units.h"
+#include "reporting/printable_text.h"
 #include "reporting/time_unit.h"
+#include "reporting/user_columns.h"
 #include "reporting/warning_text.h"
 
 namespace zorvik {
@@ -21,7 +24,6 @@ namespace {
 using console::ConsoleColor;
 
 using Row = SummaryRow;
-constexpr std::size_t kColumns = std::tuple_size_v<Row>;
 
 // The CPU time per call of an entry whose CPU time and wall time differ (its
 // Waiting warning), and empty for any other: a column of the console's table
@@ -36,7 +38,7 @@ std::string CpuCell(const model::EntryFigures& figures, TimeUnit unit) {
 }
 
 std::string Interval(const model::EntryResult& result) {
-  const auto interval = result.perCallRatioInterval;
+  const auto interval = result.medianRatioInterval;
   return interval ? " [" + ThreeDigits(interval->first) + ", " + ThreeDigits(interval->second) + "]"
                   : "";
 }
@@ -44,24 +46,26 @@ std::string Interval(const model::EntryResult& result) {
 Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
   const BenchmarkInfo& info = *figures.entry.record;
   const model::EntryResult& result = *figures.entry.result;
-  const std::string name = info.getShort() + (figures.warnings.empty() ? "  " : " !");
+  const std::string name = Printable(info.getShort()) + (figures.warnings.empty() ? "  " : " !");
   if (result.state != EntryState::Ran) {
-    return {name, "-", StateText(result.state), "", "", ""};
+    return {name, "-", StateText(result.state), "", "", "", ""};
   }
   const model::Statistics& perCall = figures.perCall;
   const std::optional<double> ratio = result.perCallRatio;
+  const std::optional<double> medianRatio = result.medianRatio;
   return {name,
           std::to_string(result.samples),
           TimeText(perCall.min, unit),
           TimeText(perCall.median, unit),
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
-          ratio ? ThreeDigits(*ratio) + Interval(result) : ""};
+          ratio ? ThreeDigits(*ratio) : "",
+          medianRatio ? ThreeDigits(*medianRatio) + Interval(result) : ""};
 }
 
 }  // namespace
 
 std::string FamilyFitLine(const model::FamilyFit& family) {
-  return family.name + "  ~ " + HumanTime(family.fit.coefficient) + " * " +
+  return Printable(family.name) + "  ~ " + HumanTime(family.fit.coefficient) + " * " +
          model::CurveText(family.fit.curve) + " (rms " +
          model::FixedText(100.0 * family.fit.rms, 0) + " %" +
          (family.poor ? ", fits no curve well)" : ")");
@@ -69,9 +73,25 @@ std::string FamilyFitLine(const model::FamilyFit& family) {
 
 std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figures,
                                     TimeUnit unit) {
-  std::vector<Row> rows = {{"entry", "samples", "best", "median", "+/-MAD", "ratio"}};
+  bool labels = false;
+  const std::vector<UserColumn> userColumns = UserColumns(figures, labels);
+  std::vector<Row> rows = {
+      {"entry", "samples", "best", "median", "+/-MAD", "best ratio", "median ratio"}};
+  for (const UserColumn& column : userColumns) {
+    rows[0].push_back(Heading(column));
+  }
+  if (labels) {
+    rows[0].emplace_back("label");
+  }
   for (const model::EntryFigures& entry : figures) {
     rows.push_back(RowOf(entry, unit));
+    const model::EntryResult& result = *entry.entry.result;
+    for (std::string& cell : UserCells(userColumns, result)) {
+      rows.back().push_back(std::move(cell));
+    }
+    if (labels) {
+      rows.back().push_back(result.user.label);
+    }
   }
   return rows;
 }
@@ -91,30 +111,34 @@ std::string SummaryHeading(const model::RunResults& results) {
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
                   const model::Analysis& analysis, TimeUnit unit) {
   const std::vector<model::EntryFigures>& figures = analysis.figures;
-  const std::vector<Row> rows = SummaryRows(figures, unit);
-  // The CPU column stands after the median, for the heading row and each entry.
-  constexpr std::size_t kBeforeCpu = 3;
-  std::vector<std::string> cpu = {""};
+  std::vector<Row> rows = SummaryRows(figures, unit);
+  // The console's CPU column stands after the median, for the heading row and
+  // each entry; the Markdown table, which shares the rows, has none.
+  constexpr std::size_t kCpuColumn = 4;
+  std::vector<std::string> cpu = {"cpu"};
+  bool cpuShown = false;
   std::string reported;
   for (const model::EntryFigures& entry : figures) {
     cpu.push_back(CpuCell(entry, unit));
-    if (!cpu.back().empty()) {
-      cpu.front() = "cpu";
-    }
+    cpuShown = cpuShown || !cpu.back().empty();
     if (entry.entry.result->timeReported) {
-      reported += (reported.empty() ? " " : ", ") + entry.entry.record->getShort();
+      reported += (reported.empty() ? " " : ", ") + Printable(entry.entry.record->getShort());
     }
   }
-  std::size_t cpuWidth = 0;
-  for (const std::string& cell : cpu) {
-    cpuWidth = std::max(cpuWidth, cell.size());
+  if (cpuShown) {
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+      rows[index].insert(rows[index].begin() + kCpuColumn, cpu[index]);
+    }
   }
-  std::array<std::size_t, kColumns> widths{};
+  const std::size_t columns = rows[0].size();
+  const bool labels = rows[0].back() == "label";
+  std::vector<std::size_t> widths(columns, 0);
   for (const Row& row : rows) {
-    for (std::size_t column = 0; column < kColumns; ++column) {
+    for (std::size_t column = 0; column < columns; ++column) {
       widths[column] = std::max(widths[column], row[column].size());
     }
   }
+  widths[0] = std::min(widths[0], kMostNameWidth);
 
   std::ostream& stream = out.stream();
   // A line apart and in a colour of its own, so that the heading does not
@@ -124,14 +148,14 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   stream << SummaryHeading(results) << ":";
   out.Paint(ConsoleColor::Default);
   stream << '\n';
-  for (std::size_t index = 0; index < rows.size(); ++index) {
-    const Row& row = rows[index];
-    std::string line = "  " + row[0] + std::string(widths[0] - row[0].size(), ' ');
-    for (std::size_t column = 1; column < kColumns; ++column) {
-      line += "  " + std::string(widths[column] - row[column].size(), ' ') + row[column];
-      if (column == kBeforeCpu && cpuWidth != 0) {
-        line += "  " + std::string(cpuWidth - cpu[index].size(), ' ') + cpu[index];
-      }
+  for (const Row& row : rows) {
+    std::string line =
+        "  " + row[0] + std::string(widths[0] - std::min(widths[0], row[0].size()), ' ');
+    for (std::size_t column = 1; column < columns; ++column) {
+      // The label, last, stands to the left of its column; figures to the right.
+      const std::string blanks(widths[column] - row[column].size(), ' ');
+      line +=
+          "  " + (labels && column + 1 == columns ? row[column] + blanks : blanks + row[column]);
     }
     while (!line.empty() && line.back() == ' ') {
       line.pop_back();
@@ -141,6 +165,13 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   if (!reported.empty()) {
     stream << "Times reported by the body (SetCallTime), not read from the clock:" << reported
            << '\n';
+  }
+  const bool intervals = std::any_of(figures.begin(), figures.end(), [](const auto& entry) {
+    return entry.entry.result->medianRatioInterval.has_value();
+  });
+  if (intervals) {
+    stream << "  [low, high]: where the rounds' median ratio lies, 95 % sure, from this run's "
+              "noise alone; between runs it moves more\n";
   }
   const std::vector<model::FamilyFit>& families = analysis.families;
   if (!families.empty()) {
@@ -168,7 +199,7 @@ void WriteWarnings(const ReportStream& out, const std::vector<model::EntryFigure
       out.Paint(ConsoleColor::Yellow);
       stream << "  ! ";
       out.Paint(ConsoleColor::Default);
-      stream << entry.entry.record->getShort() << ": " << WarningText(warning) << '\n';
+      stream << Printable(entry.entry.record->getShort()) << ": " << WarningText(warning) << '\n';
     }
   }
   stream << std::flush;

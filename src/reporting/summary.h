@@ -2,7 +2,6 @@
 #ifndef ZORVIK_SRC_REPORTING_SUMMARY_H
 #define ZORVIK_SRC_REPORTING_SUMMARY_H
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,10 @@ namespace zorvik {
 namespace report {
 
 // A row of the summary's table: entry (its name, then " !" when it has a
-// warning or two blanks), samples, best, median, +/-MAD, ratio.
-using SummaryRow = std::array<std::string, 6>;
+// warning or two blanks), samples, best, median, +/-MAD, best ratio, median
+// ratio (with its interval in rounds); then the throughput and counter
+// columns that some entry has, and "label" last when some entry has a label.
+using SummaryRow = std::vector<std::string>;
 
 // The table's heading row, then a row per entry in run order, times in `unit`.
 [[nodiscard]] std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figures,

@@ -1,6 +1,7 @@
 // The warnings' sentences, with the options that act on them.
 #include "reporting/warning_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -25,6 +26,21 @@ std::string StepText(double stepNs) {
 
 std::string Percent(double share, int decimals) { return FixedText(100.0 * share, decimals); }
 
+// Two significant digits at least, for the short samples of a fine clock.
+std::string Seconds(double seconds) {
+  const int decimals = seconds < 1e-2 && seconds > 0.0
+                           ? std::max(4, static_cast<int>(std::ceil(-std::log10(seconds))) + 1)
+                           : 2;
+  return FixedText(seconds, decimals);
+}
+
+std::string TrendText(const model::Warning& warning) {
+  return "its samples got steadily faster as it ran, the first quarter's median " +
+         Percent(warning.value - 1.0, 0) +
+         " % above the last quarter's (rank correlation with the sample's index " +
+         FixedText(warning.other, 2) + ")";
+}
+
 }  // namespace
 
 std::string WarningText(const model::Warning& warning) {
@@ -38,7 +54,10 @@ std::string WarningText(const model::Warning& warning) {
                         " us, so the clock's " + StepText(step) + " step is " +
                         Percent(step / best, 1) + " % of it"
                   : "its best sample reads 0 us, below the clock's " + StepText(step) + " step") +
-             "; raise its calls per sample, or declare them zorvik::kAutoOps";
+             (warning.automatic
+                  ? "; lengthen its samples: --sample-time=" +
+                        Seconds(model::kResolutionSteps * step / 1e9) + " or more"
+                  : std::string("; raise its calls per sample, or declare them zorvik::kAutoOps"));
     }
     case model::WarningKind::Noise:
       return "its samples spread by " + Percent(warning.value, 1) +
@@ -59,9 +78,11 @@ std::string WarningText(const model::Warning& warning) {
              "it again, or lengthen it (--min-time)";
     case model::WarningKind::UntimedCost:
       return "it spent " + FixedText(warning.value, 1) + " s for " + FixedText(warning.other, 1) +
-             " s of timed samples: its fixture, SetUp or TearDown cost more than its calls; raise "
-             "its calls per sample to " +
-             std::to_string(warning.calls) + " or more";
+             " s of timed samples: its fixture, SetUp or TearDown cost more than its calls; " +
+             (warning.automatic
+                  ? "lengthen its samples: --sample-time=" + Seconds(warning.sampleSeconds) +
+                        " or more"
+                  : "raise its calls per sample to " + std::to_string(warning.calls) + " or more");
     case model::WarningKind::CallsDiffer:
       return "its BASELINE line divides whole samples (" + FixedText(warning.value, 4) +
              ") of different calls per sample; per call the ratio is " +
@@ -76,6 +97,27 @@ std::string WarningText(const model::Warning& warning) {
                        HumanTime(warning.other) +
                        " of wall time (per thread): other threads of the process worked during "
                        "its samples";
+    case model::WarningKind::RatiosDisagree:
+      return "its ratio of best samples (" + FixedText(warning.value, 3) +
+             ") and its ratio of medians (" + FixedText(warning.other, 3) +
+             ") differ by more than their noise allows: a best sample, its own or its "
+             "baseline's, lies far from the rest; read the ratio of medians";
+    case model::WarningKind::HostSpedUp:
+      return TrendText(warning) +
+             ", and so did every entry of its rounds: the host sped up while they ran; warm it "
+             "up (--warmup), or run it again";
+    case model::WarningKind::LearnsItsInputs:
+      return TrendText(warning) +
+             (warning.partners ? ", while the entries of its rounds did not" : "") +
+             ": the body gets faster as it repeats the same work; vary its inputs per sample "
+             "(SampleIndex(), SampleSeed() in SetUp)" +
+             (warning.rounds ? "" : "; --interleave tells this apart from a host that sped up");
+    case model::WarningKind::Unoptimised:
+      return "the file that declares it was compiled without optimisation, so its times are "
+             "those of a debug build; build it with optimisation (-O2, a Release build)";
+    case model::WarningKind::AssertionsOn:
+      return "the file that declares it was compiled without NDEBUG, so the assert() calls it "
+             "reaches are timed with it; define NDEBUG (a Release build does)";
   }
   return {};
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "measuring/sampling.h"
+#include "reporting/printable_text.h"
 
 namespace zorvik {
 namespace runner {
@@ -34,20 +35,21 @@ int DryRun(const Selection& selection, const report::ReportStream& out) {
   for (const auto* list : {&selection.baselines, &selection.benchmarks}) {
     for (const auto& info : *list) {
       ++tried;
-      stream << "[ DRY RUN  ] " << info->getShort() << std::endl;
+      stream << "[ DRY RUN  ] " << report::Printable(info->getShort()) << std::endl;
       const std::string failure = TryOnce(*info);
       if (failure.empty()) {
         out.Paint(ConsoleColor::GreenBright);
         stream << "[       OK ] ";
         out.Paint(ConsoleColor::Default);
-        stream << info->getShort() << std::endl;
+        stream << report::Printable(info->getShort()) << std::endl;
         continue;
       }
       ++failed;
       out.Paint(ConsoleColor::RedBright);
       stream << "[  FAILED  ] ";
       out.Paint(ConsoleColor::Default);
-      stream << info->getShort() << ": " << failure << std::endl;
+      stream << report::Printable(info->getShort()) << ": " << report::Printable(failure)
+             << std::endl;
     }
   }
   stream << "Dry run: " << tried << (tried == 1 ? " entry, " : " entries, ") << failed

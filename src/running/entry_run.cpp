@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "measuring/calibration.h"
+#include "measuring/warm_up.h"
 #include "model/record_access.h"
 #include "running/runner.h"
 #include "zorvik/registration.h"
@@ -31,6 +32,8 @@ void EntryRun::Start() {
   bool stopped = false;
   active = Guarded([this, &stopped] {
     collection = std::make_unique<measuring::Collection>(*record, working, config.policy);
+    // The warm-up comes first, so that kAutoOps calibrates on a settled body.
+    measuring::WarmUp(*record, collection->sampler(), config.policy.warmupNanoseconds);
     if (model::PlanOf(*record).ops == kAutoOps) {
       measuring::Sampler& sampler = collection->sampler();
       working.callsPerSample =

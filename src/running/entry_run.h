@@ -23,6 +23,7 @@ class EntryRun {
  public:
   EntryRun(std::shared_ptr<BenchmarkInfo> info, model::EntryKind kind, const RunConfig& config,
            report::Reporter& reporter);
+  ~EntryRun() = default;
   // Its collection refers to its result: it stays where it was made.
   EntryRun(const EntryRun&) = delete;
   EntryRun& operator=(const EntryRun&) = delete;

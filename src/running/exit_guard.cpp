@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/registry.h"
+#include "reporting/printable_text.h"
 
 namespace zorvik {
 namespace runner {
@@ -38,7 +39,8 @@ void ExitGuard::OnExit() const {
   std::cout.flush();
   const BenchmarkInfo* entry = BenchmarkRegistry::visitedEntry();
   std::cerr << "zorvik: the program exited while "
-            << (entry != nullptr ? entry->getShort() : std::string("zorvik ran its entries"))
+            << (entry != nullptr ? report::Printable(entry->getShort())
+                                 : std::string("zorvik ran its entries"))
             << (entry != nullptr ? " was running" : "")
             << ": the run is incomplete and no output was written" << std::endl;
   for (report::OutputFile* output : outputs) {

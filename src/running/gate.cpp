@@ -92,18 +92,40 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
     }
   }
   return CompareAndPrint(selected, after, GateSettingsOf(options),
-                         options.comparePath + " -> this run", out, colors, comparison);
+                         options.comparePath + " -> this run", out, colors, "zorvik", comparison);
 }
 
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
                     const model::GateSettings& settings, const std::string& runs, std::ostream& out,
-                    report::Colors colors, model::Comparison* comparison) {
+                    report::Colors colors, const char* program, model::Comparison* comparison) {
   model::Comparison compared = model::CompareRuns(before, after, settings);
   {
     const report::ReportStream stream(out, colors);
     report::PrintComparison(stream, compared, runs);
   }
-  const int status = compared.failed ? kSlowerStatus : 0;
+  out.flush();
+  if (compared.mediansOnly != 0) {
+    std::cerr << program << ": warning: " << compared.mediansOnly
+              << (compared.mediansOnly == 1 ? " entry was" : " entries were")
+              << " compared by median aggregates alone, so no significance test was possible;"
+                 " for samples, run Google Benchmark with --benchmark_repetitions and without"
+                 " --benchmark_report_aggregates_only"
+              << std::endl;
+  }
+  if (compared.withTimes == 0) {
+    std::cerr << program
+              << ": nothing compared: no entry has times both before and after, so the"
+                 " comparison judged nothing"
+              << std::endl;
+  }
+  int status = 0;
+  if (compared.entriesFailed != 0) {
+    status = kEntryFailedStatus;
+  } else if (compared.withTimes == 0) {
+    status = kNothingComparedStatus;
+  } else if (compared.failed) {
+    status = kSlowerStatus;
+  }
   if (comparison != nullptr) {
     *comparison = std::move(compared);
   }

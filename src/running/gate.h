@@ -21,6 +21,12 @@ namespace runner {
 
 // The exit status of a comparison in which an entry got slower than allowed.
 constexpr int kSlowerStatus = 3;
+// The exit status of a comparison in which an entry failed in the run after,
+// the status of a run with a failed entry.
+constexpr int kEntryFailedStatus = 1;
+// The exit status of a comparison in which no entry has times on both sides,
+// so that nothing was compared: the status of a file that cannot be used.
+constexpr int kNothingComparedStatus = 2;
 
 // Whether a --fail-above or --alpha value is in its range.
 [[nodiscard]] bool ValidPercent(double percent);
@@ -39,19 +45,23 @@ constexpr int kSlowerStatus = 3;
 
 // Compares the saved run with the one that just ended, as its JSON results
 // hold it, and prints the table; the saved entries that the program has but did
-// not select are left out. The table goes to `out`. Returns 0, kSlowerStatus when an entry failed
-// the gate, or 1 when the run's own results cannot be read back.
+// not select are left out. The table goes to `out`. Returns what
+// CompareAndPrint returns, or 1 when the run's own results cannot be read back.
 [[nodiscard]] int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                                  const model::Analysis& analysis, const Options& options,
                                  std::ostream& out, report::Colors colors,
                                  model::Comparison* comparison = nullptr);
 
-// Compares the runs, prints the table under the heading `runs` and returns 0,
-// or kSlowerStatus when an entry failed the gate.
+// Compares the runs, prints the table under the heading `runs` and returns
+// kEntryFailedStatus when an entry failed in the run after, else
+// kNothingComparedStatus when no entry has times on both sides, else
+// kSlowerStatus when an entry failed the gate, else 0. Says on standard error,
+// after `program` and a colon, why nothing was compared, and that entries
+// compared by their medians alone had no significance test.
 // When `comparison` is given, it receives the comparison too.
 [[nodiscard]] int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
                                   const model::GateSettings& settings, const std::string& runs,
-                                  std::ostream& out, report::Colors colors,
+                                  std::ostream& out, report::Colors colors, const char* program,
                                   model::Comparison* comparison = nullptr);
 
 }  // namespace runner

@@ -1,23 +1,29 @@
 // zorvik::Main: options, selection, the run, its outputs and its exit status.
 #include "zorvik/main.h"
 
+#include <array>
 #include <exception>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/analysis.h"
 #include "model/record_access.h"
 #include "platform/console_stream.h"
 #include "platform/files.h"
+#include "platform/host_state.h"
 #include "reporting/chart_data.h"
 #include "reporting/csv_results.h"
+#include "reporting/host_warnings.h"
 #include "reporting/html_report.h"
 #include "reporting/json_report.h"
 #include "reporting/markdown_summary.h"
 #include "reporting/output_file.h"
+#include "reporting/printable_text.h"
 #include "reporting/results_reader.h"
+#include "reporting/run_context.h"
 #include "reporting/summary.h"
 #include "running/color_choice.h"
 #include "running/dry_run.h"
@@ -30,10 +36,7 @@
 #include "running/runner.h"
 #include "running/selection.h"
 #include "running/session.h"
-
-#if !defined(ZORVIK_VERSION)
-#error "ZORVIK_VERSION must name the project's version"
-#endif
+#include "zorvik/version.h"
 
 namespace zorvik {
 
@@ -42,6 +45,28 @@ namespace {
 constexpr int kUsageError = 2;
 
 using runner::ColorsFor;
+
+// The usage error of outputs that would overwrite each other, or empty.
+std::string OutputsError(const Options& options) {
+  using Output = std::pair<const char*, const std::string*>;
+  const std::array<Output, 3> outputs = {Output{"--json", &options.jsonPath},
+                                         Output{"--html", &options.htmlPath},
+                                         Output{"--csv", &options.csvPath}};
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      const std::string& first = *outputs[i].second;
+      const std::string& second = *outputs[j].second;
+      if (!first.empty() && !second.empty() && report::SameOutput(first, second)) {
+        std::string error = outputs[i].first;
+        error += "=" + first + " and ";
+        error += outputs[j].first;
+        error += "=" + second + " name the same file; give each output a file of its own";
+        return error;
+      }
+    }
+  }
+  return "";
+}
 
 // A filter in quotes, cut to a few dozen characters: it may be huge.
 std::string QuotedFilter(const std::string& filter) {
@@ -59,27 +84,47 @@ std::string Composed(const Write& write) {
   return text.str();
 }
 
-// Writes `text` to the output's temporary twin and puts it in its place.
-bool Commit(report::OutputFile& output, const std::string& text) {
+// Writes `text` to the output and puts it in its place once the run is over;
+// false after saying why it could not. A run that did not finish leaves a
+// file that holds something as it was, and says where its own results went.
+bool Commit(report::OutputFile& output, const std::string& path, const std::string& text,
+            bool finished) {
+  // What the report wrote comes first, should the output be standard output.
+  std::cout.flush();
   output.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
   std::string error;
-  if (!output.Commit(error)) {
-    std::cerr << error << std::endl;
+  if (!output.Commit(finished, error)) {
+    std::cerr << report::Printable(error) << std::endl;
     return false;
   }
+  if (!output.keptAside().empty()) {
+    std::cerr << report::Printable("zorvik: the run did not finish, so " + path +
+                                   " keeps what it held; this run's results are in " +
+                                   output.keptAside())
+              << std::endl;
+  }
   return true;
+}
+
+// The host's state, where it makes the figures noisy.
+void WriteHostWarnings(const report::ReportStream& out) {
+  const report::RunContext context = report::CurrentContext();
+  report::WriteHostWarnings(out,
+                            report::HostWarnings(context.host, context.cpus, context.pinnedCpu));
 }
 
 // What --format puts on standard output after the run. Beside JSON or CSV,
 // which have no room for them, the warnings go to standard error after the
 // report.
+
 void WriteFormat(const Options& options, const model::RunResults& results,
                  const model::Analysis& analysis, report::Colors colors) {
   switch (options.format) {
     case OutputFormat::Console:
       if (options.summary) {
-        report::WriteSummary(report::ReportStream(std::cout, colors), results, analysis,
-                             options.timeUnit);
+        const report::ReportStream out(std::cout, colors);
+        report::WriteSummary(out, results, analysis, options.timeUnit);
+        WriteHostWarnings(out);
       }
       return;
     case OutputFormat::Markdown:
@@ -92,7 +137,9 @@ void WriteFormat(const Options& options, const model::RunResults& results,
       report::WriteCsv(std::cout, analysis.figures, options.timeUnit);
       break;
   }
-  report::WriteWarnings(report::ReportStream(std::cerr, colors), analysis.figures);
+  const report::ReportStream errors(std::cerr, colors);
+  report::WriteWarnings(errors, analysis.figures);
+  WriteHostWarnings(errors);
 }
 
 // `before` is the run to compare with, or null.
@@ -101,20 +148,25 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   report::OutputFile json;
   std::string error;
   if (!options.jsonPath.empty() && !json.Open(options.jsonPath, error)) {
-    std::cerr << error << std::endl;
+    std::cerr << report::Printable(error) << std::endl;
     return 1;
   }
   report::OutputFile html;
   if (!options.htmlPath.empty() && !html.Open(options.htmlPath, error)) {
-    std::cerr << error << std::endl;
+    std::cerr << report::Printable(error) << std::endl;
     return 1;
   }
   report::OutputFile csv;
   if (!options.csvPath.empty() && !csv.Open(options.csvPath, error)) {
-    std::cerr << error << std::endl;
+    std::cerr << report::Printable(error) << std::endl;
     return 1;
   }
 
+  if (options.affinity && !platform::PinThreadToCpu(*options.affinity)) {
+    std::cerr << "zorvik: --affinity: cannot pin the measuring thread to CPU " << *options.affinity
+              << std::endl;
+    return 2;
+  }
   const runner::InterruptHandlers interrupts;
   const runner::ExitGuard exitGuard({&json, &html, &csv});
   runner::SessionProfile profile;
@@ -122,6 +174,7 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   config.policy.minSamples = options.minSamples;
   config.policy.minNanoseconds = options.minTimeSeconds * 1e9;
   config.policy.sampleNanoseconds = options.sampleTimeSeconds * 1e9;
+  config.policy.warmupNanoseconds = options.warmupSeconds * 1e9;
   config.selected = [&selection](const BenchmarkInfo& info) {
     return selection.entries.count(&info) != 0;
   };
@@ -173,16 +226,20 @@ int RunSelected(const Options& options, const runner::Selection& selection,
       report::WriteHtml(out, results, analysis.figures, extras);
     });
   } while (results.signal != ReceivedSignal());
-  if (!options.jsonPath.empty() && !Commit(json, jsonText)) {
+  // Every entry ran unless a signal came during the stages; one that came
+  // after them leaves complete results.
+  const bool finished = stagesSignal == 0;
+  if (!options.jsonPath.empty() && !Commit(json, options.jsonPath, jsonText, finished)) {
     status.Note(1);
   }
-  if (!options.csvPath.empty() && !Commit(csv, Composed([&](std::ostream& out) {
+  if (!options.csvPath.empty() && !Commit(csv, options.csvPath, Composed([&](std::ostream& out) {
                                             report::WriteCsv(out, analysis.figures,
                                                              options.timeUnit);
-                                          }))) {
+                                          }),
+                                          finished)) {
     status.Note(1);
   }
-  if (!options.htmlPath.empty() && !Commit(html, htmlText)) {
+  if (!options.htmlPath.empty() && !Commit(html, options.htmlPath, htmlText, finished)) {
     status.Note(1);
   }
   if (!std::cout.flush()) {
@@ -225,16 +282,17 @@ int Main(const Options& options) {
   const runner::RunGuard guard("zorvik::Main");
   platform::OpenClosedStandardDescriptors();
   try {
-    const std::string optionsError = runner::OptionsError(options);
-    if (!optionsError.empty()) {
-      std::cerr << "zorvik: " << optionsError << " (see --help)" << std::endl;
-      return kUsageError;
+    for (const std::string& usage : {runner::OptionsError(options), OutputsError(options)}) {
+      if (!usage.empty()) {
+        std::cerr << "zorvik: " << report::Printable(usage) << " (see --help)" << std::endl;
+        return kUsageError;
+      }
     }
     // Read before anything runs, so that a bad file costs no run.
     model::MeasuredRun before;
     std::string error;
     if (!options.comparePath.empty() && !report::ReadResults(options.comparePath, before, error)) {
-      std::cerr << "zorvik: --compare: " << error << std::endl;
+      std::cerr << "zorvik: --compare: " << report::Printable(error) << std::endl;
       return kUsageError;
     }
     runner::Selection selection;
@@ -253,10 +311,10 @@ int Main(const Options& options) {
     }
     if (options.list) {
       for (const auto& info : selection.baselines) {
-        std::cout << info->getShort() << '\n';
+        std::cout << report::Printable(info->getShort()) << '\n';
       }
       for (const auto& info : selection.benchmarks) {
-        std::cout << info->getShort() << '\n';
+        std::cout << report::Printable(info->getShort()) << '\n';
       }
       return std::cout.flush() ? 0 : 1;
     }
@@ -267,7 +325,7 @@ int Main(const Options& options) {
     }
     return RunSelected(options, selection, options.comparePath.empty() ? nullptr : &before);
   } catch (const std::exception& error) {
-    std::cerr << "zorvik: " << error.what() << std::endl;
+    std::cerr << "zorvik: " << report::Printable(error.what()) << std::endl;
     return 1;
   }
 }

@@ -42,6 +42,9 @@ enum class Valued {
   GoogleMinTime,
   MinSamples,
   SampleTime,
+  Warmup,
+  GoogleWarmup,
+  Affinity,
   Seed,
   ListTests,
   Aggregates,
@@ -55,7 +58,7 @@ struct ValuedOption {
   Valued which;
 };
 
-constexpr std::array<ValuedOption, 30> kValued = {{
+constexpr std::array<ValuedOption, 33> kValued = {{
     {"--filter", Valued::Filter},
     {"--benchmark_filter", Valued::GoogleFilter},
     {"--json", Valued::Json},
@@ -77,6 +80,9 @@ constexpr std::array<ValuedOption, 30> kValued = {{
     {"--benchmark_min_time", Valued::GoogleMinTime},
     {"--min-samples", Valued::MinSamples},
     {"--sample-time", Valued::SampleTime},
+    {"--warmup", Valued::Warmup},
+    {"--benchmark_min_warmup_time", Valued::GoogleWarmup},
+    {"--affinity", Valued::Affinity},
     {"--seed", Valued::Seed},
     {"--benchmark_list_tests", Valued::ListTests},
     {"--benchmark_display_aggregates_only", Valued::Aggregates},
@@ -349,6 +355,28 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed(kSecondsExpected);
       }
       return true;
+    case Valued::GoogleWarmup:
+      if (!value.empty() && value.back() == 's') {
+        value.remove_suffix(1);
+      }
+      [[fallthrough]];
+    case Valued::Warmup:
+      // 0 is the default, so it may be given.
+      if (value != "0" && !ParseSeconds(value, options.warmupSeconds)) {
+        return malformed("0 or a positive number of seconds");
+      }
+      if (value == "0") {
+        options.warmupSeconds = 0.0;
+      }
+      return true;
+    case Valued::Affinity: {
+      std::uint64_t cpu = 0;
+      if (!ParseWhole(value, 0, 1023, cpu)) {
+        return malformed("a CPU number from 0 to 1023");
+      }
+      options.affinity = static_cast<unsigned>(cpu);
+      return true;
+    }
     case Valued::Seed:
       if (!ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), options.seed)) {
         return malformed("a whole number");
@@ -548,6 +576,9 @@ std::string HelpText(const std::string& program) {
          "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
          "  --sample-time=SECONDS how long one sample lasts for entries declared with\n"
          "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
+         "  --warmup=SECONDS      run each entry's body, untimed and unrecorded, for\n"
+         "                        SECONDS before its first sample (default 0)\n"
+         "  --affinity=CPU        pin the measuring thread to CPU (counted from 0)\n"
          "  --compare=FILE        after the run, compare it with the results saved in\n"
          "                        FILE (zorvik's or Google Benchmark's JSON): medians,\n"
          "                        change and a Mann-Whitney U test per entry\n"
@@ -571,6 +602,7 @@ std::string HelpText(const std::string& program) {
          "  --benchmark_time_unit=UNIT, --benchmark_context=KEY=VALUE[,KEY=VALUE]...,\n"
          "  --benchmark_color=auto|true|false, --benchmark_min_time=SECONDS[s] or\n"
          "  =Nx (N calls per sample for zorvik::kAutoOps entries),\n"
+         "  --benchmark_min_warmup_time=SECONDS[s] (--warmup),\n"
          "  --benchmark_enable_random_interleaving (--interleave), and\n"
          "  --benchmark_display_aggregates_only and --benchmark_report_aggregates_only,\n"
          "  which change nothing.\n"

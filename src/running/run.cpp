@@ -1,7 +1,6 @@
 // zorvik::Run: the two stages, baselines first, and the report around them.
 #include "zorvik/run.h"
 
-#include "running/color_choice.h"
 #include "running/run_guard.h"
 #include "running/session.h"
 
@@ -10,7 +9,8 @@ namespace zorvik {
 void Run(int /*argc*/, char** /*argv*/) {
   const runner::RunGuard guard("zorvik::Run");
   runner::SessionProfile profile;
-  profile.colors = runner::ColorsFor(ColorMode::Auto);  // NO_COLOR, as for Main
+  // Run reads no environment: the console decides its colours, NO_COLOR or not.
+  profile.colors = report::Colors::Terminal;
   (void)runner::RunSession(profile);
 }
 

@@ -8,15 +8,34 @@
 #include <utility>
 #include <vector>
 
+#include "model/paired_ratio.h"
 #include "model/ratio_interval.h"
 #include "model/record_access.h"
 #include "model/registry.h"
+#include "model/statistics.h"
 #include "model/uniform_index.h"
 #include "running/entry_run.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
 namespace runner {
+
+namespace {
+
+// The median-based ratio of whole runs, and the noise that the best-based and
+// the median-based figure may differ by.
+void CompareMedians(const std::vector<double>& baseline, const std::vector<double>& benchmark,
+                    model::EntryResult& results) {
+  const model::Statistics base = model::Summarize(baseline);
+  const model::Statistics bench = model::Summarize(benchmark);
+  if (base.median > 0.0 && bench.median > 0.0) {
+    results.medianRatio = bench.median / base.median;
+    results.ratioSpread =
+        base.medianAbsoluteDeviation / base.median + bench.medianAbsoluteDeviation / bench.median;
+  }
+}
+
+}  // namespace
 
 model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter) {
   BenchmarkRegistry& registry = BenchmarkRegistry::instance();
@@ -205,8 +224,10 @@ void StageRunner::TakeRounds(std::deque<EntryRun>& members) {
 namespace {
 
 // In rounds the ratio is per call, from the rounds that both entries took
-// part in, with the bootstrap interval of that same figure. Of the two, the
-// one that left the rounds first learns how slow the other ran in its rounds.
+// part in, with the bootstrap interval of that same figure, and beside it the
+// median of the rounds' own ratios with its order-statistic interval. Of the
+// two, the one that left the rounds first learns how slow the other ran in
+// its rounds.
 void CompareInRounds(model::EntryResult& baseline, model::EntryResult& benchmark,
                      std::uint64_t seed) {
   std::vector<double> baseTimes = model::PerCallNanoseconds(baseline);
@@ -230,6 +251,13 @@ void CompareInRounds(model::EntryResult& baseline, model::EntryResult& benchmark
   benchmark.perCallRatio = interval.ratio;
   benchmark.baselineRatio = interval.ratio;
   benchmark.perCallRatioInterval = std::make_pair(interval.low, interval.high);
+  CompareMedians(baseTimes, times, benchmark);
+  const model::PairedRatio paired = model::MedianPairedRatio(baseTimes, times);
+  if (paired.rounds != 0) {
+    benchmark.medianRatio = paired.ratio;
+    benchmark.medianRatioInterval = std::make_pair(paired.low, paired.high);
+    benchmark.medianRatioConfidence = paired.confidence;
+  }
 }
 
 // Whole samples compare as they are; a sample length that zorvik chose itself
@@ -244,6 +272,8 @@ void CompareOneAfterAnother(const BenchmarkInfo& baselineRecord, const model::En
       model::PlanOf(record).ops == kAutoOps || model::PlanOf(baselineRecord).ops == kAutoOps;
   benchmark.perCallRatio = samples * calls;
   benchmark.baselineRatio = chosen ? samples * calls : samples;
+  CompareMedians(model::PerCallNanoseconds(baseline), model::PerCallNanoseconds(benchmark),
+                 benchmark);
 }
 
 }  // namespace

@@ -26,9 +26,18 @@ namespace {
 
 int Rank(int status) {
   if (status > 128) {
-    return 3;
+    return 4;
   }
-  return status == 1 ? 2 : status == 3 ? 1 : 0;
+  switch (status) {
+    case 1:
+      return 3;
+    case 2:
+      return 2;
+    case 3:
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ struct SessionProfile {
 [[nodiscard]] model::RunResults RunSession(const SessionProfile& profile);
 
 // The exit status with its documented precedence: 128 + signal, then 1 (a
-// failed entry or output), then 3 (a regression), then 0.
+// failed entry or output), then 2 (a comparison that judged nothing), then 3
+// (a regression), then 0.
 class ExitStatus {
  public:
   void Note(int status);

@@ -27,11 +27,10 @@ struct Dozen {
 const Dozen dozen{};
 DECLARE_BENCHMARK(Converted, Dozen, dozen, dozen) {}
 
-// A name may start with a digit: it follows a '_' in the class name. The same
-// group and name may serve a baseline and a benchmark.
+// A name may start with a digit: it follows a '_' in the class name.
 DECLARE_BENCHMARK(Copy, 64Bytes, 1, 1) {}
 DECLARE_BASELINE(_Private, name_2, 1, 1) {}
-DECLARE_BENCHMARK(_Private, name_2, 1, 1) {}
+DECLARE_BENCHMARK(_Private, name_3, 1, 1) {}
 #elif ZORVIK_WRONG_DECLARATION == 1
 DECLARE_BENCHMARK(Neg, Samples, -1, 10) {}
 #elif ZORVIK_WRONG_DECLARATION == 2
@@ -56,4 +55,8 @@ DECLARE_BENCHMARK(Parse Json, Small, 1, 1) {}
 DECLARE_BASELINE(Parse, Json.Small, 1, 1) {}
 #elif ZORVIK_WRONG_DECLARATION == 9
 DECLARE_BENCHMARK(Unnamed, , 1, 1) {}
+#elif ZORVIK_WRONG_DECLARATION == 10
+// A baseline and a benchmark of one group and name would be two entries of one name.
+DECLARE_BASELINE(Parse, Same, 1, 1) {}
+DECLARE_BENCHMARK(Parse, Same, 1, 1) {}
 #endif

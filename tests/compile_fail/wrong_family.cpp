@@ -42,4 +42,7 @@ DECLARE_BENCHMARK_P(Fraction, Values, 1, 1, zorvik::Values(1.5)) {}
 #elif ZORVIK_WRONG_FAMILY == 7
 // A family's samples and ops are judged as any declaration's.
 DECLARE_BENCHMARK_P(Neg, Samples, -1, 1, zorvik::Values(1)) {}
+#elif ZORVIK_WRONG_FAMILY == 8
+// Two members of one value would be two entries of one name.
+DECLARE_BENCHMARK_P(Twice, Eight, 1, 1, zorvik::Values(8, 16, 8)) {}
 #endif

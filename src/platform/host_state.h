@@ -1,0 +1,57 @@
+// What the host's state says about how noisy a measurement will be: the
+// frequency governor, boost, load, a hypervisor, the CPUs the thread may use.
+#ifndef ZORVIK_SRC_PLATFORM_HOST_STATE_H
+#define ZORVIK_SRC_PLATFORM_HOST_STATE_H
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvik {
+namespace platform {
+
+struct CpuCache {
+  std::string type;  // "Data", "Instruction", "Unified"
+  int level = 0;
+  long long bytes = 0;
+  // How many CPUs share one such cache.
+  int sharing = 0;
+};
+
+// Each field is empty where the machine does not tell: nothing is guessed.
+struct HostState {
+  // The first CPU's frequency governor ("performance", "powersave", ...).
+  std::optional<std::string> governor;
+  std::optional<bool> boost;
+  // The current frequency of each CPU, in MHz, as the kernel last saw it.
+  std::vector<double> mhzPerCpu;
+  std::optional<std::array<double, 3>> loadAverage;
+  // Whether the CPU says it runs under a hypervisor.
+  std::optional<bool> virtualMachine;
+  // The CPUs the measuring thread may run on; 1 when it is pinned.
+  std::optional<unsigned> allowedCpus;
+  std::vector<CpuCache> caches;
+};
+
+// The state as Linux's files under `root` tell it ("/" for this machine):
+// sys/devices/system/cpu/cpu0/cpufreq/scaling_governor,
+// sys/devices/system/cpu/cpufreq/boost, proc/cpuinfo's "cpu MHz" and
+// "hypervisor" flag, proc/loadavg and sys/devices/system/cpu/cpu0/cache.
+// Files that are missing or unreadable leave their fields empty.
+[[nodiscard]] HostState ReadLinuxHostState(const std::string& root);
+
+// This machine's state, with the measuring thread's CPUs; on Windows only
+// what its calls tell (the CPUs and the frequency have no files there).
+[[nodiscard]] HostState CurrentHostState();
+
+// Pins the calling thread to one CPU; false when the system refuses.
+[[nodiscard]] bool PinThreadToCpu(unsigned cpu);
+// The CPU that PinThreadToCpu last pinned a thread to; empty before.
+[[nodiscard]] std::optional<unsigned> PinnedCpu();
+void NotePinnedCpu(unsigned cpu);
+
+}  // namespace platform
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_PLATFORM_HOST_STATE_H

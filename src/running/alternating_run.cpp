@@ -1,0 +1,129 @@
+// Before and after in alternate fresh processes, each handing its results
+// back through a private temporary file.
+#include "running/alternating_run.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "model/process_statistics.h"
+#include "platform/child_process.h"
+#include "platform/files.h"
+#include "reporting/joined_results.h"
+#include "reporting/output_file.h"
+#include "reporting/results_reader.h"
+#include "running/gate.h"
+#include "running/interrupt.h"
+
+namespace zorvik {
+namespace runner {
+
+namespace {
+
+constexpr std::array<const char*, 2> kSideNames = {"before", "after"};
+
+// What the processes of one side gave.
+struct Side {
+  std::vector<model::MeasuredRun> runs;
+  std::vector<std::string> documents;
+  std::vector<std::string> names;
+};
+
+std::string TextOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// One process of a side; false when it gave no results, with the reason on
+// standard error.
+bool RunProcess(const AlternatingRun& run, std::size_t side, std::size_t index, Side& into) {
+  const std::string where = std::string("zorvik-compare: ") + kSideNames[side] + ", process " +
+                            std::to_string(index + 1) + " of " + std::to_string(run.processes) +
+                            " (" + run.programs[side] + ")";
+  std::string error;
+  const std::string results = platform::CreateTemporaryFile(error);
+  if (results.empty()) {
+    std::cerr << where << ": no temporary file for its results: " << error << std::endl;
+    return false;
+  }
+  std::vector<std::string> arguments = {run.programs[side]};
+  arguments.insert(arguments.end(), run.programOptions.begin(), run.programOptions.end());
+  arguments.push_back("--json=" + results);
+  platform::ChildSettings settings;
+  settings.timeoutSeconds = run.timeoutSeconds;
+  settings.discardOutput = true;
+  settings.stop = &InterruptHandlers::signal();
+  const platform::ChildOutcome outcome = platform::RunChild(arguments, settings);
+  std::string text = TextOf(results);
+  std::remove(results.c_str());
+  if (outcome.end != platform::ChildEnd::Exited) {
+    if (outcome.end != platform::ChildEnd::Stopped) {
+      std::cerr << where << " " << outcome.description << "; its results are left out" << std::endl;
+    }
+    return false;
+  }
+  model::MeasuredRun measured;
+  if (!report::ParseResults(text, "its results", measured, error)) {
+    std::cerr << where << " " << outcome.description << " without results (" << error << ")"
+              << std::endl;
+    return false;
+  }
+  into.runs.push_back(std::move(measured));
+  into.documents.push_back(std::move(text));
+  into.names.push_back(where);
+  return true;
+}
+
+// An interrupted run's side never replaces a file that holds something: its
+// results are kept under the temporary name, which standard error gives.
+bool WriteSide(const std::string& path, const Side& side, bool finished) {
+  report::OutputFile file;
+  std::string error;
+  if (!file.Open(path, error) ||
+      !report::WriteJoinedResults(side.documents, side.names, file.stream(), error) ||
+      !file.Commit(finished, error)) {
+    std::cerr << "zorvik-compare: " << error << std::endl;
+    return false;
+  }
+  if (!file.keptAside().empty()) {
+    std::cerr << "zorvik-compare: interrupted: " << path << " is left as it was; the finished "
+              << "processes' results are in " << file.keptAside() << std::endl;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunAlternately(const AlternatingRun& run, const model::GateSettings& settings,
+                   std::ostream& out, report::Colors colors) {
+  const InterruptHandlers handlers;
+  std::array<Side, 2> sides;
+  for (std::size_t index = 0; index < run.processes; ++index) {
+    for (std::size_t side = 0; side < 2 && InterruptHandlers::signal() == 0; ++side) {
+      (void)RunProcess(run, side, index, sides[side]);
+    }
+  }
+  for (std::size_t side = 0; side < 2; ++side) {
+    if (!run.jsonPaths[side].empty() && !sides[side].documents.empty() &&
+        !WriteSide(run.jsonPaths[side], sides[side], InterruptHandlers::signal() == 0)) {
+      return 2;
+    }
+  }
+  const int signal = InterruptHandlers::signal();
+  for (std::size_t side = 0; side < 2; ++side) {
+    if (sides[side].runs.empty()) {
+      std::cerr << "zorvik-compare: no process " << kSideNames[side] << " gave results"
+                << std::endl;
+      return signal != 0 ? 128 + signal : 2;
+    }
+  }
+  const std::string heading = run.programs[0] + " -> " + run.programs[1] + ", alternating";
+  const int status =
+      CompareAndPrint(model::JoinProcesses(sides[0].runs), model::JoinProcesses(sides[1].runs),
+                      settings, heading, out, colors, "zorvik-compare");
+  return signal != 0 ? 128 + signal : status;
+}
+
+}  // namespace runner
+}  // namespace zorvik

@@ -1,0 +1,45 @@
+// zorvik-compare --run: two programs run alternately in fresh processes, their
+// results compared through the gate.
+#ifndef ZORVIK_SRC_RUNNING_ALTERNATING_RUN_H
+#define ZORVIK_SRC_RUNNING_ALTERNATING_RUN_H
+
+#include <array>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/comparison.h"
+#include "reporting/report.h"
+
+namespace zorvik {
+namespace runner {
+
+struct AlternatingRun {
+  // The program before and the program after.
+  std::array<std::string, 2> programs;
+  // Fresh processes for each program, started before, after, before, after...
+  // so that a slow spell of the host falls on both sides.
+  std::size_t processes = 1;
+  // Given to every process, before the option that names its private results file.
+  std::vector<std::string> programOptions;
+  // Where each side's joined results go; empty: nowhere.
+  std::array<std::string, 2> jsonPaths;
+  // The bound on one process's time, in seconds.
+  double timeoutSeconds = 3600.0;
+};
+
+// Runs the processes, each writing its JSON results to a temporary file of
+// its own, and prints the comparison of the processes that gave results to
+// `out`. A process that crashes, runs past the bound or exits without results
+// is named on standard error and left out; the rest go on. An interrupt ends
+// the running process, and what finished is compared. Returns the gate's
+// status (0 or kSlowerStatus), 2 when a side has no results at all, or
+// 128 + the signal after an interrupt.
+[[nodiscard]] int RunAlternately(const AlternatingRun& run, const model::GateSettings& settings,
+                                 std::ostream& out, report::Colors colors);
+
+}  // namespace runner
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_RUNNING_ALTERNATING_RUN_H
