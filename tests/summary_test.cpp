@@ -478,7 +478,7 @@ TEST(Summary, ShowsTheCpuTimeOfAWaitingEntryAndWhoseTimesAreReported) {
   }
   EXPECT_EQ(text.str(),
             "\nSummary, per call:\n"
-            "  entry               samples     best   median      cpu  +/-MAD  ratio\n"
+            "  entry               samples     best   median      cpu  +/-MAD  best ratio  median ratio\n"
             "  G.Busy                    2   100 us   100 us            0.0 %\n"
             "  G.Sleeps !                2  1.00 ms  1.00 ms  20.0 us   0.0 %\n"
             "  G.Told/threads:2          2   200 us   200 us            0.0 %\n"

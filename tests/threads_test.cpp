@@ -221,9 +221,14 @@ TEST(ThreadedRun, EveryThreadMakesItsCallsAfterOneReleaseInEachSample) {
       EXPECT_EQ(log.calls.at(at), index < threads ? 5U : 0U) << "thread " << index;
       if (index < threads) {
         EXPECT_EQ(log.countSeen.at(at), threads);
-        // One clock reading between SetUp and every thread's first call: the
-        // release's. None starts before it, and the last one's end comes after.
-        EXPECT_EQ(log.readingsAtFirstCall.at(at), log.readingsAtSetUp + 1);
+        // Between SetUp and every thread's first call, the release's reading
+        // and the thread's own loop's, which it makes after the release (its
+        // class's timed loop, whose reading the sample does not use), and at
+        // most those of the other threads' loops. None starts before the
+        // release, and the last one's end comes after.
+        EXPECT_GE(log.readingsAtFirstCall.at(at), log.readingsAtSetUp + 2);
+        EXPECT_LE(log.readingsAtFirstCall.at(at),
+                  log.readingsAtSetUp + 1 + static_cast<std::uint64_t>(threads));
       }
     }
   }

@@ -211,19 +211,19 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
   ZORVIK_DECLARE_ENTRY(DECLARE_BENCHMARK_F, ZorvikUserBenchmark, RegisterTest, fixture, group, \
                        name, samples, ops)
 
-// Stops a wrong fixture with one plain message before the errors that the
-// generated class would raise. A type name cannot stand in parentheses there.
 // The threaded forms: the handle holds one record per thread count.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZORVIK_DECLARE_THREADED_ENTRY(macro, prefix, registrar, base, group, name, samples, ops, \
                                       threads)                                                   \
   ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops);                          \
   static const ::std::vector<::std::shared_ptr<::zorvik::BenchmarkInfo>>                         \
-      prefix##_##group##_##name##_handles = ::zorvik::registrar(                                 \
-          #group, #name, (samples), (ops),                                                       \
-          ::std::shared_ptr<::zorvik::Factory>(                                                  \
-              ::std::make_shared<::zorvik::GenericFactory<prefix##_##group##_##name>>()),        \
-          (threads));                                                                            \
+      prefix##_##group##_##name##_handles = ::zorvik::detail::NoteBuild(                         \
+          ::zorvik::registrar(                                                                   \
+              #group, #name, (samples), (ops),                                                   \
+              ::std::shared_ptr<::zorvik::Factory>(                                              \
+                  ::std::make_shared<::zorvik::GenericFactory<prefix##_##group##_##name>>()),    \
+              (threads)),                                                                        \
+          ZORVIK_BUILD_OPTIMISED, ZORVIK_BUILD_NDEBUG);                                          \
   void prefix##_##group##_##name::UserBenchmark()
 // NOLINTEND(bugprone-macro-parentheses)
 
@@ -254,6 +254,8 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
   ZORVIK_DECLARE_THREADED_ENTRY(DECLARE_BENCHMARK_MTF, ZorvikUserBenchmark, RegisterTest, fixture, \
                                 group, name, samples, ops, threads)
 
+// Stops a wrong fixture with one plain message before the errors that the
+// generated class would raise. A type name cannot stand in parentheses there.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZORVIK_CHECK_FIXTURE(fixture, macro)                                    \
   static_assert(::std::is_convertible<fixture*, ::zorvik::TestFixture*>::value, \
