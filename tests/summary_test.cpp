@@ -476,17 +476,18 @@ TEST(Summary, ShowsTheCpuTimeOfAWaitingEntryAndWhoseTimesAreReported) {
     const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
     zorvik::report::WriteSummary(out, results, zorvik::model::Analyze(results));
   }
-  EXPECT_EQ(text.str(),
-            "\nSummary, per call:\n"
-            "  entry               samples     best   median      cpu  +/-MAD  best ratio  median ratio\n"
-            "  G.Busy                    2   100 us   100 us            0.0 %\n"
-            "  G.Sleeps !                2  1.00 ms  1.00 ms  20.0 us   0.0 %\n"
-            "  G.Told/threads:2          2   200 us   200 us            0.0 %\n"
-            "Times reported by the body (SetCallTime), not read from the clock: "
-            "G.Told/threads:2\n"
-            "Warnings:\n"
-            "  ! G.Sleeps: its CPU time is 20.0 us per call against 1.00 ms of wall time (per "
-            "thread): it waits, and its wall time measures the waiting, not work\n");
+  EXPECT_EQ(
+      text.str(),
+      "\nSummary, per call:\n"
+      "  entry               samples     best   median      cpu  +/-MAD  best ratio  median ratio\n"
+      "  G.Busy                    2   100 us   100 us            0.0 %\n"
+      "  G.Sleeps !                2  1.00 ms  1.00 ms  20.0 us   0.0 %\n"
+      "  G.Told/threads:2          2   200 us   200 us            0.0 %\n"
+      "Times reported by the body (SetCallTime), not read from the clock: "
+      "G.Told/threads:2\n"
+      "Warnings:\n"
+      "  ! G.Sleeps: its CPU time is 20.0 us per call against 1.00 ms of wall time (per "
+      "thread): it waits, and its wall time measures the waiting, not work\n");
 }
 
 }  // namespace

@@ -48,7 +48,11 @@ SampleTimes Sampler::Time(TestFixture& fixture, std::uint64_t calls) {
 
 Collection::Collection(const BenchmarkInfo& info, model::EntryResult& result,
                        const SamplingPolicy& policy)
-    : info(info), result(result), policy(policy), samples(info), planned(model::PlanOf(info).samples) {
+    : info(info),
+      result(result),
+      policy(policy),
+      samples(info),
+      planned(model::PlanOf(info).samples) {
   if (planned != 0 && planned <= kMaximumAutoSamples) {
     result.sampleNanoseconds.reserve(result.sampleNanoseconds.size() + planned);
     result.sampleCpuNanoseconds.reserve(result.sampleCpuNanoseconds.size() + planned);

@@ -107,13 +107,13 @@ BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& fa
                              const std::vector<std::int64_t>& arguments,
                              const std::vector<std::string>& argumentNames, std::uint64_t samples,
                              std::uint64_t ops, std::shared_ptr<Factory> factory)
-    : pImpl(
-          new Impl{groupName,
-                   MemberName(familyName, arguments, argumentNames),
-                   {samples, ops, arguments, argumentNames, familyName, std::nullopt, std::nullopt, 0},
-                   std::move(factory),
-                   {},
-                   {}}) {
+    : pImpl(new Impl{
+          groupName,
+          MemberName(familyName, arguments, argumentNames),
+          {samples, ops, arguments, argumentNames, familyName, std::nullopt, std::nullopt, 0},
+          std::move(factory),
+          {},
+          {}}) {
   model::ResetResults(*this);
 }
 
