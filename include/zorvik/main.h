@@ -92,6 +92,11 @@ struct Options {
   // Calls per sample for the entries declared with kAutoOps instead of the
   // number that sampleTimeSeconds gives; 0: that number.
   std::uint64_t autoCallsPerSample = 0;
+  // At 2 or more, the selected entries run in this many fresh processes of
+  // the program's own executable, one after another, and each entry's figure
+  // is the median of the processes' medians, with an interval from the
+  // spread between processes; --compare then tests the processes' medians.
+  std::uint64_t processes = 1;
 };
 
 // Parses the command line (`--help` lists the options), runs the selected
