@@ -74,13 +74,8 @@ void AddProcess(CombinedEntry& entry, const model::EntryResult& measured, std::s
 // place of the median-based ratio of all samples together: a process's own
 // offset, shared by both entries, cancels.
 void CompareOverProcesses(const model::EntryResult& baseline, model::EntryResult& benchmark) {
-  const auto measured = [](const model::EntryResult& result) {
-    model::MeasuredEntry entry;
-    entry.nanoseconds = model::PerCallNanoseconds(result);
-    entry.processes = result.sampleProcesses;
-    return entry;
-  };
-  std::vector<double> ratios = model::PerProcessRatios(measured(benchmark), measured(baseline));
+  std::vector<double> ratios =
+      model::PerProcessRatios(model::MeasuredOf(benchmark), model::MeasuredOf(baseline));
   if (ratios.size() < 2) {
     return;
   }
