@@ -1,7 +1,7 @@
 // A small suite for worker processes, linked with zorvik::main's entry point
 // and the manual clock. Each worker counts itself in the file that
 // ZORVIK_TEST_WORKER_COUNT names; the worker whose count is
-// ZORVIK_TEST_WORKER_END ends at Workers.Ends' first call as
+// ZORVIK_TEST_WORKER_END (every worker for "all") ends at Workers.Ends' first call as
 // ZORVIK_TEST_END_HOW says: "crash" (abort), "exit" (exit 0 before any results
 // are written) or "throw" (Workers.Ends fails in that process alone).
 // ZORVIK_TEST_SLEEP_MS makes Workers.Nap sleep for real in every worker, so
@@ -49,7 +49,9 @@ std::uint64_t Cost(std::uint64_t base) { return base + WorkerNumber() * base / 1
 DECLARE_BASELINE(Workers, Base, 20, 10) { AdvanceClock(Cost(100)); }
 DECLARE_BENCHMARK(Workers, Twice, 20, 10) { AdvanceClock(Cost(200)); }
 DECLARE_BENCHMARK(Workers, Ends, 20, 10) {
-  if (WorkerNumber() != 0 && WorkerNumber() == FromEnvironment("ZORVIK_TEST_WORKER_END")) {
+  const char* const end = std::getenv("ZORVIK_TEST_WORKER_END");
+  if (WorkerNumber() != 0 && end != nullptr &&
+      (std::string(end) == "all" || WorkerNumber() == FromEnvironment("ZORVIK_TEST_WORKER_END"))) {
     const std::string how = std::getenv("ZORVIK_TEST_END_HOW");
     if (how == "crash") {
       std::abort();
