@@ -209,9 +209,8 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   std::ostream& reportOut = *profile.report;
   bool workerFailed = false;
   model::RunResults results =
-      options.processes >= 2
-          ? runner::RunInProcesses(options, selection, profile, workerFailed)
-          : runner::RunSession(profile);
+      options.processes >= 2 ? runner::RunInProcesses(options, selection, profile, workerFailed)
+                             : runner::RunSession(profile);
   const report::Colors colors = profile.colors;
   const model::Analysis analysis = model::Analyze(results);
   WriteFormat(options, results, analysis, colors);

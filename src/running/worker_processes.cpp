@@ -201,10 +201,10 @@ model::RunResults RunInProcesses(const Options& options, const Selection& select
   for (const auto* list : {&selection.baselines, &selection.benchmarks}) {
     for (const std::shared_ptr<BenchmarkInfo>& info : *list) {
       byName.emplace(info->getShort(), entries.size());
-      entries.push_back({info,
-                         list == &selection.baselines ? model::EntryKind::Baseline
-                                                      : model::EntryKind::Benchmark,
-                         model::FreshResult(*info), ""});
+      entries.push_back(
+          {info,
+           list == &selection.baselines ? model::EntryKind::Baseline : model::EntryKind::Benchmark,
+           model::FreshResult(*info), ""});
       entries.back().result.samples = 0;
     }
   }
