@@ -49,8 +49,7 @@ TEST(WorkerResults, ReadBackAsWritten) {
   EXPECT_EQ(read.entries[0].name, "G.N");
   EXPECT_EQ(read.entries[0].result.state, EntryState::Ran);
   EXPECT_EQ(read.entries[0].result.callsPerSample, 1000U);
-  EXPECT_EQ(read.entries[0].result.sampleNanoseconds,
-            written.entries[0].result->sampleNanoseconds);
+  EXPECT_EQ(read.entries[0].result.sampleNanoseconds, written.entries[0].result->sampleNanoseconds);
   EXPECT_EQ(read.entries[1].name, "Group.end");
   EXPECT_EQ(read.entries[1].result.state, EntryState::Failed);
   EXPECT_EQ(read.entries[1].result.failure, "12:not a length\nand a second line");
