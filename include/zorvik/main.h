@@ -92,14 +92,20 @@ struct Options {
   // Calls per sample for the entries declared with kAutoOps instead of the
   // number that sampleTimeSeconds gives; 0: that number.
   std::uint64_t autoCallsPerSample = 0;
+  // At 2 or more, the selected entries run in this many fresh processes of
+  // the program's own executable, one after another, and each entry's figure
+  // is the median of the processes' medians, with an interval from the
+  // spread between processes; --compare then tests the processes' medians.
+  std::uint64_t processes = 1;
 };
 
 // Parses the command line (`--help` lists the options), runs the selected
 // entries with the report on standard output (on standard error when `format`
 // puts data there), writes the outputs, and returns the exit status: 0 when
 // everything ran and was written; 1 when an entry failed (or under dryRun, its
-// one call did), an output or standard output could not be written, or a body
-// called std::exit; 2 for a usage error, or a file to compare with that cannot
+// one call did), an output or standard output could not be written, a body
+// called std::exit, or (with processes) a worker process ended without its
+// results; 2 for a usage error, or a file to compare with that cannot
 // be used; 3 when the comparison found an entry slower than failAbovePercent
 // allows; 128 plus the signal's number when SIGINT, SIGTERM or SIGHUP came
 // before it returned. The signal's status goes before 1, and 1 before 3.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/process_statistics.h"
 #include "model/ratio_interval.h"
 #include "model/record_access.h"
 #include "model/sample_trend.h"
@@ -90,6 +91,12 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples, double cloc
   }
   if (plan.ndebug && !*plan.ndebug) {
     warnings.push_back({WarningKind::AssertionsOn});
+  }
+  if (!result.sampleProcesses.empty()) {
+    const ProcessSpread spread = SpreadOf(MeasuredOf(result));
+    if (spread.dwarfsWithin) {
+      warnings.push_back({WarningKind::ProcessSpread, spread.maxOverMin, spread.withinShare});
+    }
   }
   const std::optional<double> medianRatio = result.medianRatio;
   if (perCallRatio && medianRatio && result.ratioSpread && *medianRatio > 0.0) {

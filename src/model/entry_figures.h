@@ -69,7 +69,10 @@ enum class WarningKind {
   HostSpedUp,
   // Its translation unit was built without optimisation, or without NDEBUG.
   Unoptimised,
-  AssertionsOn
+  AssertionsOn,
+  // Its processes' medians stand further apart than its samples spread
+  // within a process: the process, not the sample, is what counts.
+  ProcessSpread
 };
 
 // What a warning found, in figures; the outputs word it.
@@ -86,6 +89,8 @@ struct Warning {
   // RatiosDisagree: the best-based and the median-based per-call ratio.
   // LearnsItsInputs, HostSpedUp: the first quarter's median over the last
   // quarter's, and the rank correlation with the sample's index.
+  // ProcessSpread: the processes' largest median over their smallest, and
+  // the spread within a process as a share of its median.
   double value = 0.0;
   double other = 0.0;
   // UntimedCost: the calls per sample that would make up for the untimed work,

@@ -3,6 +3,7 @@
 #ifndef ZORVIK_SRC_MODEL_ENTRY_RESULT_H
 #define ZORVIK_SRC_MODEL_ENTRY_RESULT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ struct EntryResult {
   // The body reported its calls' times (SetCallTime): the samples hold the
   // sums of the times reported instead of the clock's.
   bool timeReported = false;
+  // Beside sampleNanoseconds, the index of the worker process each sample
+  // came from, each process's samples together; empty when one process took
+  // them all.
+  std::vector<std::size_t> sampleProcesses;
   // Wall time of the collection, untimed work included.
   std::uint64_t wallNanoseconds = 0;
   // A baseline's best sample in whole microseconds, which its group's BASELINE

@@ -13,6 +13,13 @@
 namespace zorvik {
 namespace model {
 
+MeasuredEntry MeasuredOf(const EntryResult& result) {
+  MeasuredEntry entry;
+  entry.nanoseconds = PerCallNanoseconds(result);
+  entry.processes = result.sampleProcesses;
+  return entry;
+}
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

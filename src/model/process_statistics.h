@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "model/entry_result.h"
 #include "model/measured_run.h"
 
 namespace zorvik {
@@ -17,6 +18,9 @@ struct ProcessMedians {
   std::vector<std::size_t> processes;
   std::vector<double> medians;
 };
+
+// An entry's times per call, with the processes they came from.
+[[nodiscard]] MeasuredEntry MeasuredOf(const EntryResult& result);
 
 // Samples without process indices all come from one process, index 0.
 [[nodiscard]] ProcessMedians PerProcessMedians(const MeasuredEntry& entry);

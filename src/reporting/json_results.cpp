@@ -120,9 +120,17 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
   const std::string name = entry.record->getShort();
   const std::uint64_t calls = entry.result->callsPerSample;
   const auto ops = static_cast<double>(calls);
+  // With samples from several processes each run says which one it came
+  // from (that of its first sample), and each process numbers its own runs.
+  const std::vector<std::size_t>& processes = entry.result->sampleProcesses;
+  std::size_t repetition = 0;
   for (std::size_t index = 0; index < runs; ++index) {
     const std::size_t from = index * samples.size() / runs;
     const std::size_t to = (index + 1) * samples.size() / runs;
+    if (!processes.empty() && index != 0 &&
+        processes[from] != processes[(index - 1) * samples.size() / runs]) {
+      repetition = 0;
+    }
     double sum = 0.0;
     double cpuSum = 0.0;
     for (std::size_t at = from; at < to; ++at) {
@@ -132,7 +140,10 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     const auto share = static_cast<double>(to - from);
     JsonRun run(out, first);
     Identity(run, name, name, family, "iteration", runs);
-    run.Field("repetition_index", std::to_string(index));
+    run.Field("repetition_index", std::to_string(repetition++));
+    if (!processes.empty()) {
+      run.Field("process_index", std::to_string(processes[from]));
+    }
     run.Field("threads", ThreadsText(*entry.record));
     run.Field("iterations", std::to_string(calls * (to - from)));
     Times(run, sum / share / ops, cpuSum / share / ops, unit);

@@ -9,6 +9,7 @@
 
 #include "model/families.h"
 #include "model/number_text.h"
+#include "model/process_statistics.h"
 #include "model/user_figures.h"
 #include "reporting/human_units.h"
 #include "reporting/printable_text.h"
@@ -60,6 +61,62 @@ Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
           perCall.median > 0.0 ? Percent(perCall.medianAbsoluteDeviation / perCall.median) : "-",
           ratio ? ThreeDigits(*ratio) : "",
           medianRatio ? ThreeDigits(*medianRatio) + Interval(result) : ""};
+}
+
+// The rows, their columns aligned: names and the label (when `labels`, last)
+// to the left, figures to the right.
+void WriteTable(std::ostream& stream, const std::vector<Row>& rows, bool labels) {
+  const std::size_t columns = rows[0].size();
+  std::vector<std::size_t> widths(columns, 0);
+  for (const Row& row : rows) {
+    for (std::size_t column = 0; column < columns; ++column) {
+      widths[column] = std::max(widths[column], row[column].size());
+    }
+  }
+  widths[0] = std::min(widths[0], kMostNameWidth);
+  for (const Row& row : rows) {
+    std::string line =
+        "  " + row[0] + std::string(widths[0] - std::min(widths[0], row[0].size()), ' ');
+    for (std::size_t column = 1; column < columns; ++column) {
+      const std::string blanks(widths[column] - row[column].size(), ' ');
+      line +=
+          "  " + (labels && column + 1 == columns ? row[column] + blanks : blanks + row[column]);
+    }
+    while (!line.empty() && line.back() == ' ') {
+      line.pop_back();
+    }
+    stream << line << '\n';
+  }
+}
+
+// With samples from 2 or more processes, each entry's figure over processes:
+// the median of the processes' medians per call, the order-statistic
+// interval of that median over processes with its exact coverage, and how
+// far the processes stand apart.
+void WriteProcessFigures(std::ostream& stream, const std::vector<model::EntryFigures>& figures,
+                         TimeUnit unit) {
+  std::vector<Row> rows = {{"entry", "processes", "median", "[low, high]", "sure", "max/min"}};
+  for (const model::EntryFigures& entry : figures) {
+    const model::EntryResult& result = *entry.entry.result;
+    const model::MeasuredEntry measured = model::MeasuredOf(result);
+    if (result.state != EntryState::Ran || model::ProcessCount(measured) < 2) {
+      continue;
+    }
+    const model::ProcessFigure figure = model::FigureOverProcesses(measured, 0.95);
+    const model::ProcessSpread spread = model::SpreadOf(measured);
+    rows.push_back({Printable(entry.entry.record->getShort()), std::to_string(figure.processes),
+                    TimeText(figure.median, unit),
+                    "[" + TimeText(figure.interval.lower, unit) + ", " +
+                        TimeText(figure.interval.upper, unit) + "]",
+                    model::FixedText(100.0 * figure.interval.coverage, 1) + " %",
+                    ThreeDigits(spread.maxOverMin)});
+  }
+  if (rows.size() == 1) {
+    return;
+  }
+  stream << "Over processes, per call (the median of each process's median; [low, high] holds "
+            "it as sure as said, from the spread between processes):\n";
+  WriteTable(stream, rows, false);
 }
 
 }  // namespace
@@ -130,15 +187,7 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       rows[index].insert(rows[index].begin() + kCpuColumn, cpu[index]);
     }
   }
-  const std::size_t columns = rows[0].size();
   const bool labels = rows[0].back() == "label";
-  std::vector<std::size_t> widths(columns, 0);
-  for (const Row& row : rows) {
-    for (std::size_t column = 0; column < columns; ++column) {
-      widths[column] = std::max(widths[column], row[column].size());
-    }
-  }
-  widths[0] = std::min(widths[0], kMostNameWidth);
 
   std::ostream& stream = out.stream();
   // A line apart and in a colour of its own, so that the heading does not
@@ -148,20 +197,7 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   stream << SummaryHeading(results) << ":";
   out.Paint(ConsoleColor::Default);
   stream << '\n';
-  for (const Row& row : rows) {
-    std::string line =
-        "  " + row[0] + std::string(widths[0] - std::min(widths[0], row[0].size()), ' ');
-    for (std::size_t column = 1; column < columns; ++column) {
-      // The label, last, stands to the left of its column; figures to the right.
-      const std::string blanks(widths[column] - row[column].size(), ' ');
-      line +=
-          "  " + (labels && column + 1 == columns ? row[column] + blanks : blanks + row[column]);
-    }
-    while (!line.empty() && line.back() == ' ') {
-      line.pop_back();
-    }
-    stream << line << '\n';
-  }
+  WriteTable(stream, rows, labels);
   if (!reported.empty()) {
     stream << "Times reported by the body (SetCallTime), not read from the clock:" << reported
            << '\n';
@@ -169,10 +205,18 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   const bool intervals = std::any_of(figures.begin(), figures.end(), [](const auto& entry) {
     return entry.entry.result->medianRatioInterval.has_value();
   });
-  if (intervals) {
+  const bool processes = std::any_of(figures.begin(), figures.end(), [](const auto& entry) {
+    return !entry.entry.result->sampleProcesses.empty();
+  });
+  if (intervals && processes) {
+    stream << "  median ratio: the median over processes of the ratio within each; [low, "
+              "high] holds it 95 % sure where there are 6 or more processes, else less, from "
+              "the spread between processes\n";
+  } else if (intervals) {
     stream << "  [low, high]: where the rounds' median ratio lies, 95 % sure, from this run's "
               "noise alone; between runs it moves more\n";
   }
+  WriteProcessFigures(stream, figures, unit);
   const std::vector<model::FamilyFit>& families = analysis.families;
   if (!families.empty()) {
     stream << "Complexity, per call against N:\n";

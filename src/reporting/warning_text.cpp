@@ -7,6 +7,7 @@
 
 #include "model/number_text.h"
 #include "reporting/human_units.h"
+#include "model/process_statistics.h"
 
 namespace zorvik {
 namespace report {
@@ -115,6 +116,13 @@ std::string WarningText(const model::Warning& warning) {
     case model::WarningKind::Unoptimised:
       return "the file that declares it was compiled without optimisation, so its times are "
              "those of a debug build; build it with optimisation (-O2, a Release build)";
+    case model::WarningKind::ProcessSpread:
+      return "its processes' medians stand " + Percent(warning.value - 1.0, 1) +
+             " % apart (largest over smallest), more than " +
+             model::FixedText(model::kDwarfingFactor, 0) + " times its samples' spread within " +
+             "a process (" + Percent(warning.other, 1) +
+             " %): a process's own offset, not the code, moves its figure; judge it by the "
+             "figure over processes, and give --compare runs of 5 or more processes";
     case model::WarningKind::AssertionsOn:
       return "the file that declares it was compiled without NDEBUG, so the assert() calls it "
              "reaches are timed with it; define NDEBUG (a Release build does)";

@@ -13,6 +13,7 @@
 #include "running/alternating_run.h"
 #include "running/color_choice.h"
 #include "running/gate.h"
+#include "running/options.h"
 #include "zorvik/main.h"
 #include "zorvik/version.h"
 
@@ -111,6 +112,9 @@ std::string RunLineError(CompareLine& line, bool sided) {
     if (option == "--json" || option.rfind("--json=", 0) == 0) {
       return "--run gives each process a results file of its own: '" + option +
              "' cannot be a program option; use --json-before and --json-after";
+    }
+    if (option.rfind(runner::kWorkerResults, 0) == 0) {
+      return "'" + option + "' is zorvik's own option for its worker processes";
     }
   }
   line.alternating.programs = {line.files[0], line.files[1]};

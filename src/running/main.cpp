@@ -36,6 +36,7 @@
 #include "running/runner.h"
 #include "running/selection.h"
 #include "running/session.h"
+#include "running/worker_processes.h"
 #include "zorvik/version.h"
 
 namespace zorvik {
@@ -142,6 +143,42 @@ void WriteFormat(const Options& options, const model::RunResults& results,
   WriteHostWarnings(errors);
 }
 
+// False after saying why, when --affinity cannot be followed.
+bool Pinned(const Options& options) {
+  if (options.affinity && !platform::PinThreadToCpu(*options.affinity)) {
+    std::cerr << "zorvik: --affinity: cannot pin the measuring thread to CPU " << *options.affinity
+              << std::endl;
+    return false;
+  }
+  return true;
+}
+
+// How the session runs and reports, as the options say.
+runner::SessionProfile ProfileOf(const Options& options, const runner::Selection& selection) {
+  runner::SessionProfile profile;
+  runner::RunConfig& config = profile.config;
+  config.policy.minSamples = options.minSamples;
+  config.policy.minNanoseconds = options.minTimeSeconds * 1e9;
+  config.policy.sampleNanoseconds = options.sampleTimeSeconds * 1e9;
+  config.policy.warmupNanoseconds = options.warmupSeconds * 1e9;
+  config.selected = [&selection](const BenchmarkInfo& info) {
+    return selection.entries.count(&info) != 0;
+  };
+  config.catchFailures = true;
+  config.stop = &runner::InterruptHandlers::signal();
+  config.interleave = options.interleave;
+  config.seed = options.seed;
+  config.autoCalls = options.autoCallsPerSample;
+  profile.colors = ColorsFor(options.color);
+  // Standard output carries the report, or the data that --format chose.
+  const bool console = options.format == OutputFormat::Console;
+  profile.report = console ? &std::cout : &std::cerr;
+  profile.progress =
+      console ? console::StandardOutputIsTerminal() : console::StandardErrorIsTerminal();
+  profile.measureMachine = true;
+  return profile;
+}
+
 // `before` is the run to compare with, or null.
 int RunSelected(const Options& options, const runner::Selection& selection,
                 const model::MeasuredRun* before) {
@@ -162,41 +199,26 @@ int RunSelected(const Options& options, const runner::Selection& selection,
     return 1;
   }
 
-  if (options.affinity && !platform::PinThreadToCpu(*options.affinity)) {
-    std::cerr << "zorvik: --affinity: cannot pin the measuring thread to CPU " << *options.affinity
-              << std::endl;
+  if (!Pinned(options)) {
     return 2;
   }
   const runner::InterruptHandlers interrupts;
   const runner::ExitGuard exitGuard({&json, &html, &csv});
-  runner::SessionProfile profile;
-  runner::RunConfig& config = profile.config;
-  config.policy.minSamples = options.minSamples;
-  config.policy.minNanoseconds = options.minTimeSeconds * 1e9;
-  config.policy.sampleNanoseconds = options.sampleTimeSeconds * 1e9;
-  config.policy.warmupNanoseconds = options.warmupSeconds * 1e9;
-  config.selected = [&selection](const BenchmarkInfo& info) {
-    return selection.entries.count(&info) != 0;
-  };
-  config.catchFailures = true;
-  config.stop = &runner::InterruptHandlers::signal();
-  config.interleave = options.interleave;
-  config.seed = options.seed;
-  config.autoCalls = options.autoCallsPerSample;
-  profile.colors = ColorsFor(options.color);
+  runner::SessionProfile profile = ProfileOf(options, selection);
   // Standard output carries the report, or the data that --format chose.
-  const bool console = options.format == OutputFormat::Console;
-  std::ostream& reportOut = console ? std::cout : std::cerr;
-  profile.report = &reportOut;
-  profile.progress =
-      console ? console::StandardOutputIsTerminal() : console::StandardErrorIsTerminal();
-  profile.measureMachine = true;
-  model::RunResults results = runner::RunSession(profile);
+  std::ostream& reportOut = *profile.report;
+  bool workerFailed = false;
+  model::RunResults results =
+      options.processes >= 2 ? runner::RunInProcesses(options, selection, profile, workerFailed)
+                             : runner::RunSession(profile);
   const report::Colors colors = profile.colors;
   const model::Analysis analysis = model::Analyze(results);
   WriteFormat(options, results, analysis, colors);
 
   runner::ExitStatus status;
+  if (workerFailed) {
+    status.Note(1);
+  }
   for (const model::RunEntry& entry : results.entries) {
     if (entry.result->state == EntryState::Failed) {
       status.Note(1);
@@ -257,27 +279,9 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   return status.value();
 }
 
-}  // namespace
-
-int Main(int argc, char** argv) {
-  const runner::CommandLine line = runner::ParseCommandLine(argc, argv);
-  switch (line.action) {
-    case runner::Action::UsageError:
-      std::cerr << line.error << std::endl;
-      return kUsageError;
-    case runner::Action::Help:
-      std::cout << runner::HelpText(line.program) << std::flush;
-      return std::cout ? 0 : 1;
-    case runner::Action::Version:
-      std::cout << "zorvik " ZORVIK_VERSION "\n" << std::flush;
-      return std::cout ? 0 : 1;
-    case runner::Action::Run:
-      break;
-  }
-  return Main(line.options);
-}
-
-int Main(const Options& options) {
+// Main(const Options&), or a worker process's run when `workerResults` names
+// the file its results go to.
+int MainOf(const Options& options, const std::string& workerResults) {
   // Refused from inside a run, before anything else happens.
   const runner::RunGuard guard("zorvik::Main");
   platform::OpenClosedStandardDescriptors();
@@ -309,6 +313,12 @@ int Main(const Options& options) {
                 << " selects no entry (see --list)" << std::endl;
       return kUsageError;
     }
+    if (!workerResults.empty()) {
+      if (!Pinned(options)) {
+        return 2;
+      }
+      return runner::RunWorker(ProfileOf(options, selection), workerResults);
+    }
     if (options.list) {
       for (const auto& info : selection.baselines) {
         std::cout << report::Printable(info->getShort()) << '\n';
@@ -329,5 +339,27 @@ int Main(const Options& options) {
     return 1;
   }
 }
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  const runner::CommandLine line = runner::ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case runner::Action::UsageError:
+      std::cerr << line.error << std::endl;
+      return kUsageError;
+    case runner::Action::Help:
+      std::cout << runner::HelpText(line.program) << std::flush;
+      return std::cout ? 0 : 1;
+    case runner::Action::Version:
+      std::cout << "zorvik " ZORVIK_VERSION "\n" << std::flush;
+      return std::cout ? 0 : 1;
+    case runner::Action::Run:
+      break;
+  }
+  return MainOf(line.options, line.workerResults);
+}
+
+int Main(const Options& options) { return MainOf(options, ""); }
 
 }  // namespace zorvik

@@ -51,6 +51,7 @@ enum class Valued {
   Compare,
   FailAbove,
   Alpha,
+  Processes,
 };
 
 struct ValuedOption {
@@ -58,7 +59,7 @@ struct ValuedOption {
   Valued which;
 };
 
-constexpr std::array<ValuedOption, 33> kValued = {{
+constexpr std::array<ValuedOption, 34> kValued = {{
     {"--filter", Valued::Filter},
     {"--benchmark_filter", Valued::GoogleFilter},
     {"--json", Valued::Json},
@@ -90,6 +91,7 @@ constexpr std::array<ValuedOption, 33> kValued = {{
     {"--compare", Valued::Compare},
     {"--fail-above", Valued::FailAbove},
     {"--alpha", Valued::Alpha},
+    {"--processes", Valued::Processes},
 }};
 
 // Google Benchmark's flags are booleans that may stand alone.
@@ -123,6 +125,7 @@ constexpr const char* kSecondsExpected = "a positive number of seconds";
 constexpr const char* kMinSamplesExpected = "a whole number from 1 to 1000000";
 constexpr const char* kPercentExpected = "a number of per cent, 0 or more";
 constexpr const char* kAlphaExpected = "a number between 0 and 1";
+constexpr const char* kProcessesExpected = "a whole number of 1 or more";
 constexpr const char* kGoogleMinTimeExpected =
     "a positive number of seconds, or of calls followed by x";
 static_assert(measuring::kMaximumAutoSamples == 1000000, "kMinSamplesExpected names the cap");
@@ -420,18 +423,22 @@ bool Apply(Valued which, std::string_view name, std::string_view value, Options&
         return malformed(kAlphaExpected);
       }
       return true;
+    case Valued::Processes:
+      if (!ParseWhole(value, 1, std::numeric_limits<std::uint64_t>::max(), options.processes)) {
+        return malformed(kProcessesExpected);
+      }
+      return true;
   }
   return true;
 }
 
-// A number as the shortest text that reads back as it ("0.5", "inf", "nan").
+}  // namespace
+
 std::string ShortestText(double value) {
   std::array<char, 32> text{};
   const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value);
   return {text.data(), result.ptr};
 }
-
-}  // namespace
 
 std::string OptionsError(const Options& options) {
   if (!ValidSeconds(options.minTimeSeconds)) {
@@ -453,6 +460,9 @@ std::string OptionsError(const Options& options) {
   }
   if (!ValidAlpha(options.alpha)) {
     return Malformed("--alpha", ShortestText(options.alpha), kAlphaExpected);
+  }
+  if (options.processes == 0) {
+    return Malformed("--processes", "0", kProcessesExpected);
   }
   return GateOptionsError(options);
 }
@@ -497,6 +507,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
     if (argument == "--no-summary") {
       line.options.summary = false;
+      continue;
+    }
+    // Not in the help: the option a worker process is started with.
+    if (argument.substr(0, kWorkerResults.size()) == kWorkerResults) {
+      line.workerResults = std::string(argument.substr(kWorkerResults.size()));
+      if (line.workerResults.empty()) {
+        return usage(std::string(kWorkerResults) + " needs a file name");
+      }
       continue;
     }
     const std::size_t equals = argument.find('=');
@@ -590,6 +608,10 @@ std::string HelpText(const std::string& program) {
          "                        rounds, one sample each per round, and compare them\n"
          "                        per call from the same rounds\n"
          "  --seed=N              the seed of the rounds' shuffled order (default 1)\n"
+         "  --processes=N         run the selected entries in N fresh processes of this\n"
+         "                        program, one after another, and give each entry's\n"
+         "                        figure over processes (default 1; 5 or more for\n"
+         "                        --compare to test the spread between processes)\n"
          "  --no-summary          leave out the summary of figures and warnings that\n"
          "                        follows the report\n"
          "  -h, --help            print this help and exit\n"

@@ -19,7 +19,13 @@ struct CommandLine {
   std::string error;
   // The base name of the program's path, argv[0]; "zorvik" when it has none.
   std::string program = "zorvik";
+  // Set in a worker process: the file that its results go to, in place of
+  // the report and the outputs.
+  std::string workerResults;
 };
+
+// The option, followed by a file name, that starts a worker process.
+constexpr std::string_view kWorkerResults = "--zorvik-worker-results=";
 
 // Every option in zorvik's spelling and in Google Benchmark's, as `--opt=value`
 // or `--opt value`. The first option that is unknown, lacks its value or has
@@ -31,6 +37,9 @@ struct CommandLine {
 // end; empty when there is none. The parser and Main(const Options&) both
 // check with it.
 [[nodiscard]] std::string OptionsError(const Options& options);
+
+// A number as the shortest text that reads back as it ("0.5", "inf", "nan").
+[[nodiscard]] std::string ShortestText(double value);
 
 // The base name of a program's path; "zorvik" when it has none.
 [[nodiscard]] std::string ProgramName(std::string_view path);

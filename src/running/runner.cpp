@@ -260,6 +260,8 @@ void CompareInRounds(model::EntryResult& baseline, model::EntryResult& benchmark
   }
 }
 
+}  // namespace
+
 // Whole samples compare as they are; a sample length that zorvik chose itself
 // says nothing, so then the ratio is per call.
 void CompareOneAfterAnother(const BenchmarkInfo& baselineRecord, const model::EntryResult& baseline,
@@ -275,8 +277,6 @@ void CompareOneAfterAnother(const BenchmarkInfo& baselineRecord, const model::En
   CompareMedians(model::PerCallNanoseconds(baseline), model::PerCallNanoseconds(benchmark),
                  benchmark);
 }
-
-}  // namespace
 
 void StageRunner::Compare(EntryRun& benchmark, std::deque<EntryRun>& members) {
   const BenchmarkInfo& record = *benchmark.info();

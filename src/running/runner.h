@@ -45,6 +45,11 @@ struct RunConfig {
 // RunGuard.
 model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter);
 
+// The BASELINE line's ratio and the median-based one of a benchmark sampled
+// after its baseline.
+void CompareOneAfterAnother(const BenchmarkInfo& baselineRecord, const model::EntryResult& baseline,
+                            const BenchmarkInfo& record, model::EntryResult& benchmark);
+
 class EntryRun;
 
 // The stages and entries of one run, as RunStages drives them. Every entry

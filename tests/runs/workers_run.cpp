@@ -1,0 +1,70 @@
+// A small suite for worker processes, linked with zorvik::main's entry point
+// and the manual clock. Each worker counts itself in the file that
+// ZORVIK_TEST_WORKER_COUNT names; the worker whose count is
+// ZORVIK_TEST_WORKER_END (every worker for "all") ends at Workers.Ends' first call as
+// ZORVIK_TEST_END_HOW says: "crash" (abort), "exit" (exit 0 before any results
+// are written) or "throw" (Workers.Ends fails in that process alone).
+// ZORVIK_TEST_SLEEP_MS makes Workers.Nap sleep for real in every worker, so
+// that a test can signal the run while a later worker samples.
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "manual_clock.h"
+#include "zorvik/zorvik.h"
+
+using zorvik_test::AdvanceClock;
+
+namespace {
+
+std::uint64_t FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? 0 : std::strtoull(value, nullptr, 10);
+}
+
+// This worker's number, counted from 1 in the order the workers started.
+std::uint64_t WorkerNumber() {
+  static const std::uint64_t number = [] {
+    const char* path = std::getenv("ZORVIK_TEST_WORKER_COUNT");
+    if (path == nullptr) {
+      return std::uint64_t{0};
+    }
+    std::uint64_t count = 0;
+    std::ifstream(path) >> count;
+    std::ofstream(path) << count + 1;
+    return count + 1;
+  }();
+  return number;
+}
+
+// Each worker its own speed, so that the processes' medians differ.
+std::uint64_t Cost(std::uint64_t base) { return base + WorkerNumber() * base / 10; }
+
+}  // namespace
+
+DECLARE_BASELINE(Workers, Base, 20, 10) { AdvanceClock(Cost(100)); }
+DECLARE_BENCHMARK(Workers, Twice, 20, 10) { AdvanceClock(Cost(200)); }
+DECLARE_BENCHMARK(Workers, Ends, 20, 10) {
+  const char* const end = std::getenv("ZORVIK_TEST_WORKER_END");
+  if (WorkerNumber() != 0 && end != nullptr &&
+      (std::string(end) == "all" || WorkerNumber() == FromEnvironment("ZORVIK_TEST_WORKER_END"))) {
+    const std::string how = std::getenv("ZORVIK_TEST_END_HOW");
+    if (how == "crash") {
+      std::abort();
+    }
+    if (how == "exit") {
+      std::exit(0);
+    }
+    throw std::runtime_error("broken in this process");
+  }
+  AdvanceClock(Cost(300));
+}
+DECLARE_BENCHMARK(Workers, Nap, 3, 1) {
+  static const std::uint64_t milliseconds = FromEnvironment("ZORVIK_TEST_SLEEP_MS");
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  AdvanceClock(1);
+}

@@ -1,0 +1,180 @@
+"""Worker processes end to end: --processes runs the suite in fresh processes,
+prints one report from their combined samples, writes each sample's process
+into the JSON, keeps going when one worker ends badly, and keeps the finished
+workers' results when interrupted.
+
+Usage: workers_check.py PROGRAM COMPARE, where PROGRAM is tests/runs/workers_run
+linked with zorvik::main's entry point and the manual clock, and COMPARE is
+zorvik-compare.
+"""
+import collections
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = None
+COMPARE = None
+ENTRIES = ["Workers.Base", "Workers.Twice", "Workers.Ends", "Workers.Nap"]
+
+
+class Workers(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.count = self.path("count")
+
+    def tearDown(self):
+        self.directory.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.directory.name, name)
+
+    def environment(self, **extra):
+        env = dict(os.environ, ZORVIK_TEST_WORKER_COUNT=self.count)
+        for name in ("ZORVIK_TEST_WORKER_END", "ZORVIK_TEST_END_HOW", "ZORVIK_TEST_SLEEP_MS",
+                     "NO_COLOR"):
+            env.pop(name, None)
+        env.update(extra)
+        return env
+
+    def run_program(self, arguments, **extra):
+        return subprocess.run([PROGRAM] + arguments, capture_output=True, timeout=120,
+                              env=self.environment(**extra))
+
+    def processes_of(self, document):
+        """Each entry's samples per process index, from the iteration runs."""
+        found = collections.defaultdict(collections.Counter)
+        for run in document["benchmarks"]:
+            if run["run_type"] == "iteration":
+                found[run["run_name"]][run["process_index"]] += 1
+        return found
+
+    def test_three_processes_make_one_report_and_one_document(self):
+        json_path = self.path("run.json")
+        result = self.run_program(["--processes=3", "--json=" + json_path])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        report = result.stdout.decode()
+        for name in ENTRIES:
+            with self.subTest(name=name):
+                self.assertEqual(report.count("[ RUN      ] %s " % name), 1, report)
+                self.assertEqual(report.count("[     DONE ] %s " % name), 1, report)
+        self.assertEqual(report.count("[  ZORVIK  ]"), 1, report)
+        # Three workers counted themselves; the parent runs no body.
+        with open(self.count) as count:
+            self.assertEqual(count.read(), "3")
+        # Worker k's calls cost 1 + k/10 times the base: the best is worker 1's.
+        self.assertIn("[     DONE ] Workers.Base  (0.001100 sec)", report)
+        self.assertIn("[ BASELINE ] Workers.Twice 2.000000", report)
+        self.assertIn("[ STAGE    ] Completed.  4 tests complete.", report)
+        # The median over processes is worker 2's, the interval worker 1's to 3's.
+        self.assertRegex(report, r"\n  Workers\.Base +3 +120 us +\[110 us, 130 us\] +75\.0 % +1\.18\n")
+        self.assertIn("Workers.Base: its processes' medians stand 18.2 % apart", report)
+
+        with open(json_path) as file:
+            document = json.load(file)
+        processes = self.processes_of(document)
+        self.assertEqual(processes["Workers.Base"], {0: 20, 1: 20, 2: 20})
+        self.assertEqual(processes["Workers.Nap"], {0: 3, 1: 3, 2: 3})
+        repetitions = {run["run_name"]: run["repetitions"] for run in document["benchmarks"]
+                       if run.get("aggregate_name") == "median"}
+        self.assertEqual(repetitions["Workers.Base"], 60)
+        # Each process numbers its own repetitions, and its times are its own.
+        for run in document["benchmarks"]:
+            if run["run_name"] == "Workers.Twice" and run["run_type"] == "iteration":
+                self.assertLess(run["repetition_index"], 20)
+                self.assertAlmostEqual(run["real_time"], 200e3 * (1 + (run["process_index"] + 1) / 10),
+                                       delta=1.0)
+
+    def test_a_worker_that_ends_badly_loses_its_own_process_only(self):
+        cases = [("crash", "crashed", {0: 20, 2: 20}, {0: 20, 2: 20}),
+                 ("exit", "exited with status 0 before it wrote its results", {0: 20, 2: 20},
+                  {0: 20, 2: 20}),
+                 ("throw", "Workers.Ends failed: broken in this process", {0: 20, 1: 20, 2: 20},
+                  {0: 20, 2: 20})]
+        for how, message, base, ends in cases:
+            with self.subTest(how=how):
+                if os.path.exists(self.count):
+                    os.remove(self.count)
+                json_path = self.path(how + ".json")
+                result = self.run_program(["--processes=3", "--json=" + json_path],
+                                          ZORVIK_TEST_WORKER_END="2", ZORVIK_TEST_END_HOW=how)
+                errors = result.stderr.decode()
+                self.assertEqual(result.returncode, 1, errors)
+                self.assertIn("zorvik: process 2 of 3", errors)
+                self.assertIn(message, errors)
+                self.assertNotIn("process 1 of 3", errors)
+                self.assertNotIn("process 3 of 3", errors)
+                report = result.stdout.decode()
+                self.assertIn("[     DONE ] Workers.Ends ", report)
+                self.assertEqual(report.count("[ RUN      ] Workers.Ends "), 1)
+                with open(json_path) as file:
+                    processes = self.processes_of(json.load(file))
+                self.assertEqual(processes["Workers.Base"], base)
+                self.assertEqual(processes["Workers.Ends"], ends)
+
+    def test_an_entry_that_no_worker_measured_fails(self):
+        cases = [("throw", {"Workers.Ends": "process 1: broken in this process"}),
+                 ("crash", {name: "no worker process gave results for it" for name in ENTRIES})]
+        for how, failed in cases:
+            with self.subTest(how=how):
+                if os.path.exists(self.count):
+                    os.remove(self.count)
+                result = self.run_program(["--processes=2", "--no-summary"],
+                                          ZORVIK_TEST_WORKER_END="all", ZORVIK_TEST_END_HOW=how)
+                self.assertEqual(result.returncode, 1)
+                report = result.stdout.decode()
+                for name in ENTRIES:
+                    line = ("[  FAILED  ] %s: %s" % (name, failed[name]) if name in failed
+                            else "[     DONE ] %s " % name)
+                    self.assertIn(line, report)
+                self.assertIn("%d tests complete." % (len(ENTRIES) - len(failed)), report)
+
+    def test_compare_tests_the_processes_medians(self):
+        before = self.path("before.json")
+        result = self.run_program(["--processes=5", "--no-summary", "--json=" + before])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        os.remove(self.count)
+        result = self.run_program(["--processes=5", "--no-summary", "--compare=" + before])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("U test on per-process medians", result.stdout.decode())
+
+    def test_a_signal_keeps_the_finished_workers(self):
+        process = subprocess.Popen([PROGRAM, "--processes=3"], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE,
+                                   env=self.environment(ZORVIK_TEST_SLEEP_MS="400"))
+        # Worker 2 counts itself at its first body call, once worker 1 has ended.
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            if os.path.exists(self.count):
+                with open(self.count) as count:
+                    if count.read() == "2":
+                        break
+            time.sleep(0.01)
+        process.send_signal(signal.SIGINT)
+        stdout, stderr = process.communicate(timeout=60)
+        self.assertEqual(process.returncode, 128 + signal.SIGINT, stderr)
+        report = stdout.decode()
+        self.assertIn("[ STAGE    ] Interrupted by signal 2.  4 tests complete.", report)
+        self.assertRegex(report, r"\n  Workers\.Base +20 ")
+        with open(self.count) as count:
+            self.assertEqual(count.read(), "2")
+
+    def test_the_worker_option_is_no_program_option_of_compare(self):
+        result = subprocess.run([COMPARE, "--run", PROGRAM, PROGRAM,
+                                 "--zorvik-worker-results=x"], capture_output=True, timeout=60)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"zorvik's own option for its worker processes", result.stderr)
+        result = self.run_program(["--processes=0"])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"--processes: '0' is not a whole number of 1 or more", result.stderr)
+
+
+if __name__ == "__main__":
+    PROGRAM, COMPARE = sys.argv[1:3]
+    del sys.argv[1:3]
+    unittest.main()
