@@ -32,6 +32,12 @@ struct CommandLine {
 // check with it.
 [[nodiscard]] std::string OptionsError(const Options& options);
 
+// The options that Main and zorvik-compare both take, each applying its
+// value; they return what the value should have been, or nullptr.
+[[nodiscard]] const char* TakeColor(std::string_view value, ColorMode& mode);
+[[nodiscard]] const char* TakeFailAbove(std::string_view value, Options& options);
+[[nodiscard]] const char* TakeAlpha(std::string_view value, Options& options);
+
 // The base name of a program's path; "zorvik" when it has none.
 [[nodiscard]] std::string ProgramName(std::string_view path);
 
