@@ -13,6 +13,7 @@ enum class OptionShape {
   Flag,          // stands alone: "--list", never "--list=..."
   Valued,        // "--opt=value" or "--opt value"
   FlagOrValued,  // Google Benchmark's booleans: alone means "true"
+  List,          // "--before FILE...": alone it takes no value; "--before=FILE" gives one
 };
 
 template <typename Line>
