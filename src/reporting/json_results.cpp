@@ -314,23 +314,23 @@ void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
 
 namespace report {
 
-// Why an entry has no time to write, or empty when it has one.
 std::string NoTimeReason(const model::EntryResult& result, const model::Statistics& perCall) {
-  switch (result.state) {
-    case EntryState::Failed:
-      return "the entry failed";
-    case EntryState::Skipped:
-      return "the run was interrupted before the entry finished";
-    case EntryState::NotRun:
-      return "the entry did not run";
-    case EntryState::Ran:
+  switch (model::NoTimeOf(result, perCall)) {
+    case model::NoTime::None:
       break;
-  }
-  if (result.callsPerSample == 0) {
-    return "the entry makes no calls per sample";
-  }
-  if (!std::isfinite(perCall.min) || !std::isfinite(perCall.max)) {
-    return "the entry's time per call is not finite";
+    case model::NoTime::Failed:
+      return "the entry failed";
+    case model::NoTime::Skipped:
+      return "the run was interrupted before the entry finished";
+    case model::NoTime::NotRun:
+      return "the entry did not run";
+    case model::NoTime::NoCalls:
+      return "the entry makes no calls per sample";
+    // Without samples the figures are NaN, which the files have always
+    // called not finite.
+    case model::NoTime::NoSamples:
+    case model::NoTime::NotFinite:
+      return "the entry's time per call is not finite";
   }
   return "";
 }
