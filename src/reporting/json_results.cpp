@@ -112,24 +112,19 @@ std::map<std::string, double> FiguresOfRun(const RunFigures& figures, std::size_
 void AppendIterations(std::string& out, bool& first, std::uint64_t family,
                       const model::RunEntry& entry, std::size_t runs, TimeUnit unit,
                       const RunFigures& figures) {
-  const std::vector<std::uint64_t>& samples = entry.result->sampleNanoseconds;
   const std::string name = entry.record->getShort();
   const std::uint64_t calls = entry.result->callsPerSample;
-  const auto ops = static_cast<double>(calls);
+  const std::vector<double> times = report::IterationTimes(*entry.result, runs);
+  const std::size_t samples = entry.result->sampleNanoseconds.size();
   for (std::size_t index = 0; index < runs; ++index) {
-    const std::size_t from = index * samples.size() / runs;
-    const std::size_t to = (index + 1) * samples.size() / runs;
-    double sum = 0.0;
-    for (std::size_t at = from; at < to; ++at) {
-      sum += static_cast<double>(samples[at]);
-    }
-    const auto share = static_cast<double>(to - from);
+    const std::size_t from = index * samples / runs;
+    const std::size_t to = (index + 1) * samples / runs;
     JsonRun run(out, first);
     Identity(run, name, name, family, "iteration", runs);
     run.Field("repetition_index", std::to_string(index));
     run.Field("threads", "1");
     run.Field("iterations", std::to_string(calls * (to - from)));
-    Times(run, sum / share / ops, unit);
+    Times(run, times[index], unit);
     UserFields(run, FiguresOfRun(figures, index), entry.result->user.label);
   }
 }
@@ -337,6 +332,23 @@ std::string NoTimeReason(const model::EntryResult& result, const model::Statisti
 
 std::size_t IterationRuns(const model::EntryResult& result, const std::string& reason) {
   return reason.empty() ? std::min(result.sampleNanoseconds.size(), kMostIterationRuns) : 0;
+}
+
+std::vector<double> IterationTimes(const model::EntryResult& result, std::size_t runs) {
+  const std::vector<std::uint64_t>& samples = result.sampleNanoseconds;
+  const auto calls = static_cast<double>(result.callsPerSample);
+  std::vector<double> times;
+  times.reserve(runs);
+  for (std::size_t index = 0; index < runs; ++index) {
+    const std::size_t from = index * samples.size() / runs;
+    const std::size_t to = (index + 1) * samples.size() / runs;
+    double sum = 0.0;
+    for (std::size_t at = from; at < to; ++at) {
+      sum += static_cast<double>(samples[at]);
+    }
+    times.push_back(sum / static_cast<double>(to - from) / calls);
+  }
+  return times;
 }
 
 void WriteJson(std::ostream& out, const model::RunResults& results, const model::Analysis& analysis,

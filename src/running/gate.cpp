@@ -5,13 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
-#include <sstream>
 #include <unordered_set>
 
 #include "model/registry.h"
 #include "reporting/comparison_table.h"
 #include "reporting/json_report.h"
-#include "reporting/results_reader.h"
 
 namespace zorvik {
 namespace runner {
@@ -65,15 +63,17 @@ model::GateSettings GateSettingsOf(const Options& options) {
 int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                    const model::Analysis& analysis, const Options& options, std::ostream& out,
                    report::Colors colors, model::Comparison* comparison) {
-  // Through the JSON results, so that zorvik-compare on the --json file of
-  // this run prints the same table.
-  std::ostringstream json;
-  report::WriteJson(json, results, analysis);
+  // The samples as the JSON results hold them, so that zorvik-compare on
+  // the --json file of this run prints the same table.
   model::MeasuredRun after;
-  std::string error;
-  if (!report::ParseResults(json.str(), "this run's results", after, error)) {
-    std::cerr << "zorvik: --compare: " << error << std::endl;
-    return 1;
+  for (const model::EntryFigures& figures : analysis.figures) {
+    const model::EntryResult& result = *figures.entry.result;
+    model::MeasuredEntry entry;
+    entry.name = figures.entry.record->getShort();
+    entry.failed = result.state == EntryState::Failed;
+    entry.nanoseconds = report::IterationTimes(
+        result, report::IterationRuns(result, report::NoTimeReason(result, figures.perCall)));
+    after.push_back(std::move(entry));
   }
   std::unordered_set<std::string> unselected;
   for (const auto& list :
