@@ -371,6 +371,10 @@ class Outputs(unittest.TestCase):
 
     def test_a_second_signal_ends_the_process_at_once(self):
         process, _ = self.start_sleepy(["--json=" + self.path], milliseconds=2000)
+        # Inside the two-second sample: a first signal that came between the
+        # RUN line and the sample would end the run before a second one, as
+        # no sample starts after a signal.
+        time.sleep(0.1)
         # Signals that arrive before the first is handled merge into one (a
         # sanitizer may hold it back for a while), so keep signalling while the
         # two-second sample runs: any signal after the first ends the process.
@@ -544,6 +548,15 @@ class Formats(unittest.TestCase):
 
 ESCAPE = b"\x1b["
 PROGRESS = re.compile(rb"\r\[ \.\.\.\.\.\.\.\. \] [^\r]*\r *\r")
+
+
+# The summary's section on the host's state: the load average in it moves
+# from one run to the next, so two runs' reports compare without it.
+HOST_SECTION = re.compile(rb"^Host:\r?\n(?:  ! [^\n]*\n)*", re.M)
+
+
+def without_host(text):
+    return HOST_SECTION.sub(b"", text)
 
 
 class OutputTargets(unittest.TestCase):
@@ -800,7 +813,8 @@ class Colours(unittest.TestCase):
         plain = run(arguments).stdout
         self.assertNotIn(b"[ ........ ]", plain)
         # The terminal turns each line end into CR LF.
-        self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), plain)
+        self.assertEqual(without_host(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n")),
+                         without_host(plain))
 
     def test_progress_keeps_to_one_row_of_a_narrow_terminal(self):
         arguments = ["--filter=Alpha.Slow", "--color=never"]
@@ -811,7 +825,8 @@ class Colours(unittest.TestCase):
         for line in drawn:
             self.assertEqual(line.rstrip(b" "), b"[ ........ ] Alpha.Slow")
             self.assertLessEqual(len(line), 23)
-        self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), run(arguments).stdout)
+        self.assertEqual(without_host(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n")),
+                         without_host(run(arguments).stdout))
 
 
 @unittest.skipUnless(os.path.exists(COMPARE) and os.path.exists(SYSTEM_PYTHON),
