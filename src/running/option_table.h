@@ -19,14 +19,14 @@ enum class OptionShape {
 template <typename Line>
 struct OptionRow {
   std::string_view name;
-  OptionShape shape;
+  OptionShape shape = OptionShape::Valued;
   // How --help shows the option and what it says of it, its lines already
   // broken; a row without `usage` is taken but not listed.
   std::string_view usage;
   std::string_view help;
   // Applies the value ("true" for a flag); returns what the value should
   // have been, for the error line, or nullptr when it was taken.
-  const char* (*apply)(std::string_view value, Line& line);
+  const char* (*apply)(std::string_view value, Line& line) = nullptr;
 };
 
 // The row named `name` in `rows`, or nullptr.
