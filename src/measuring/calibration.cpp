@@ -21,18 +21,21 @@ constexpr double kShortestTrial = 1000.0;
 // well before it; only a clock that stands still gets here.
 constexpr double kMostCalls = 1e8;
 
-std::uint64_t Trial(const BenchmarkInfo& info, std::uint64_t calls) {
-  return TakeSample(info, calls);
-}
-
 }  // namespace
 
 std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds,
                            const std::atomic<int>* stop) {
+  Sampler sampler(info);
+  return CalibrateOps([&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; },
+                      targetNanoseconds, stop);
+}
+
+std::uint64_t CalibrateOps(const std::function<std::uint64_t(std::uint64_t)>& trial,
+                           double targetNanoseconds, const std::atomic<int>* stop) {
   const double scaleFrom = std::max(kShortestTrial, kScaleFromShare * targetNanoseconds);
   double calls = 1.0;
   for (;;) {
-    const auto elapsed = static_cast<double>(Trial(info, static_cast<std::uint64_t>(calls)));
+    const auto elapsed = static_cast<double>(trial(static_cast<std::uint64_t>(calls)));
     // After a signal the run ends: no further trial, whatever its answer.
     const bool stopped = stop != nullptr && stop->load() != 0;
     if (elapsed >= scaleFrom || calls >= kMostCalls || stopped) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "zorvik/benchmark_info.h"
 
@@ -16,6 +17,12 @@ namespace measuring {
 // trials are not recorded anywhere. Once `stop` holds a signal's number, no
 // further trial starts and the answer is scaled from the last one.
 [[nodiscard]] std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds,
+                                         const std::atomic<int>* stop = nullptr);
+
+// The same with the trials that `trial` takes: the nanoseconds of a sample of
+// the calls it is given.
+[[nodiscard]] std::uint64_t CalibrateOps(const std::function<std::uint64_t(std::uint64_t)>& trial,
+                                         double targetNanoseconds,
                                          const std::atomic<int>* stop = nullptr);
 
 }  // namespace measuring
