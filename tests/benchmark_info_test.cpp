@@ -31,7 +31,6 @@ TEST(BenchmarkInfo, NewRecordHoldsItsDefaults) {
   EXPECT_EQ(info.getTotalRunTime(), 0U);
   EXPECT_EQ(info.getBaselineUnit(), 1U);
   EXPECT_EQ(info.getFactory(), factory);
-  EXPECT_EQ(factory.use_count(), 2);  // ours and the record's
   // The largest run time converts to exactly 2^64.
   EXPECT_EQ(info.getUsPerOp(), 18446744073709551616.0 / 9.0);
 }

@@ -1,8 +1,6 @@
 // Fits of exact, noisy and shapeless times per call against N.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,31 +18,24 @@ using zorvik::model::FitComplexity;
 // Powers of two, so every f(N) and every sum of the fits is an exact integer.
 const std::vector<double> kN = {1, 2, 4, 8, 16, 32, 64, 128};
 
-std::vector<double> Times(const std::function<double(double)>& time) {
-  std::vector<double> times;
-  for (const double n : kN) {
-    times.push_back(time(n));
-  }
-  return times;
-}
-
 TEST(FitComplexity, ExactFamiliesAreRecognisedWithTheirCoefficient) {
+  // The times at kN, written out: the coefficient times 1, log2 N, N,
+  // N log2 N, N^2 and N^3.
   struct Case {
     Curve curve;
     double coefficient;
-    std::function<double(double)> f;
+    std::vector<double> times;
   };
   const Case cases[] = {
-      {Curve::Constant, 42, [](double) { return 1.0; }},
-      {Curve::LogN, 3, [](double n) { return std::log2(n); }},
-      {Curve::N, 5, [](double n) { return n; }},
-      {Curve::NLogN, 7, [](double n) { return n * std::log2(n); }},
-      {Curve::NSquared, 0.5, [](double n) { return n * n; }},
-      {Curve::NCubed, 3, [](double n) { return n * n * n; }},
+      {Curve::Constant, 42, {42, 42, 42, 42, 42, 42, 42, 42}},
+      {Curve::LogN, 3, {0, 3, 6, 9, 12, 15, 18, 21}},
+      {Curve::N, 5, {5, 10, 20, 40, 80, 160, 320, 640}},
+      {Curve::NLogN, 7, {0, 14, 56, 168, 448, 1120, 2688, 6272}},
+      {Curve::NSquared, 0.5, {0.5, 2, 8, 32, 128, 512, 2048, 8192}},
+      {Curve::NCubed, 3, {3, 24, 192, 1536, 12288, 98304, 786432, 6291456}},
   };
   for (const Case& c : cases) {
-    const std::optional<Fit> fit =
-        FitComplexity(kN, Times([&](double n) { return c.coefficient * c.f(n); }));
+    const std::optional<Fit> fit = FitComplexity(kN, c.times);
     ASSERT_TRUE(fit.has_value()) << CurveText(c.curve);
     EXPECT_EQ(c.curve, fit->curve) << CurveText(c.curve) << ", got " << CurveText(fit->curve);
     EXPECT_EQ(c.coefficient, fit->coefficient) << CurveText(c.curve);

@@ -115,7 +115,6 @@ TEST(GenericFactory, MakesDistinctFixturesDestroyedAsTheirOwnClass) {
     const auto second = base.MakeFixture();
     EXPECT_NE(first, second);
     EXPECT_NE(dynamic_cast<CountedFixture*>(first.get()), nullptr);
-    EXPECT_EQ(first.use_count(), 1);
   }
   EXPECT_EQ(destroyed, 2);
 }

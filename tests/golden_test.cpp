@@ -2,7 +2,7 @@
 // expected reports: plain text, with the platform's line ends.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,12 +38,36 @@ TEST(GoldenReport, PipedOutputIsThePlainReport) {
   }
 }
 
-TEST(GoldenReport, LineCountsMatchTheRunShapes) {
-  const auto lines = [](const std::string& text) {
-    return std::count(text.begin(), text.end(), '\n');
-  };
-  EXPECT_EQ(lines(Golden("demo_shape.txt")), 24);
-  EXPECT_EQ(lines(Golden("empty.txt")), 11);
+// The expected reports hold together as a report must: each entry's RUN line
+// is closed by its DONE line before the next entry starts, and the closing
+// count is the number of entries done; a golden file edited by hand, or
+// regenerated from a broken run, fails here with the line that breaks it.
+TEST(GoldenReport, EveryExpectedReportClosesEachRunAndCountsIt) {
+  for (const char* golden : {"demo_shape.txt", "edge_cases.txt", "empty.txt"}) {
+    SCOPED_TRACE(golden);
+    std::istringstream text(Golden(golden));
+    std::string line;
+    std::string open;  // the entry whose RUN line is not yet closed
+    long done = 0;
+    long counted = -1;
+    while (std::getline(text, line)) {
+      const std::string run = "[ RUN      ] ";
+      const std::string closed = "[     DONE ] ";
+      const std::string completed = "[ STAGE    ] Completed.  ";
+      if (line.rfind(run, 0) == 0) {
+        EXPECT_EQ(open, "") << line;
+        open = line.substr(run.size(), line.find(' ', run.size()) - run.size());
+      } else if (line.rfind(closed, 0) == 0) {
+        EXPECT_EQ(line.substr(closed.size(), open.size() + 1), open + " ") << line;
+        open.clear();
+        ++done;
+      } else if (line.rfind(completed, 0) == 0) {
+        counted = std::stol(line.substr(completed.size()));
+      }
+    }
+    EXPECT_EQ(open, "");
+    EXPECT_EQ(counted, done);
+  }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import html_page  # noqa: E402
-from html_page import human_time, percent, quantile, three_digits  # noqa: E402
+from html_page import quantile  # noqa: E402
 
 PROGRAM = None
 PARTS = None
@@ -51,6 +51,17 @@ ENTRIES = [
     (ODD + ".bytes\ufffd\ufffd\u00e9", ODD, costs(8, 0, 1, 3), None, ""),
 ]
 GROUPS = ["Steady", "Spread", ODD]
+# What the figures table writes of each timed entry, worked out by hand from
+# ENTRIES: samples, best, median, \u00b1MAD, and the median ratio.
+FIGURES = {
+    "Steady.Base": (["8", "100 us", "102 us", "1.0 %"], "baseline"),
+    "Spread.Base": (["6", "2.00 us", "2.50 us", "20.0 %"], "baseline"),
+    "Steady.Twice": (["8", "200 us", "203 us", "1.0 %"], "2.00"),
+    "Spread.Slow": (["6", "300 us", "340 us", "11.8 %"], "136"),
+    "Spread.<script>alert(1)</script>": (["4", "50.0 us", "52.5 us", "4.8 %"], "21.0"),
+    ODD + ".Fine": (["5", "7.00 us", "8.00 us", "12.5 %"], ""),
+    ODD + ".bytes\ufffd\ufffd\u00e9": (["3", "8.00 us", "8.00 us", "0.0 %"], ""),
+}
 SKIPPED = "skipped: the run was interrupted before it finished"
 
 
@@ -137,29 +148,27 @@ class Page(unittest.TestCase):
                                  [name for name, g, _, _, _ in ENTRIES if g == group])
 
     def test_each_axis_and_its_ticks(self):
-        expected = {"Steady": "linear", "Spread": "logarithmic", ODD: "linear"}
-        for chart, group in zip(self.charts(), GROUPS):
+        # A group spanning more than a few decades gets a logarithmic axis;
+        # the others round steps whose labels all differ.
+        expected = [
+            ("linear", [100e3, 120e3, 140e3, 160e3, 180e3, 200e3, 220e3],
+             ["100 us", "120 us", "140 us", "160 us", "180 us", "200 us", "220 us"]),
+            ("logarithmic", [1e3, 1e4, 1e5, 1e6], ["1.00 us", "10.0 us", "100 us", "1.00 ms"]),
+            ("linear", [7000.0, 7500.0, 8000.0, 8500.0, 9000.0],
+             ["7.00 us", "7.50 us", "8.00 us", "8.50 us", "9.00 us"]),
+        ]
+        self.assertEqual(len(self.charts()), len(expected))
+        for chart, group, (kind, ticks, labels) in zip(self.charts(), GROUPS, expected):
             with self.subTest(group=group):
-                times = [t for _, g, samples, _, _ in ENTRIES if g == group and samples
-                         for t in samples]
-                kind, ticks = html_page.time_axis(min(times), max(times))
-                self.assertEqual(kind, expected[group])
                 self.assertEqual(chart.attrs["data-axis"], kind)
                 axis = html_page.AxisPositions(chart, kind == "logarithmic")
                 self.assertEqual(len(axis.values), len(ticks))
                 for value, tick in zip(axis.values, ticks):
                     self.assertTrue(math.isclose(value, tick, rel_tol=1e-12), (value, tick))
-                self.assertEqual(axis.labels, [human_time(tick) for tick in ticks])
+                self.assertEqual(axis.labels, labels)
                 names = [node.text() for node in chart.find_all("text", "axis-name")]
                 self.assertIn("time per call, %s axis from %s to %s"
-                              % (kind, human_time(ticks[0]), human_time(ticks[-1])), names)
-        # The same ticks by hand, so that the recomputation above is checked too.
-        self.assertEqual(html_page.AxisPositions(self.charts()[0], False).labels,
-                         ["100 us", "120 us", "140 us", "160 us", "180 us", "200 us", "220 us"])
-        self.assertEqual(html_page.AxisPositions(self.charts()[1], True).labels,
-                         ["1.00 us", "10.0 us", "100 us", "1.00 ms"])
-        self.assertEqual(html_page.AxisPositions(self.charts()[2], False).labels,
-                         ["7.00 us", "7.50 us", "8.00 us", "8.50 us", "9.00 us"])
+                              % (kind, labels[0], labels[-1]), names)
 
     def test_each_row_draws_its_samples_where_they_fall(self):
         for chart in self.charts():
@@ -189,7 +198,7 @@ class Page(unittest.TestCase):
                                            axis.at(quantile(samples, 0.5)), delta=0.06)
                     best = row.find("path", "best").attrs["d"]
                     self.assertAlmostEqual(float(best[1:].split()[0]), low, delta=0.06)
-                    self.assertIn("best " + human_time(min(samples)), row.title())
+                    self.assertIn("best " + FIGURES[name][0][1], row.title())
 
     def test_the_baseline_and_the_ratios(self):
         for chart in self.charts():
@@ -237,7 +246,6 @@ class Page(unittest.TestCase):
         heads = [cell.text() for cell in self.root.find("table", "figures").find_all("th")]
         self.assertEqual(heads, ["entry", "samples", "best", "median", "\u00b1MAD", "best ratio",
                                  "median ratio", "warnings"])
-        baselines = {e[1]: e[2] for e in ENTRIES if e[4] == "baseline"}
         for row, (name, group, samples, why, ratio) in zip(rows, ENTRIES):
             with self.subTest(entry=name):
                 cells = [cell.text() for cell in row.find_all("td")]
@@ -245,13 +253,9 @@ class Page(unittest.TestCase):
                 self.assertEqual(cells[0].endswith("baseline"), ratio == "baseline")
                 self.assertEqual(cells[5], ratio)
                 # Staged, the ratio of medians has no interval.
-                self.assertEqual(cells[6], ratio if ratio in ("", "baseline") else three_digits(
-                    quantile(samples, 0.5) / quantile(baselines[group], 0.5)))
+                self.assertEqual(cells[6], FIGURES[name][1] if name in FIGURES else ratio)
                 if samples is not None:
-                    middle = quantile(samples, 0.5)
-                    self.assertEqual(cells[1:5], [
-                        str(len(samples)), human_time(min(samples)), human_time(middle),
-                        percent(html_page.median_absolute_deviation(samples) / middle)])
+                    self.assertEqual(cells[1:5], FIGURES[name][0])
                 elif why.startswith("failed"):
                     self.assertEqual(cells[1:5], ["-", "failed", "", ""])
                     self.assertIn(why, [item.text() for item in row.find_all("li")])
@@ -376,15 +380,20 @@ class Parts(unittest.TestCase):
 
         curve = [fitted(n[0] * (n[-1] / n[0]) ** (i / 63)) for i in range(64)]
         lowest, highest = min(times + curve), max(times + curve)
-        self.assertEqual(y.values, html_page.decade_ticks(lowest, highest))
+        # Whole decades around the points and the curve, 10 ns to 10 ms.
+        self.assertTrue(y.values[0] <= lowest < 10 * y.values[0], (y.values, lowest))
+        self.assertTrue(y.values[-1] / 10 < highest <= y.values[-1], (y.values, highest))
+        self.assertEqual(y.values, [1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7])
         self.assertEqual(y.labels, ["10.0 ns", "100 ns", "1.00 us", "10.0 us", "100 us",
                                     "1.00 ms", "10.0 ms"])
         points = svg.find_all("circle", "point")
         self.assertEqual(len(points), len(n))
-        for point, value, t in zip(points, n, times):
+        titles = ["N = 8: 76.0 ns", "N = 64: 1.19 us", "N = 512: 13.6 us", "N = 4096: 149 us",
+                  "N = 32768: 1.46 ms"]
+        for point, value, t, title in zip(points, n, times, titles):
             self.assertAlmostEqual(float(point.attrs["cx"]), x.at(value), delta=0.06)
             self.assertAlmostEqual(float(point.attrs["cy"]), y.at(t), delta=0.06)
-            self.assertEqual(point.title(), "N = %d: %s" % (value, human_time(t)))
+            self.assertEqual(point.title(), title)
         line = svg.find("polyline", "fit")
         pairs = [tuple(map(float, pair.split(","))) for pair in line.attrs["points"].split()]
         self.assertEqual(len(pairs), 64)
@@ -396,8 +405,10 @@ class Parts(unittest.TestCase):
         self.assertEqual(legends, ["fitted: 3.00 ns \u00d7 N log N, rms 2.1 %"])
         rows = [[cell.text() for cell in row.find_all("td")]
                 for row in sections[0].find("table", "family-points").find_all("tr")[1:]]
-        self.assertEqual(rows, [[str(value), human_time(t), human_time(fitted(value))]
-                                for value, t in zip(n, times)])
+        # Each N with its time and the fitted curve's, 3 N log2 N ns.
+        self.assertEqual(rows, [["8", "76.0 ns", "72.0 ns"], ["64", "1.19 us", "1.15 us"],
+                                ["512", "13.6 us", "13.8 us"], ["4096", "149 us", "147 us"],
+                                ["32768", "1.46 ms", "1.47 ms"]])
 
     def test_points_log_log_axes_cannot_show_are_listed_not_drawn(self):
         section = self.root.find_all("section", "family")[2]
@@ -434,18 +445,6 @@ class Parts(unittest.TestCase):
         self.assertEqual(cells[0], ["Trig.Sine", "12.0 ns", "9.00 ns", "-25.0 %", "faster"])
         self.assertEqual(cells[1][3], "+30.0 %")
         self.assertEqual(cells[3][3], "-")
-
-
-class Units(unittest.TestCase):
-    """The Python spellings of zorvik's units, against values the summary's
-    tests fix."""
-
-    def test_human_time_and_three_digits(self):
-        for value, text in ((0.0, "0.00 ns"), (1.5604, "1.56 ns"), (999.4, "999 ns"),
-                            (999.6, "1.00 us"), (9996.0, "10.0 us"), (2.5e9, "2.50 s")):
-            self.assertEqual(human_time(value), text)
-        self.assertEqual(three_digits(299.6), "300")
-        self.assertEqual(three_digits(12345.6), "12346")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """What the HTML checks share: a strict tree of the page built with Python's
-own parser, and zorvik's human units and axes written again in Python, so that
-a check recomputes what the page must say.
+own parser, and where a value falls along a drawn axis. What the page must
+say, its units and ticks, the checks write out by hand.
 """
 import html.parser
 import math
@@ -9,7 +9,6 @@ import re
 # Elements that HTML never closes.
 VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
         "track", "wbr"}
-LOGARITHMIC_SPAN = 20.0
 
 
 class Node:
@@ -121,65 +120,6 @@ def external_references(text):
     return found
 
 
-def three_digits(value):
-    if not math.isfinite(value):
-        return "-"
-    size = abs(value)
-    if size == 0.0:
-        return "0.00"
-    decimals = min(max(2 - math.floor(math.log10(size)), 0), 12)
-    if decimals > 0 and math.floor(size * 10 ** decimals + 0.5) >= 1000:
-        decimals -= 1
-    return "%.*f" % (decimals, value)
-
-
-def human_time(nanoseconds):
-    if not math.isfinite(nanoseconds):
-        return "-"
-    units = [" ns", " us", " ms", " s"]
-    value, unit = nanoseconds, 0
-    while unit + 1 < len(units) and abs(value) >= 999.5:
-        value /= 1000.0
-        unit += 1
-    return three_digits(value) + units[unit]
-
-
-def percent(share):
-    return "%.1f %%" % (100.0 * share)
-
-
-def decade_ticks(low, high):
-    first = math.floor(math.log10(low))
-    last = max(first + 1, math.ceil(math.log10(high)))
-    return [10.0 ** exponent for exponent in range(first, last + 1)]
-
-
-def time_axis(low, high):
-    """The kind and the ticks of the page's axis of times from low to high ns."""
-    if low > 0 and high / low > LOGARITHMIC_SPAN:
-        return "logarithmic", decade_ticks(low, high)
-    if low == high:
-        pad = low * 0.05 if low > 0 else 1.0
-        low, high = max(0.0, low - pad), high + pad
-    raw = (high - low) / 6.0
-    mantissa, exponent = 1, math.floor(math.log10(raw))
-
-    def step():
-        return mantissa * 10.0 ** exponent
-
-    def up():
-        return {1: (2, exponent), 2: (5, exponent), 5: (1, exponent + 1)}[mantissa]
-
-    while step() < raw:
-        mantissa, exponent = up()
-    while True:
-        ticks = [index * step() for index in
-                 range(math.floor(low / step()), math.ceil(high / step()) + 1)]
-        if len({human_time(tick) for tick in ticks}) == len(ticks):
-            return "linear", ticks
-        mantissa, exponent = up()
-
-
 def quantile(values, p):
     ordered = sorted(values)
     position = p * (len(ordered) - 1)
@@ -187,11 +127,6 @@ def quantile(values, p):
     if position == low:
         return ordered[low]
     return ordered[low] + (position - low) * (ordered[low + 1] - ordered[low])
-
-
-def median_absolute_deviation(values):
-    middle = quantile(values, 0.5)
-    return quantile([abs(value - middle) for value in values], 0.5)
 
 
 def number(text):

@@ -11,65 +11,24 @@
 #include "capture_stdout.h"
 #include "manual_clock.h"
 #include "model/registry.h"
+#include "scripted_fixture.h"
 #include "zorvik/zorvik.h"
 
 namespace {
 
-enum class Hook { SetUp, Body };
+using Hook = zorvik_test::Step;
+using zorvik_test::Fault;
+using zorvik_test::kNever;
+using zorvik_test::Script;
 
-// Not a standard exception, so nothing on the way can catch it as one.
-struct Fault {
-  const char* entry;
-  Hook hook;
-  std::uint64_t sample;
-};
+// Every call of an entry's n-th fixture (counted over the whole process)
+// takes perCall(n) microseconds.
+Script shaky{"ShakyBase", [](std::uint64_t) -> std::uint64_t { return 70; }};
+Script faulty{"Faulty", [](std::uint64_t n) -> std::uint64_t { return 60 - 10 * n; }};
 
-constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
-
-// How one scripted entry behaves: every call of its n-th fixture (counted over
-// the whole process) takes perCall(n) microseconds, and `hook` throws in the
-// fixture numbered failAt.
-struct Script {
-  const char* entry;
-  std::uint64_t (*perCall)(std::uint64_t n);
-  Hook hook;
-  std::uint64_t failAt;
-  std::uint64_t made;
-  std::uint64_t alive;
-};
-
-Script shaky{
-    "ShakyBase", [](std::uint64_t) -> std::uint64_t { return 70; }, Hook::Body, kNever, 0, 0};
-Script faulty{"Faulty",   [](std::uint64_t n) -> std::uint64_t { return 60 - 10 * n; },
-              Hook::Body, kNever,
-              0,          0};
-
-// A fixture with a SetUp, which the declaration macros cannot give.
+// Fixtures with a SetUp, which the declaration macros cannot give.
 template <Script* script>
-class Scripted : public zorvik::TestFixture {
- public:
-  Scripted() : n(script->made++) { ++script->alive; }
-  ~Scripted() override { --script->alive; }
-  Scripted(const Scripted&) = delete;
-  Scripted& operator=(const Scripted&) = delete;
-
-  void SetUp() override { FailIn(Hook::SetUp); }
-
- protected:
-  void UserBenchmark() override {
-    zorvik_test::AdvanceClock(script->perCall(n));
-    FailIn(Hook::Body);
-  }
-
- private:
-  void FailIn(Hook hook) const {
-    if (hook == script->hook && n == script->failAt) {
-      throw Fault{script->entry, hook, n};
-    }
-  }
-
-  std::uint64_t n;
-};
+using Scripted = zorvik_test::ScriptedFixtureOf<script>;
 
 int neverCalls = 0;
 
@@ -156,10 +115,10 @@ TEST(RunFailure, PassesTheExceptionOnAndLeavesTheReportAndRecords) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    shaky.failAt = kNever;
-    faulty.failAt = kNever;
-    step.script->hook = step.hook;
-    step.script->failAt = step.failAt;
+    shaky.failingFixture = kNever;
+    faulty.failingFixture = kNever;
+    step.script->failingStep = step.hook;
+    step.script->failingFixture = step.failAt;
     std::string report;
     {
       const zorvik_test::CaptureStdout capture;
@@ -168,8 +127,8 @@ TEST(RunFailure, PassesTheExceptionOnAndLeavesTheReportAndRecords) {
         ADD_FAILURE() << "Run returned normally";
       } catch (const Fault& fault) {
         EXPECT_STREQ(fault.entry, step.script->entry);
-        EXPECT_EQ(fault.hook, step.hook);
-        EXPECT_EQ(fault.sample, step.failAt);
+        EXPECT_EQ(fault.step, step.hook);
+        EXPECT_EQ(fault.fixture, step.failAt);
       }
       report = capture.text();
     }

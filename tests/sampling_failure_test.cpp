@@ -10,71 +10,20 @@
 #include "capture_stdout.h"
 #include "manual_clock.h"
 #include "measuring/sampling.h"
+#include "scripted_fixture.h"
 
 namespace {
 
 using zorvik::BenchmarkInfo;
 
-enum class Step { MakeFixture, SetUp, Body, TearDown };
-
-// What a failing step throws: no standard exception, so nothing on the way can
-// catch it as one and raise another.
-struct Fault {
-  Step step;
-  std::uint64_t sample;
-};
+using zorvik_test::Fault;
+using zorvik_test::Step;
 
 constexpr std::uint64_t kOps = 2;
-constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
-// Which step fails, and in which sample (from 0).
-Step failingStep = Step::Body;
-std::uint64_t failingSample = kNever;
-std::uint64_t fixturesMade = 0;
-std::uint64_t fixturesAlive = 0;
-
-// Sample n takes 300, 400, 200, 300, 400, ... microseconds over its kOps calls.
-std::uint64_t PerCall(std::uint64_t sample) { return 100 + 50 * ((sample + 1) % 3); }
-
-class ScriptedFixture : public zorvik::TestFixture {
- public:
-  explicit ScriptedFixture(std::uint64_t n) : sample(n) { ++fixturesAlive; }
-  ~ScriptedFixture() override { --fixturesAlive; }
-  ScriptedFixture(const ScriptedFixture&) = delete;
-  ScriptedFixture& operator=(const ScriptedFixture&) = delete;
-
-  void SetUp() override { FailAt(Step::SetUp); }
-  void TearDown() override { FailAt(Step::TearDown); }
-
- protected:
-  void UserBenchmark() override {
-    zorvik_test::AdvanceClock(PerCall(sample));
-    if (++calls == kOps) {
-      FailAt(Step::Body);  // in the last call, after its time has passed
-    }
-  }
-
- private:
-  void FailAt(Step step) const {
-    if (step == failingStep && sample == failingSample) {
-      throw Fault{step, sample};
-    }
-  }
-
-  std::uint64_t sample;
-  std::uint64_t calls = 0;
-};
-
-class ScriptedFactory : public zorvik::Factory {
- public:
-  [[nodiscard]] std::shared_ptr<zorvik::TestFixture> MakeFixture() override {
-    const std::uint64_t n = fixturesMade++;
-    if (failingStep == Step::MakeFixture && n == failingSample) {
-      throw Fault{Step::MakeFixture, n};
-    }
-    return std::make_shared<ScriptedFixture>(n);
-  }
-};
+// Sample n takes 300, 400, 200, 300, 400, ... microseconds over its kOps
+// calls; a failing body fails in its last call, after its time has passed.
+zorvik_test::Script script;
 
 struct FailureCase {
   const char* what;
@@ -105,10 +54,13 @@ const FailureCase kCases[] = {
 TEST(CollectSamples, PassesAFailureThroughAndKeepsEarlierSamples) {
   for (const FailureCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    failingStep = c.step;
-    failingSample = c.failingSample;
-    fixturesMade = 0;
-    const std::shared_ptr<zorvik::Factory> factory = std::make_shared<ScriptedFactory>();
+    script = {};
+    script.perCall = [](std::uint64_t n) -> std::uint64_t { return 100 + 50 * ((n + 1) % 3); };
+    script.failingStep = c.step;
+    script.failingFixture = c.failingSample;
+    script.failingCall = kOps;
+    const std::shared_ptr<zorvik::Factory> factory =
+        std::make_shared<zorvik_test::ScriptedFactory>(script);
     const auto info = std::make_shared<BenchmarkInfo>("G", "N", c.samples, kOps, factory);
     const zorvik_test::CaptureStdout capture;
 
@@ -117,16 +69,16 @@ TEST(CollectSamples, PassesAFailureThroughAndKeepsEarlierSamples) {
       ADD_FAILURE() << "the failure did not leave CollectSamples";
     } catch (const Fault& fault) {
       EXPECT_EQ(fault.step, c.step);
-      EXPECT_EQ(fault.sample, c.failingSample);
+      EXPECT_EQ(fault.fixture, c.failingSample);
     }
 
     EXPECT_EQ(info->getSamples(), c.samplesAfter);
     EXPECT_EQ(info->getRunTime(), c.best);
     EXPECT_EQ(info->getTotalRunTime(), c.total);
-    EXPECT_EQ(fixturesMade, c.failingSample + 1);  // no sample after the failing one
+    EXPECT_EQ(script.made, c.failingSample + 1);  // no sample after the failing one
     // The fixture, the sampling callable's share of the record and the
     // temporary factory pointer were all released on the way out.
-    EXPECT_EQ(fixturesAlive, 0U);
+    EXPECT_EQ(script.alive, 0U);
     EXPECT_EQ(info.use_count(), 1);
     EXPECT_EQ(factory.use_count(), 2);  // this test's and the record's
     EXPECT_EQ(capture.text(), "");      // no AUTO line for an unfinished collection

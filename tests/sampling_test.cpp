@@ -15,39 +15,15 @@
 #include "model/analysis.h"
 #include "model/record_access.h"
 #include "reporting/json_report.h"
+#include "scripted_fixture.h"
 
 namespace {
 
 using zorvik::BenchmarkInfo;
 
-// How long the body takes in the n-th sample (from 0), per call, and how long
-// each SetUp takes.
-std::function<std::uint64_t(std::uint64_t)> sampleDuration;
-std::uint64_t setUpDuration = 0;
-std::uint64_t fixturesMade = 0;
-std::uint64_t fixturesAlive = 0;
-std::uint64_t mostAlive = 0;
-std::uint64_t bodyCalls = 0;
-
-class ScriptedFixture : public zorvik::TestFixture {
- public:
-  ScriptedFixture() : sample(fixturesMade++) { mostAlive = std::max(mostAlive, ++fixturesAlive); }
-  ~ScriptedFixture() override { --fixturesAlive; }
-  ScriptedFixture(const ScriptedFixture&) = delete;
-  ScriptedFixture& operator=(const ScriptedFixture&) = delete;
-
-  // Outside the timed span: must not count in the sample.
-  void SetUp() override { zorvik_test::AdvanceClock(setUpDuration); }
-
- protected:
-  void UserBenchmark() override {
-    ++bodyCalls;
-    zorvik_test::AdvanceClock(sampleDuration(sample));
-  }
-
- private:
-  std::uint64_t sample;
-};
+// The n-th fixture takes the n-th sample (from 0).
+zorvik_test::Script script;
+using ScriptedFixture = zorvik_test::ScriptedFixtureOf<&script>;
 
 struct SamplingCase {
   const char* what;
@@ -91,20 +67,20 @@ const SamplingCase kCases[] = {
 TEST(CollectSamples, FollowsTheFixedAndAutomaticPolicies) {
   for (const SamplingCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    sampleDuration = c.duration;
-    setUpDuration = c.setUp;
-    fixturesMade = 0;
-    mostAlive = 0;
-    bodyCalls = 0;
+    script.perCall = c.duration;
+    script.setUp = c.setUp;
+    script.made = 0;
+    script.mostAlive = 0;
+    script.bodyCalls = 0;
     const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
     const auto info = std::make_shared<BenchmarkInfo>("G", "N", c.samples, c.ops, factory);
     const zorvik_test::CaptureStdout capture;
     EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
 
-    EXPECT_EQ(fixturesMade, c.taken);
-    EXPECT_EQ(mostAlive, 1U);  // a fresh fixture per sample, released after it
-    EXPECT_EQ(fixturesAlive, 0U);
-    EXPECT_EQ(bodyCalls, c.taken * c.ops);
+    EXPECT_EQ(script.made, c.taken);
+    EXPECT_EQ(script.mostAlive, 1U);  // a fresh fixture per sample, released after it
+    EXPECT_EQ(script.alive, 0U);
+    EXPECT_EQ(script.bodyCalls, c.taken * c.ops);
     EXPECT_EQ(info->getSamples(), c.samples == 0 ? c.taken : c.samples);
     EXPECT_EQ(info->getRunTime(), c.best);
     EXPECT_EQ(info->getTotalRunTime(), c.total);
@@ -114,9 +90,9 @@ TEST(CollectSamples, FollowsTheFixedAndAutomaticPolicies) {
 }
 
 TEST(CollectSamples, KeepsEverySampleInOrder) {
-  sampleDuration = [](std::uint64_t n) -> std::uint64_t { return 10 + (n * 7) % 5; };
-  setUpDuration = 0;
-  fixturesMade = 0;
+  script.perCall = [](std::uint64_t n) -> std::uint64_t { return 10 + (n * 7) % 5; };
+  script.setUp = 0;
+  script.made = 0;
   const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
   const auto info = std::make_shared<BenchmarkInfo>("G", "N", 5, 2, factory);
   EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
@@ -126,9 +102,9 @@ TEST(CollectSamples, KeepsEverySampleInOrder) {
 // A record measured again after a reset samples by its plan: an automatic
 // entry stays automatic, and nothing of the first collection remains.
 TEST(CollectSamples, AfterAResetTheAutomaticPlanHolds) {
-  sampleDuration = [](std::uint64_t n) -> std::uint64_t { return n < 30 ? 50000 : 10; };
-  setUpDuration = 0;
-  fixturesMade = 0;
+  script.perCall = [](std::uint64_t n) -> std::uint64_t { return n < 30 ? 50000 : 10; };
+  script.setUp = 0;
+  script.made = 0;
   const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
   const auto info = std::make_shared<BenchmarkInfo>("G", "N", 0, 1, factory);
   EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
@@ -137,7 +113,7 @@ TEST(CollectSamples, AfterAResetTheAutomaticPlanHolds) {
   EXPECT_EQ(info->get(), "G.N -- Auto Run, 1 operation per run.");
   EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
   // 30 samples of 10 us do not make a second: automatic sampling goes on.
-  EXPECT_EQ(info->getSamples(), fixturesMade - 30);
+  EXPECT_EQ(info->getSamples(), script.made - 30);
   EXPECT_GT(info->getSamples(), 30U);
   EXPECT_EQ(info->getRunTime(), 10U);
   EXPECT_EQ(info->getTotalRunTime(), info->getSamples() * 10);
@@ -145,9 +121,9 @@ TEST(CollectSamples, AfterAResetTheAutomaticPlanHolds) {
 
 // Returning false after a sample ends the collection there.
 TEST(CollectSamples, StopsWhenAskedAfterASample) {
-  sampleDuration = [](std::uint64_t) -> std::uint64_t { return 100; };
-  setUpDuration = 0;
-  fixturesMade = 0;
+  script.perCall = [](std::uint64_t) -> std::uint64_t { return 100; };
+  script.setUp = 0;
+  script.made = 0;
   const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
   for (const std::uint64_t samples : {std::uint64_t{10}, std::uint64_t{0}}) {
     SCOPED_TRACE(samples);

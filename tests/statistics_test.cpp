@@ -44,23 +44,44 @@ void ExpectSummary(const std::vector<double>& values, const Statistics& expected
 // Fields: count, min, lower quartile, median, upper quartile, max, mean,
 // standard deviation, MAD, coefficient of variation.
 
-TEST(Summarize, OddCountInterpolatesNothing) {
-  ExpectSummary({5, 1, 4, 2, 3}, {5, 1, 2, 3, 4, 5, 3, std::sqrt(2.5), 1, std::sqrt(2.5) / 3});
+TEST(Summarize, SmallSetsWhoseFiguresAreKnown) {
+  struct Case {
+    const char* what;
+    std::vector<double> values;
+    Statistics expected;
+  };
+  const Case cases[] = {
+      {"an odd count interpolates nothing",
+       {5, 1, 4, 2, 3},
+       {5, 1, 2, 3, 4, 5, 3, std::sqrt(2.5), 1, std::sqrt(2.5) / 3}},
+      // Positions 0.75, 1.5 and 2.25 of 0..3.
+      {"an even count interpolates between order statistics",
+       {4, 3, 2, 1},
+       {4, 1, 1.75, 2.5, 3.25, 4, 2.5, std::sqrt(5.0 / 3), 1, std::sqrt(5.0 / 3) / 2.5}},
+      // Deviations from the median 2: 0 0 0 1 1 8.
+      {"ties",
+       {2, 10, 2, 1, 3, 2},
+       {6, 1, 2, 2, 2.75, 10, 10.0 / 3, std::sqrt(166.0 / 15), 0.5,
+        std::sqrt(166.0 / 15) / (10.0 / 3)}},
+      {"one value", {7}, {1, 7, 7, 7, 7, 7, 7, 0, 0, 0}},
+      // The median falls between the modes, where there is no value; every
+      // value is 4 away from it.
+      {"bimodal",
+       {1, 9, 1, 9, 1, 9, 1, 9},
+       {8, 1, 1, 5, 9, 9, 5, std::sqrt(128.0 / 7), 4, std::sqrt(128.0 / 7) / 5}},
+      {"a zero mean has no coefficient of variation",
+       {1, -1},
+       {2, -1, -0.5, 0, 0.5, 1, 0, std::sqrt(2.0), 1, kNaN}},
+      {"empty is all NaN", {}, {0, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}},
+      {"a NaN value makes every figure NaN",
+       {1, kNaN, 3},
+       {3, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectSummary(c.values, c.expected);
+  }
 }
-
-TEST(Summarize, EvenCountInterpolatesBetweenOrderStatistics) {
-  // Positions 0.75, 1.5 and 2.25 of 0..3.
-  ExpectSummary({4, 3, 2, 1},
-                {4, 1, 1.75, 2.5, 3.25, 4, 2.5, std::sqrt(5.0 / 3), 1, std::sqrt(5.0 / 3) / 2.5});
-}
-
-TEST(Summarize, Ties) {
-  // Deviations from the median 2: 0 0 0 1 1 8.
-  ExpectSummary({2, 10, 2, 1, 3, 2}, {6, 1, 2, 2, 2.75, 10, 10.0 / 3, std::sqrt(166.0 / 15), 0.5,
-                                      std::sqrt(166.0 / 15) / (10.0 / 3)});
-}
-
-TEST(Summarize, OneValue) { ExpectSummary({7}, {1, 7, 7, 7, 7, 7, 7, 0, 0, 0}); }
 
 TEST(Summarize, AllEqualHaveNoSpreadAtAll) {
   // Three 0.1s sum to 0.30000000000000004, a third of which is not 0.1: the
@@ -71,25 +92,6 @@ TEST(Summarize, AllEqualHaveNoSpreadAtAll) {
   EXPECT_EQ(0.0, s.medianAbsoluteDeviation);
   EXPECT_EQ(0.0, s.coefficientOfVariation);
   ExpectSummary({0.1, 0.1, 0.1}, {3, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0, 0, 0});
-}
-
-TEST(Summarize, Bimodal) {
-  // The median falls between the modes, where there is no value; every value is
-  // 4 away from it.
-  ExpectSummary({1, 9, 1, 9, 1, 9, 1, 9},
-                {8, 1, 1, 5, 9, 9, 5, std::sqrt(128.0 / 7), 4, std::sqrt(128.0 / 7) / 5});
-}
-
-TEST(Summarize, ZeroMeanHasNoCoefficientOfVariation) {
-  ExpectSummary({1, -1}, {2, -1, -0.5, 0, 0.5, 1, 0, std::sqrt(2.0), 1, kNaN});
-}
-
-TEST(Summarize, EmptyIsAllNaN) {
-  ExpectSummary({}, {0, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN});
-}
-
-TEST(Summarize, NaNValueMakesEveryFigureNaN) {
-  ExpectSummary({1, kNaN, 3}, {3, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN});
 }
 
 TEST(SortedQuantile, EndsAndInfinities) {

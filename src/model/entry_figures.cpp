@@ -176,5 +176,28 @@ std::vector<EntryFigures> FiguresOf(const RunResults& results) {
   return figures;
 }
 
+NoTime NoTimeOf(const EntryResult& result, const Statistics& perCall) {
+  switch (result.state) {
+    case EntryState::Failed:
+      return NoTime::Failed;
+    case EntryState::Skipped:
+      return NoTime::Skipped;
+    case EntryState::NotRun:
+      return NoTime::NotRun;
+    case EntryState::Ran:
+      break;
+  }
+  if (result.callsPerSample == 0) {
+    return NoTime::NoCalls;
+  }
+  if (perCall.count == 0) {
+    return NoTime::NoSamples;
+  }
+  if (!std::isfinite(perCall.min) || !std::isfinite(perCall.max)) {
+    return NoTime::NotFinite;
+  }
+  return NoTime::None;
+}
+
 }  // namespace model
 }  // namespace zorvik

@@ -119,6 +119,10 @@ struct EntryFigures {
   Statistics cpuPerCall;
 };
 
+// Why an entry has no time per call, decided here once; each output words it.
+enum class NoTime { None, Failed, Skipped, NotRun, NoCalls, NoSamples, NotFinite };
+[[nodiscard]] NoTime NoTimeOf(const EntryResult& result, const Statistics& perCall);
+
 // `clockStepNs`: the smallest step of the clock that measured the entry.
 [[nodiscard]] EntryFigures FiguresOf(const RunEntry& entry,
                                      double clockStepNs = kDefaultClockStepNanoseconds);

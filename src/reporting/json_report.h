@@ -31,6 +31,12 @@ void WriteJson(std::ostream& out, const model::RunResults& results, const model:
 [[nodiscard]] std::size_t IterationRuns(const model::EntryResult& result,
                                         const std::string& reason);
 
+// The time per call, in nanoseconds, of each of an entry's `runs` iteration
+// runs: a sample each, or an even share of the samples above the limit; with
+// `cpu`, the CPU time instead of the wall time.
+[[nodiscard]] std::vector<double> IterationTimes(const model::EntryResult& result, std::size_t runs,
+                                                 bool cpu = false);
+
 }  // namespace report
 }  // namespace zorvik
 

@@ -115,29 +115,22 @@ std::map<std::string, double> FiguresOfRun(const RunFigures& figures, std::size_
 void AppendIterations(std::string& out, bool& first, std::uint64_t family,
                       const model::RunEntry& entry, std::size_t runs, TimeUnit unit,
                       const RunFigures& figures) {
-  const std::vector<std::uint64_t>& samples = entry.result->sampleNanoseconds;
-  const std::vector<std::uint64_t>& cpuSamples = entry.result->sampleCpuNanoseconds;
   const std::string name = entry.record->getShort();
   const std::uint64_t calls = entry.result->callsPerSample;
-  const auto ops = static_cast<double>(calls);
+  const std::vector<double> times = report::IterationTimes(*entry.result, runs);
+  const std::vector<double> cpuTimes = report::IterationTimes(*entry.result, runs, true);
+  const std::size_t samples = entry.result->sampleNanoseconds.size();
   // With samples from several processes each run says which one it came
   // from (that of its first sample), and each process numbers its own runs.
   const std::vector<std::size_t>& processes = entry.result->sampleProcesses;
   std::size_t repetition = 0;
   for (std::size_t index = 0; index < runs; ++index) {
-    const std::size_t from = index * samples.size() / runs;
-    const std::size_t to = (index + 1) * samples.size() / runs;
+    const std::size_t from = index * samples / runs;
+    const std::size_t to = (index + 1) * samples / runs;
     if (!processes.empty() && index != 0 &&
-        processes[from] != processes[(index - 1) * samples.size() / runs]) {
+        processes[from] != processes[(index - 1) * samples / runs]) {
       repetition = 0;
     }
-    double sum = 0.0;
-    double cpuSum = 0.0;
-    for (std::size_t at = from; at < to; ++at) {
-      sum += static_cast<double>(samples[at]);
-      cpuSum += at < cpuSamples.size() ? static_cast<double>(cpuSamples[at]) : 0.0;
-    }
-    const auto share = static_cast<double>(to - from);
     JsonRun run(out, first);
     Identity(run, name, name, family, "iteration", runs);
     run.Field("repetition_index", std::to_string(repetition++));
@@ -146,7 +139,7 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     }
     run.Field("threads", ThreadsText(*entry.record));
     run.Field("iterations", std::to_string(calls * (to - from)));
-    Times(run, sum / share / ops, cpuSum / share / ops, unit);
+    Times(run, times[index], cpuTimes[index], unit);
     UserFields(run, FiguresOfRun(figures, index), entry.result->user.label);
   }
 }
@@ -338,29 +331,49 @@ void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
 
 namespace report {
 
-// Why an entry has no time to write, or empty when it has one.
 std::string NoTimeReason(const model::EntryResult& result, const model::Statistics& perCall) {
-  switch (result.state) {
-    case EntryState::Failed:
-      return "the entry failed";
-    case EntryState::Skipped:
-      return "the run was interrupted before the entry finished";
-    case EntryState::NotRun:
-      return "the entry did not run";
-    case EntryState::Ran:
+  switch (model::NoTimeOf(result, perCall)) {
+    case model::NoTime::None:
       break;
-  }
-  if (result.callsPerSample == 0) {
-    return "the entry makes no calls per sample";
-  }
-  if (!std::isfinite(perCall.min) || !std::isfinite(perCall.max)) {
-    return "the entry's time per call is not finite";
+    case model::NoTime::Failed:
+      return "the entry failed";
+    case model::NoTime::Skipped:
+      return "the run was interrupted before the entry finished";
+    case model::NoTime::NotRun:
+      return "the entry did not run";
+    case model::NoTime::NoCalls:
+      return "the entry makes no calls per sample";
+    // Without samples the figures are NaN, which the files have always
+    // called not finite.
+    case model::NoTime::NoSamples:
+    case model::NoTime::NotFinite:
+      return "the entry's time per call is not finite";
   }
   return "";
 }
 
 std::size_t IterationRuns(const model::EntryResult& result, const std::string& reason) {
   return reason.empty() ? std::min(result.sampleNanoseconds.size(), kMostIterationRuns) : 0;
+}
+
+std::vector<double> IterationTimes(const model::EntryResult& result, std::size_t runs, bool cpu) {
+  const std::size_t samples = result.sampleNanoseconds.size();
+  const std::vector<std::uint64_t>& nanoseconds =
+      cpu ? result.sampleCpuNanoseconds : result.sampleNanoseconds;
+  const auto calls = static_cast<double>(result.callsPerSample);
+  std::vector<double> times;
+  times.reserve(runs);
+  for (std::size_t index = 0; index < runs; ++index) {
+    const std::size_t from = index * samples / runs;
+    const std::size_t to = (index + 1) * samples / runs;
+    double sum = 0.0;
+    for (std::size_t at = from; at < to; ++at) {
+      // A sample without a CPU time counts none.
+      sum += at < nanoseconds.size() ? static_cast<double>(nanoseconds[at]) : 0.0;
+    }
+    times.push_back(sum / static_cast<double>(to - from) / calls);
+  }
+  return times;
 }
 
 void WriteJson(std::ostream& out, const model::RunResults& results, const model::Analysis& analysis,

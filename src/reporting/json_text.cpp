@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "reporting/utf8.h"
+
 namespace zorvik {
 namespace report {
 
@@ -19,43 +21,6 @@ void AppendEscapedByte(std::string& out, unsigned char byte) {
   out += kHex[byte & 0x0f];
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
-
-// Length of the valid UTF-8 sequence that starts at text[at], or 0. Overlong
-// forms, surrogates and code points above U+10FFFF are not valid.
-std::size_t Utf8SequenceLength(const std::string& text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xbf;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    low = lead == 0xe0 ? 0xa0 : 0x80;
-    high = lead == 0xed ? 0x9f : 0xbf;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    low = lead == 0xf0 ? 0x90 : 0x80;
-    high = lead == 0xf4 ? 0x8f : 0xbf;
-  } else {
-    return 0;
-  }
-  if (text.size() - at < length) {
-    return 0;
-  }
-  const auto second = static_cast<unsigned char>(text[at + 1]);
-  if (second < low || second > high) {
-    return 0;
-  }
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) {
-      return 0;
-    }
-  }
-  return length;
-}
-
 }  // namespace
 
 std::string JsonString(const std::string& text) {
@@ -63,7 +28,8 @@ std::string JsonString(const std::string& text) {
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
     // Bytes above 0x7f pass only as part of a valid UTF-8 sequence.
-    const std::size_t sequence = byte >= 0x80 ? Utf8SequenceLength(text, at) : 0;
+    const Utf8Character character = Utf8CharacterAt(text, at);
+    const std::size_t sequence = byte >= 0x80 && character.point != kNotUtf8 ? character.length : 0;
     if (byte == '"' || byte == '\\') {
       out += '\\';
       out += static_cast<char>(byte);

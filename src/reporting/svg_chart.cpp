@@ -103,24 +103,21 @@ std::string Ratio(const model::EntryFigures& figures, bool reference, double lar
 
 std::string WhyNoTime(const model::EntryFigures& figures) {
   const model::EntryResult& result = *figures.entry.result;
-  switch (result.state) {
-    case EntryState::Failed:
-      return "failed: " + result.failure;
-    case EntryState::Skipped:
-      return "skipped: the run was interrupted before it finished";
-    case EntryState::NotRun:
-      return "not run";
-    case EntryState::Ran:
+  switch (model::NoTimeOf(result, figures.perCall)) {
+    case model::NoTime::None:
       break;
-  }
-  if (result.callsPerSample == 0) {
-    return "no time per call: it makes no calls per sample";
-  }
-  if (figures.perCall.count == 0) {
-    return "no time per call: it took no samples";
-  }
-  if (!std::isfinite(figures.perCall.min) || !std::isfinite(figures.perCall.max)) {
-    return "no time per call: its figures are not finite";
+    case model::NoTime::Failed:
+      return "failed: " + result.failure;
+    case model::NoTime::Skipped:
+      return "skipped: the run was interrupted before it finished";
+    case model::NoTime::NotRun:
+      return "not run";
+    case model::NoTime::NoCalls:
+      return "no time per call: it makes no calls per sample";
+    case model::NoTime::NoSamples:
+      return "no time per call: it took no samples";
+    case model::NoTime::NotFinite:
+      return "no time per call: its figures are not finite";
   }
   return "";
 }

@@ -13,6 +13,7 @@
 #include "running/alternating_run.h"
 #include "running/color_choice.h"
 #include "running/gate.h"
+#include "running/option_table.h"
 #include "running/options.h"
 #include "zorvik/main.h"
 #include "zorvik/version.h"
@@ -23,51 +24,15 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-const char* const kHelp =
-    "Usage: zorvik-compare BEFORE.json AFTER.json [OPTION]...\n"
-    "  or:  zorvik-compare --before FILE... --after FILE... [OPTION]...\n"
-    "  or:  zorvik-compare --run BEFORE_PROGRAM AFTER_PROGRAM [OPTION]...\n"
-    "                      [PROGRAM OPTION]... [-- PROGRAM OPTION...]\n"
-    "Compares two saved runs, zorvik's or Google Benchmark's JSON results, as\n"
-    "--compare does after a run: per entry the median time per call before and\n"
-    "after, the change and a Mann-Whitney U test. With one process on a side the\n"
-    "test takes the samples, and cannot tell a process's own offset from a\n"
-    "change; when both sides ran in 2 or more processes (several files a side,\n"
-    "or files whose samples carry process_index, as --run's --json-before and\n"
-    "--json-after write them) it takes each process's median.\n"
-    "\n"
-    "  --before FILE...      the files of the run before, each its own processes\n"
-    "  --after FILE...       the files of the run after\n"
-    "  --run                 run the two zorvik programs alternately, before,\n"
-    "                        after, before..., in fresh processes, each with the\n"
-    "                        program options that zorvik-compare does not take\n"
-    "                        itself, and compare them\n"
-    "  --processes=N         with --run: processes of each program (default 1;\n"
-    "                        5 or more to test the spread between processes)\n"
-    "  --json-before=FILE    with --run: write the processes' results before,\n"
-    "  --json-after=FILE     and after, to FILE as JSON\n"
-    "  --timeout=SECONDS     with --run: the bound on one process's time (default\n"
-    "                        3600); a process past it is ended and left out\n"
-    "  --fail-above=PERCENT  exit with status 3 when an entry is slower by more\n"
-    "                        than PERCENT with p below --alpha\n"
-    "  --alpha=P             the U test's significance level, between 0 and 1\n"
-    "                        (default 0.05)\n"
-    "  --color=WHEN          auto (default: on a terminal, unless NO_COLOR is set),\n"
-    "                        always or never\n"
-    "  -h, --help            print this help and exit\n"
-    "  --version             print zorvik's version and exit\n"
-    "\n"
-    "Exit status: 0 when nothing failed; 1 when an entry failed in the run after\n"
-    "or standard output could not be written; 2 for a usage error, a file that\n"
-    "cannot be used, two sides without an entry that has times in both, or a\n"
-    "side of --run without results; 3 when --fail-above failed the comparison;\n"
-    "128 + the signal when --run was interrupted.\n";
-
 struct CompareLine {
   std::vector<std::string> files;
   // The files of --before and --after.
   std::vector<std::string> before;
   std::vector<std::string> after;
+  // Where plain arguments go: the files, or the side that --before or --after named.
+  std::vector<std::string>* side = &files;
+  bool sided = false;
+  bool runOnly = false;  // an option that only --run takes was given
   Options options;
   // --run: the programs are `files`.
   bool run = false;
@@ -76,18 +41,8 @@ struct CompareLine {
   bool version = false;
 };
 
-bool ParseColor(std::string_view value, ColorMode& mode) {
-  if (value == "auto") {
-    mode = ColorMode::Auto;
-  } else if (value == "always") {
-    mode = ColorMode::Always;
-  } else if (value == "never") {
-    mode = ColorMode::Never;
-  } else {
-    return false;
-  }
-  return true;
-}
+using runner::OptionRow;
+using runner::OptionShape;
 
 bool ParseCount(std::string_view text, std::size_t& count) {
   const char* end = text.data() + text.size();
@@ -98,6 +53,124 @@ bool ParseCount(std::string_view text, std::size_t& count) {
   }
   count = value;
   return true;
+}
+
+const char* OpenSide(std::string_view value, CompareLine& line, std::vector<std::string>& side) {
+  line.side = &side;
+  line.sided = true;
+  if (!value.empty()) {
+    side.emplace_back(value);
+  }
+  return nullptr;
+}
+
+const char* TakeJsonPath(std::string_view value, CompareLine& line, std::size_t which) {
+  line.runOnly = true;
+  line.alternating.jsonPaths[which] = std::string(value);
+  return nullptr;
+}
+
+// zorvik-compare's options, in the order --help lists them.
+const std::vector<OptionRow<CompareLine>>& CompareOptions() {
+  static const std::vector<OptionRow<CompareLine>> rows = {
+      {"--before", OptionShape::List, "--before FILE...",
+       "the files of the run before, each its own processes",
+       [](std::string_view value, CompareLine& line) {
+         return OpenSide(value, line, line.before);
+       }},
+      {"--after", OptionShape::List, "--after FILE...", "the files of the run after",
+       [](std::string_view value, CompareLine& line) { return OpenSide(value, line, line.after); }},
+      {"--run", OptionShape::Flag, "--run",
+       "run the two zorvik programs alternately, before,\n"
+       "after, before..., in fresh processes, each with the\n"
+       "program options that zorvik-compare does not take\n"
+       "itself, and compare them",
+       [](std::string_view /*value*/, CompareLine& line) -> const char* {
+         line.run = true;
+         return nullptr;
+       }},
+      {"--processes", OptionShape::Valued, "--processes=N",
+       "with --run: processes of each program (default 1;\n"
+       "5 or more to test the spread between processes)",
+       [](std::string_view value, CompareLine& line) -> const char* {
+         line.runOnly = true;
+         return ParseCount(value, line.alternating.processes) ? nullptr
+                                                              : "a whole number of 1 or more";
+       }},
+      {"--json-before", OptionShape::Valued, "--json-before=FILE",
+       "with --run: write the processes' results before,",
+       [](std::string_view value, CompareLine& line) { return TakeJsonPath(value, line, 0); }},
+      {"--json-after", OptionShape::Valued, "--json-after=FILE", "and after, to FILE as JSON",
+       [](std::string_view value, CompareLine& line) { return TakeJsonPath(value, line, 1); }},
+      {"--timeout", OptionShape::Valued, "--timeout=SECONDS",
+       "with --run: the bound on one process's time (default\n"
+       "3600); a process past it is ended and left out",
+       [](std::string_view value, CompareLine& line) -> const char* {
+         line.runOnly = true;
+         double seconds = 0.0;
+         if (!runner::ParsePercent(value, seconds) || seconds <= 0.0) {
+           return "a number of seconds above 0";
+         }
+         line.alternating.timeoutSeconds = seconds;
+         return nullptr;
+       }},
+      {"--fail-above", OptionShape::Valued, "--fail-above=PERCENT",
+       "exit with status 3 when an entry is slower by more\n"
+       "than PERCENT with p below --alpha",
+       [](std::string_view value, CompareLine& line) {
+         return runner::TakeFailAbove(value, line.options);
+       }},
+      {"--alpha", OptionShape::Valued, "--alpha=P",
+       "the U test's significance level, between 0 and 1\n"
+       "(default 0.05)",
+       [](std::string_view value, CompareLine& line) {
+         return runner::TakeAlpha(value, line.options);
+       }},
+      {"--color", OptionShape::Valued, "--color=WHEN",
+       "auto (default: on a terminal, unless NO_COLOR is set),\n"
+       "always or never",
+       [](std::string_view value, CompareLine& line) {
+         return runner::TakeColor(value, line.options.color);
+       }},
+      {"--help", OptionShape::Flag, "-h, --help", "print this help and exit",
+       [](std::string_view /*value*/, CompareLine& line) -> const char* {
+         line.help = true;
+         return nullptr;
+       }},
+      {"-h", OptionShape::Flag, "", "",
+       [](std::string_view /*value*/, CompareLine& line) -> const char* {
+         line.help = true;
+         return nullptr;
+       }},
+      {"--version", OptionShape::Flag, "--version", "print zorvik's version and exit",
+       [](std::string_view /*value*/, CompareLine& line) -> const char* {
+         line.version = true;
+         return nullptr;
+       }},
+  };
+  return rows;
+}
+
+std::string HelpText() {
+  return "Usage: zorvik-compare BEFORE.json AFTER.json [OPTION]...\n"
+         "  or:  zorvik-compare --before FILE... --after FILE... [OPTION]...\n"
+         "  or:  zorvik-compare --run BEFORE_PROGRAM AFTER_PROGRAM [OPTION]...\n"
+         "                      [PROGRAM OPTION]... [-- PROGRAM OPTION...]\n"
+         "Compares two saved runs, zorvik's or Google Benchmark's JSON results, as\n"
+         "--compare does after a run: per entry the median time per call before and\n"
+         "after, the change and a Mann-Whitney U test. With one process on a side the\n"
+         "test takes the samples, and cannot tell a process's own offset from a\n"
+         "change; when both sides ran in 2 or more processes (several files a side,\n"
+         "or files whose samples carry process_index, as --run's --json-before and\n"
+         "--json-after write them) it takes each process's median.\n"
+         "\n" +
+         runner::OptionList(CompareOptions()) +
+         "\n"
+         "Exit status: 0 when nothing failed; 1 when an entry failed in the run after\n"
+         "or standard output could not be written; 2 for a usage error, a file that\n"
+         "cannot be used, two sides without an entry that has times in both, or a\n"
+         "side of --run without results; 3 when --fail-above failed the comparison;\n"
+         "128 + the signal when --run was interrupted.\n";
 }
 
 // What is wrong with a command line of --run, or empty.
@@ -123,10 +196,6 @@ std::string RunLineError(CompareLine& line, bool sided) {
 
 // The error line of a usage error, or empty.
 std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& line) {
-  // Where plain arguments go: the files, or the side that --before or --after named.
-  std::vector<std::string>* side = &line.files;
-  bool sided = false;
-  bool runOnly = false;  // an option that only --run takes
   std::vector<std::string>& programOptions = line.alternating.programOptions;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -136,86 +205,47 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
                             arguments.end());
       break;
     }
-    if (argument == "--run") {
-      line.run = true;
-      continue;
-    }
-    if (argument == "--help" || argument == "-h") {
-      line.help = true;
-      continue;
-    }
-    if (argument == "--version") {
-      line.version = true;
-      continue;
-    }
-    if (argument.substr(0, 2) != "--") {
-      (line.run && line.files.size() == 2 ? programOptions : *side).emplace_back(argument);
+    if (argument.substr(0, 2) != "--" && argument != "-h") {
+      (line.run && line.files.size() == 2 ? programOptions : *line.side).emplace_back(argument);
       continue;
     }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    if (name == "--before" || name == "--after") {
-      side = name == "--before" ? &line.before : &line.after;
-      sided = true;
-      if (equals != std::string_view::npos) {
-        side->emplace_back(argument.substr(equals + 1));
-      }
-      continue;
-    }
-    const bool ofRun = name == "--processes" || name == "--json-before" || name == "--json-after" ||
-                       name == "--timeout";
-    if (name != "--fail-above" && name != "--alpha" && name != "--color" && !ofRun) {
+    const OptionRow<CompareLine>* option = runner::FindOption(CompareOptions(), name);
+    if (option == nullptr ||
+        (option->shape == OptionShape::Flag && equals != std::string_view::npos)) {
+      // What zorvik-compare does not take, --run hands to the programs.
       if (!line.run) {
         return "unknown option '" + std::string(argument) + "'";
       }
       programOptions.emplace_back(argument);
       continue;
     }
-    runOnly = runOnly || ofRun;
     std::string_view value;
     if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
+    } else if (option->shape == OptionShape::Flag) {
+      value = "true";
+    } else if (option->shape == OptionShape::Valued) {
+      if (i + 1 == arguments.size()) {
+        return std::string(name) + " needs a value";
+      }
       value = arguments[++i];
-    } else {
-      return std::string(name) + " needs a value";
     }
-    const std::string quoted = std::string(name) + ": '" + std::string(value) + "' is not ";
-    double number = 0.0;
-    if (name == "--fail-above") {
-      if (!runner::ParsePercent(value, number)) {
-        return quoted + "a number of per cent, 0 or more";
-      }
-      line.options.failAbovePercent = number;
-    } else if (name == "--alpha") {
-      if (!runner::ParseAlpha(value, line.options.alpha)) {
-        return quoted + "a number between 0 and 1";
-      }
-    } else if (name == "--processes") {
-      if (!ParseCount(value, line.alternating.processes)) {
-        return quoted + "a whole number of 1 or more";
-      }
-    } else if (name == "--timeout") {
-      if (!runner::ParsePercent(value, number) || number <= 0.0) {
-        return quoted + "a number of seconds above 0";
-      }
-      line.alternating.timeoutSeconds = number;
-    } else if (name == "--json-before" || name == "--json-after") {
-      line.alternating.jsonPaths[name == "--json-before" ? 0 : 1] = std::string(value);
-    } else if (!ParseColor(value, line.options.color)) {
-      return quoted + "auto, always or never";
+    if (const char* expected = option->apply(value, line)) {
+      return runner::Malformed(name, value, expected);
     }
   }
   if (line.help || line.version) {
     return "";
   }
   if (line.run) {
-    return RunLineError(line, sided);
+    return RunLineError(line, line.sided);
   }
-  if (runOnly) {
+  if (line.runOnly) {
     return "--processes, --json-before, --json-after and --timeout need --run";
   }
-  if (sided) {
+  if (line.sided) {
     if (!line.files.empty()) {
       return "a file before --before or --after: '" + line.files[0] + "'";
     }
@@ -265,7 +295,7 @@ int CompareMain(int argc, char** argv) {
     return kUsageError;
   }
   if (line.help || line.version) {
-    std::cout << (line.help ? kHelp : "zorvik-compare " ZORVIK_VERSION "\n") << std::flush;
+    std::cout << (line.help ? HelpText() : "zorvik-compare " ZORVIK_VERSION "\n") << std::flush;
     return std::cout ? 0 : 1;
   }
   if (line.run) {

@@ -5,13 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
-#include <sstream>
 #include <unordered_set>
 
 #include "model/registry.h"
 #include "reporting/comparison_table.h"
 #include "reporting/json_report.h"
-#include "reporting/results_reader.h"
 
 namespace zorvik {
 namespace runner {
@@ -65,15 +63,24 @@ model::GateSettings GateSettingsOf(const Options& options) {
 int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                    const model::Analysis& analysis, const Options& options, std::ostream& out,
                    report::Colors colors, model::Comparison* comparison) {
-  // Through the JSON results, so that zorvik-compare on the --json file of
-  // this run prints the same table.
-  std::ostringstream json;
-  report::WriteJson(json, results, analysis);
+  // The samples as the JSON results hold them, so that zorvik-compare on
+  // the --json file of this run prints the same table.
   model::MeasuredRun after;
-  std::string error;
-  if (!report::ParseResults(json.str(), "this run's results", after, error)) {
-    std::cerr << "zorvik: --compare: " << error << std::endl;
-    return 1;
+  for (const model::EntryFigures& figures : analysis.figures) {
+    const model::EntryResult& result = *figures.entry.result;
+    model::MeasuredEntry entry;
+    entry.name = figures.entry.record->getShort();
+    entry.failed = result.state == EntryState::Failed;
+    const std::size_t runs =
+        report::IterationRuns(result, report::NoTimeReason(result, figures.perCall));
+    entry.nanoseconds = report::IterationTimes(result, runs);
+    // Each run's process, that of its first sample, as the JSON gives it.
+    const std::vector<std::size_t>& processes = result.sampleProcesses;
+    const std::size_t samples = result.sampleNanoseconds.size();
+    for (std::size_t index = 0; !processes.empty() && index < runs; ++index) {
+      entry.processes.push_back(processes[index * samples / runs]);
+    }
+    after.push_back(std::move(entry));
   }
   std::unordered_set<std::string> unselected;
   for (const auto& list :

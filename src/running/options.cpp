@@ -13,92 +13,13 @@
 
 #include "measuring/sampling.h"
 #include "running/gate.h"
+#include "running/option_table.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
 namespace runner {
 
 namespace {
-
-// Options that are given a value after '=' or as the next argument.
-enum class Valued {
-  Filter,
-  GoogleFilter,
-  Json,
-  GoogleOut,
-  Html,
-  OutFormat,
-  Format,
-  GoogleFormat,
-  Csv,
-  TimeUnit,
-  DryRun,
-  Context,
-  GoogleContext,
-  Interleave,
-  Color,
-  GoogleColor,
-  MinTime,
-  GoogleMinTime,
-  MinSamples,
-  SampleTime,
-  Warmup,
-  GoogleWarmup,
-  Affinity,
-  Seed,
-  ListTests,
-  Aggregates,
-  Compare,
-  FailAbove,
-  Alpha,
-  Processes,
-};
-
-struct ValuedOption {
-  std::string_view name;
-  Valued which;
-};
-
-constexpr std::array<ValuedOption, 34> kValued = {{
-    {"--filter", Valued::Filter},
-    {"--benchmark_filter", Valued::GoogleFilter},
-    {"--json", Valued::Json},
-    {"--benchmark_out", Valued::GoogleOut},
-    {"--format", Valued::Format},
-    {"--benchmark_format", Valued::GoogleFormat},
-    {"--csv", Valued::Csv},
-    {"--time-unit", Valued::TimeUnit},
-    {"--benchmark_time_unit", Valued::TimeUnit},
-    {"--benchmark_dry_run", Valued::DryRun},
-    {"--context", Valued::Context},
-    {"--benchmark_context", Valued::GoogleContext},
-    {"--benchmark_enable_random_interleaving", Valued::Interleave},
-    {"--html", Valued::Html},
-    {"--benchmark_out_format", Valued::OutFormat},
-    {"--color", Valued::Color},
-    {"--benchmark_color", Valued::GoogleColor},
-    {"--min-time", Valued::MinTime},
-    {"--benchmark_min_time", Valued::GoogleMinTime},
-    {"--min-samples", Valued::MinSamples},
-    {"--sample-time", Valued::SampleTime},
-    {"--warmup", Valued::Warmup},
-    {"--benchmark_min_warmup_time", Valued::GoogleWarmup},
-    {"--affinity", Valued::Affinity},
-    {"--seed", Valued::Seed},
-    {"--benchmark_list_tests", Valued::ListTests},
-    {"--benchmark_display_aggregates_only", Valued::Aggregates},
-    {"--benchmark_report_aggregates_only", Valued::Aggregates},
-    {"--compare", Valued::Compare},
-    {"--fail-above", Valued::FailAbove},
-    {"--alpha", Valued::Alpha},
-    {"--processes", Valued::Processes},
-}};
-
-// Google Benchmark's flags are booleans that may stand alone.
-bool MayStandAlone(Valued which) {
-  return which == Valued::ListTests || which == Valued::Aggregates || which == Valued::DryRun ||
-         which == Valued::Interleave;
-}
 
 // Google Benchmark's --benchmark_out names the file and --benchmark_out_format
 // its format, in either order, so the two meet after the whole line is read.
@@ -134,12 +55,6 @@ bool ValidSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0
 
 bool ValidMinSamples(std::uint64_t samples) {
   return samples >= 1 && samples <= measuring::kMaximumAutoSamples;
-}
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-std::string Malformed(std::string_view name, std::string_view value, std::string_view expected) {
-  return std::string(name) + ": " + Quoted(value) + " is not " + std::string(expected);
 }
 
 bool ParseSeconds(std::string_view text, double& seconds) {
@@ -216,220 +131,317 @@ const char* AddContextPair(std::string_view text, Options& options) {
   return nullptr;
 }
 
-// Applies one option's value; false with the error line when it is malformed.
-bool Apply(Valued which, std::string_view name, std::string_view value, Options& options,
-           GoogleOutput& googleOutput, std::string& error) {
-  const auto malformed = [&](std::string_view expected) {
-    error = Malformed(name, value, expected);
-    return false;
-  };
-  switch (which) {
-    case Valued::Filter:
-      options.filter = std::string(value);
-      return true;
-    case Valued::GoogleFilter:
-      // Google Benchmark's word for every entry, where zorvik leaves it empty.
-      options.filter = value == "all" ? std::string() : std::string(value);
-      return true;
-    case Valued::GoogleOut:
-      if (value.empty()) {
-        return malformed("a file name");
-      }
-      googleOutput.path = std::string(value);
-      return true;
-    case Valued::Csv:
-      if (value.empty()) {
-        return malformed("a file name");
-      }
-      options.csvPath = std::string(value);
-      return true;
-    case Valued::Format:
-      if (!ParseFormat(value, true, options.format)) {
-        return malformed("console, json, csv or markdown");
-      }
-      return true;
-    case Valued::GoogleFormat:
-      if (!ParseFormat(value, false, options.format)) {
-        return malformed("console, json or csv");
-      }
-      return true;
-    case Valued::TimeUnit:
-      if (!ParseTimeUnit(value, options.timeUnit)) {
-        return malformed("ns, us, ms or s");
-      }
-      return true;
-    case Valued::DryRun:
-      if (!ParseBool(value, options.dryRun)) {
-        return malformed("true or false");
-      }
-      return true;
-    case Valued::Interleave:
-      if (!ParseBool(value, options.interleave)) {
-        return malformed("true or false");
-      }
-      return true;
-    case Valued::Context:
-      if (const char* expected = AddContextPair(value, options)) {
-        return malformed(expected);
-      }
-      return true;
-    case Valued::GoogleContext: {
-      // Google Benchmark takes the pairs in one list, separated by commas.
-      std::string_view rest = value;
-      for (;;) {
-        const std::size_t comma = rest.find(',');
-        if (const char* expected = AddContextPair(rest.substr(0, comma), options)) {
-          return malformed(std::string_view(expected) == "KEY=VALUE" ? "KEY=VALUE[,KEY=VALUE]..."
-                                                                     : expected);
-        }
-        if (comma == std::string_view::npos) {
-          return true;
-        }
-        rest.remove_prefix(comma + 1);
-      }
-    }
-    case Valued::Json:
-      if (value.empty()) {
-        return malformed("a file name");
-      }
-      options.jsonPath = std::string(value);
-      return true;
-    case Valued::Html:
-      if (value.empty()) {
-        return malformed("a file name");
-      }
-      options.htmlPath = std::string(value);
-      return true;
-    case Valued::OutFormat:
-      if (value != "json" && value != "csv") {
-        return malformed("a format zorvik writes (json or csv)");
-      }
-      googleOutput.csv = value == "csv";
-      return true;
-    case Valued::Color:
-      if (value == "auto") {
-        options.color = ColorMode::Auto;
-      } else if (value == "always") {
-        options.color = ColorMode::Always;
-      } else if (value == "never") {
-        options.color = ColorMode::Never;
-      } else {
-        return malformed("auto, always or never");
-      }
-      return true;
-    case Valued::GoogleColor: {
-      bool on = false;
-      if (value == "auto") {
-        options.color = ColorMode::Auto;
-      } else if (ParseBool(value, on)) {
-        options.color = on ? ColorMode::Always : ColorMode::Never;
-      } else {
-        return malformed("auto, true or false");
-      }
-      return true;
-    }
-    case Valued::GoogleMinTime: {
-      // Google Benchmark writes a number of calls with an 'x' after it, and
-      // seconds with an 's' after them.
-      if (!value.empty() && value.back() == 'x') {
-        if (!ParseWhole(value.substr(0, value.size() - 1), 1, kAutoOps - 1,
-                        options.autoCallsPerSample)) {
-          return malformed(kGoogleMinTimeExpected);
-        }
-        return true;
-      }
-      // The message quotes the value as given, unit and all.
-      std::string_view seconds = value;
-      if (!seconds.empty() && seconds.back() == 's') {
-        seconds.remove_suffix(1);
-      }
-      if (!ParseSeconds(seconds, options.minTimeSeconds)) {
-        return malformed(kGoogleMinTimeExpected);
-      }
-      return true;
-    }
-    case Valued::MinTime:
-      if (!ParseSeconds(value, options.minTimeSeconds)) {
-        return malformed(kSecondsExpected);
-      }
-      return true;
-    case Valued::SampleTime:
-      if (!ParseSeconds(value, options.sampleTimeSeconds)) {
-        return malformed(kSecondsExpected);
-      }
-      return true;
-    case Valued::GoogleWarmup:
-      if (!value.empty() && value.back() == 's') {
-        value.remove_suffix(1);
-      }
-      [[fallthrough]];
-    case Valued::Warmup:
-      // 0 is the default, so it may be given.
-      if (value != "0" && !ParseSeconds(value, options.warmupSeconds)) {
-        return malformed("0 or a positive number of seconds");
-      }
-      if (value == "0") {
-        options.warmupSeconds = 0.0;
-      }
-      return true;
-    case Valued::Affinity: {
-      std::uint64_t cpu = 0;
-      if (!ParseWhole(value, 0, 1023, cpu)) {
-        return malformed("a CPU number from 0 to 1023");
-      }
-      options.affinity = static_cast<unsigned>(cpu);
-      return true;
-    }
-    case Valued::Seed:
-      if (!ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), options.seed)) {
-        return malformed("a whole number");
-      }
-      return true;
-    case Valued::MinSamples:
-      if (!ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), options.minSamples) ||
-          !ValidMinSamples(options.minSamples)) {
-        return malformed(kMinSamplesExpected);
-      }
-      return true;
-    case Valued::ListTests: {
-      if (!ParseBool(value, options.list)) {
-        return malformed("true or false");
-      }
-      return true;
-    }
-    case Valued::Aggregates: {
-      bool ignored = false;
-      if (!ParseBool(value, ignored)) {
-        return malformed("true or false");
-      }
-      return true;
-    }
-    case Valued::Compare:
-      if (value.empty()) {
-        return malformed("a file name");
-      }
-      options.comparePath = std::string(value);
-      return true;
-    case Valued::FailAbove: {
-      double percent = 0.0;
-      if (!ParsePercent(value, percent)) {
-        return malformed(kPercentExpected);
-      }
-      options.failAbovePercent = percent;
-      return true;
-    }
-    case Valued::Alpha:
-      if (!ParseAlpha(value, options.alpha)) {
-        return malformed(kAlphaExpected);
-      }
-      return true;
-    case Valued::Processes:
-      if (!ParseWhole(value, 1, std::numeric_limits<std::uint64_t>::max(), options.processes)) {
-        return malformed(kProcessesExpected);
-      }
-      return true;
+}  // namespace
+
+const char* TakeColor(std::string_view value, ColorMode& mode) {
+  if (value == "auto") {
+    mode = ColorMode::Auto;
+  } else if (value == "always") {
+    mode = ColorMode::Always;
+  } else if (value == "never") {
+    mode = ColorMode::Never;
+  } else {
+    return "auto, always or never";
   }
-  return true;
+  return nullptr;
+}
+
+const char* TakeFailAbove(std::string_view value, Options& options) {
+  double percent = 0.0;
+  if (!ParsePercent(value, percent)) {
+    return kPercentExpected;
+  }
+  options.failAbovePercent = percent;
+  return nullptr;
+}
+
+const char* TakeAlpha(std::string_view value, Options& options) {
+  return ParseAlpha(value, options.alpha) ? nullptr : kAlphaExpected;
+}
+
+namespace {
+
+// The command line as it is read: the line, and Google Benchmark's output
+// file, which is known only at the end.
+struct Reading {
+  CommandLine line;
+  GoogleOutput googleOutput;
+};
+
+// A file name, which may not be empty, into `path`.
+const char* TakeFile(std::string_view value, std::string& path) {
+  if (value.empty()) {
+    return "a file name";
+  }
+  path = std::string(value);
+  return nullptr;
+}
+
+const char* TakeBool(std::string_view value, bool& flag) {
+  return ParseBool(value, flag) ? nullptr : "true or false";
+}
+
+const char* TakeTimeUnit(std::string_view value, Reading& r) {
+  return ParseTimeUnit(value, r.line.options.timeUnit) ? nullptr : "ns, us, ms or s";
+}
+
+const char* TakeWarmup(std::string_view value, Options& options) {
+  // 0 is the default, so it may be given.
+  if (value == "0") {
+    options.warmupSeconds = 0.0;
+    return nullptr;
+  }
+  return ParseSeconds(value, options.warmupSeconds) ? nullptr : "0 or a positive number of seconds";
+}
+
+const char* TakeAggregates(std::string_view value, Reading& /*unused*/) {
+  bool ignored = false;
+  return TakeBool(value, ignored);
+}
+
+// Every option of zorvik::Main, in the order --help lists them; Google
+// Benchmark's spellings, which --help names in a paragraph, follow.
+const std::vector<OptionRow<Reading>>& MainOptions() {
+  static const std::vector<OptionRow<Reading>> rows = {
+      {"--filter", OptionShape::Valued, "--filter=REGEX",
+       "run the entries whose Group.Name contains a match of\n"
+       "REGEX (ECMAScript's syntax without back-references\n"
+       "or look-around); a leading '-' inverts it. A\n"
+       "selected benchmark also runs the baseline it compares\n"
+       "with.",
+       [](std::string_view value, Reading& r) -> const char* {
+         r.line.options.filter = std::string(value);
+         return nullptr;
+       }},
+      {"--list", OptionShape::Flag, "--list", "print the selected entries' names and run nothing",
+       [](std::string_view /*value*/, Reading& r) -> const char* {
+         r.line.options.list = true;
+         return nullptr;
+       }},
+      {"--dry-run", OptionShape::Flag, "--dry-run",
+       "run each selected entry's SetUp, one call and\n"
+       "TearDown, time nothing, and exit with 1 when one fails",
+       [](std::string_view /*value*/, Reading& r) -> const char* {
+         r.line.options.dryRun = true;
+         return nullptr;
+       }},
+      {"--format", OptionShape::Valued, "--format=FORMAT",
+       "what standard output carries: console (default: the\n"
+       "report and the summary), json (the JSON document\n"
+       "alone), csv (a row per figure of each entry) or\n"
+       "markdown (the summary as a table); with any but\n"
+       "console, the report goes to standard error",
+       [](std::string_view value, Reading& r) -> const char* {
+         return ParseFormat(value, true, r.line.options.format) ? nullptr
+                                                                : "console, json, csv or markdown";
+       }},
+      {"--json", OptionShape::Valued, "--json=FILE", "also write the results to FILE as JSON",
+       [](std::string_view value, Reading& r) { return TakeFile(value, r.line.options.jsonPath); }},
+      {"--csv", OptionShape::Valued, "--csv=FILE", "also write the figures to FILE as CSV",
+       [](std::string_view value, Reading& r) { return TakeFile(value, r.line.options.csvPath); }},
+      {"--html", OptionShape::Valued, "--html=FILE",
+       "also write the results to FILE as an HTML page with\n"
+       "a chart of each group, for a browser",
+       [](std::string_view value, Reading& r) { return TakeFile(value, r.line.options.htmlPath); }},
+      {"--time-unit", OptionShape::Valued, "--time-unit=UNIT",
+       "ns, us, ms or s: the unit of the summary's times and\n"
+       "of the JSON's and CSV's (default: the summary picks\n"
+       "one per figure, the files write ns)",
+       TakeTimeUnit},
+      {"--context", OptionShape::Valued, "--context=KEY=VALUE",
+       "add the pair to the JSON's context and the page's\n"
+       "header; may be given more than once",
+       [](std::string_view value, Reading& r) { return AddContextPair(value, r.line.options); }},
+      {"--color", OptionShape::Valued, "--color=WHEN",
+       "auto (default: on a terminal, unless NO_COLOR is set),\n"
+       "always or never",
+       [](std::string_view value, Reading& r) { return TakeColor(value, r.line.options.color); }},
+      {"--min-time", OptionShape::Valued, "--min-time=SECONDS",
+       "automatic sampling's floor of summed sample time\n"
+       "(default 1)",
+       [](std::string_view value, Reading& r) {
+         return ParseSeconds(value, r.line.options.minTimeSeconds) ? nullptr : kSecondsExpected;
+       }},
+      {"--min-samples", OptionShape::Valued, "--min-samples=N",
+       "automatic sampling's floor of samples (default 30)",
+       [](std::string_view value, Reading& r) {
+         Options& options = r.line.options;
+         return ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(),
+                           options.minSamples) &&
+                        ValidMinSamples(options.minSamples)
+                    ? nullptr
+                    : kMinSamplesExpected;
+       }},
+      {"--sample-time", OptionShape::Valued, "--sample-time=SECONDS",
+       "how long one sample lasts for entries declared with\n"
+       "zorvik::kAutoOps calls per sample (default 0.01)",
+       [](std::string_view value, Reading& r) {
+         return ParseSeconds(value, r.line.options.sampleTimeSeconds) ? nullptr : kSecondsExpected;
+       }},
+      {"--warmup", OptionShape::Valued, "--warmup=SECONDS",
+       "run each entry's body, untimed and unrecorded, for\n"
+       "SECONDS before its first sample (default 0)",
+       [](std::string_view value, Reading& r) { return TakeWarmup(value, r.line.options); }},
+      {"--affinity", OptionShape::Valued, "--affinity=CPU",
+       "pin the measuring thread to CPU (counted from 0)",
+       [](std::string_view value, Reading& r) -> const char* {
+         std::uint64_t cpu = 0;
+         if (!ParseWhole(value, 0, 1023, cpu)) {
+           return "a CPU number from 0 to 1023";
+         }
+         r.line.options.affinity = static_cast<unsigned>(cpu);
+         return nullptr;
+       }},
+      {"--compare", OptionShape::Valued, "--compare=FILE",
+       "after the run, compare it with the results saved in\n"
+       "FILE (zorvik's or Google Benchmark's JSON): medians,\n"
+       "change and a Mann-Whitney U test per entry",
+       [](std::string_view value, Reading& r) {
+         return TakeFile(value, r.line.options.comparePath);
+       }},
+      {"--fail-above", OptionShape::Valued, "--fail-above=PERCENT",
+       "with --compare: exit with status 3 when an entry is\n"
+       "slower by more than PERCENT with p below --alpha",
+       [](std::string_view value, Reading& r) { return TakeFailAbove(value, r.line.options); }},
+      {"--alpha", OptionShape::Valued, "--alpha=P",
+       "the U test's significance level, between 0 and 1\n"
+       "(default 0.05)",
+       [](std::string_view value, Reading& r) { return TakeAlpha(value, r.line.options); }},
+      {"--interleave", OptionShape::Flag, "--interleave",
+       "sample each group's benchmarks and their baselines in\n"
+       "rounds, one sample each per round, and compare them\n"
+       "per call from the same rounds",
+       [](std::string_view /*value*/, Reading& r) -> const char* {
+         r.line.options.interleave = true;
+         return nullptr;
+       }},
+      {"--seed", OptionShape::Valued, "--seed=N",
+       "the seed of the rounds' shuffled order (default 1)",
+       [](std::string_view value, Reading& r) {
+         return ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), r.line.options.seed)
+                    ? nullptr
+                    : "a whole number";
+       }},
+      {"--processes", OptionShape::Valued, "--processes=N",
+       "run the selected entries in N fresh processes of this\n"
+       "program, one after another, and give each entry's\n"
+       "figure over processes (default 1; 5 or more for\n"
+       "--compare to test the spread between processes)",
+       [](std::string_view value, Reading& r) {
+         return ParseWhole(value, 1, std::numeric_limits<std::uint64_t>::max(),
+                           r.line.options.processes)
+                    ? nullptr
+                    : kProcessesExpected;
+       }},
+      {"--no-summary", OptionShape::Flag, "--no-summary",
+       "leave out the summary of figures and warnings that\n"
+       "follows the report",
+       [](std::string_view /*value*/, Reading& r) -> const char* {
+         r.line.options.summary = false;
+         return nullptr;
+       }},
+      {"--help", OptionShape::Flag, "-h, --help", "print this help and exit",
+       [](std::string_view /*value*/, Reading& r) -> const char* {
+         r.line.action = Action::Help;
+         return nullptr;
+       }},
+      {"-h", OptionShape::Flag, "", "",
+       [](std::string_view /*value*/, Reading& r) -> const char* {
+         r.line.action = Action::Help;
+         return nullptr;
+       }},
+      {"--version", OptionShape::Flag, "--version", "print zorvik's version and exit",
+       [](std::string_view /*value*/, Reading& r) -> const char* {
+         // --help wins, wherever it stands.
+         if (r.line.action != Action::Help) {
+           r.line.action = Action::Version;
+         }
+         return nullptr;
+       }},
+      // Google Benchmark's spellings.
+      {"--benchmark_filter", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& r) -> const char* {
+         // Google Benchmark's word for every entry, where zorvik leaves it empty.
+         r.line.options.filter = value == "all" ? std::string() : std::string(value);
+         return nullptr;
+       }},
+      {"--benchmark_list_tests", OptionShape::FlagOrValued, "", "",
+       [](std::string_view value, Reading& r) { return TakeBool(value, r.line.options.list); }},
+      {"--benchmark_dry_run", OptionShape::FlagOrValued, "", "",
+       [](std::string_view value, Reading& r) { return TakeBool(value, r.line.options.dryRun); }},
+      {"--benchmark_format", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& r) {
+         return ParseFormat(value, false, r.line.options.format) ? nullptr : "console, json or csv";
+       }},
+      {"--benchmark_out", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& r) { return TakeFile(value, r.googleOutput.path); }},
+      {"--benchmark_out_format", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& r) -> const char* {
+         if (value != "json" && value != "csv") {
+           return "a format zorvik writes (json or csv)";
+         }
+         r.googleOutput.csv = value == "csv";
+         return nullptr;
+       }},
+      {"--benchmark_time_unit", OptionShape::Valued, "", "", TakeTimeUnit},
+      {"--benchmark_context", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& r) -> const char* {
+         // Google Benchmark takes the pairs in one list, separated by commas.
+         for (;;) {
+           const std::size_t comma = value.find(',');
+           if (const char* expected = AddContextPair(value.substr(0, comma), r.line.options)) {
+             return std::string_view(expected) == "KEY=VALUE" ? "KEY=VALUE[,KEY=VALUE]..."
+                                                              : expected;
+           }
+           if (comma == std::string_view::npos) {
+             return nullptr;
+           }
+           value.remove_prefix(comma + 1);
+         }
+       }},
+      {"--benchmark_color", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& r) -> const char* {
+         bool on = false;
+         if (value == "auto") {
+           r.line.options.color = ColorMode::Auto;
+         } else if (ParseBool(value, on)) {
+           r.line.options.color = on ? ColorMode::Always : ColorMode::Never;
+         } else {
+           return "auto, true or false";
+         }
+         return nullptr;
+       }},
+      {"--benchmark_min_time", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& r) -> const char* {
+         Options& options = r.line.options;
+         // Google Benchmark writes a number of calls with an 'x' after it,
+         // and seconds with an 's' after them.
+         if (!value.empty() && value.back() == 'x') {
+           return ParseWhole(value.substr(0, value.size() - 1), 1, kAutoOps - 1,
+                             options.autoCallsPerSample)
+                      ? nullptr
+                      : kGoogleMinTimeExpected;
+         }
+         if (!value.empty() && value.back() == 's') {
+           value.remove_suffix(1);
+         }
+         return ParseSeconds(value, options.minTimeSeconds) ? nullptr : kGoogleMinTimeExpected;
+       }},
+      {"--benchmark_min_warmup_time", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& r) {
+         if (!value.empty() && value.back() == 's') {
+           value.remove_suffix(1);
+         }
+         return TakeWarmup(value, r.line.options);
+       }},
+      {"--benchmark_enable_random_interleaving", OptionShape::FlagOrValued, "", "",
+       [](std::string_view value, Reading& r) {
+         return TakeBool(value, r.line.options.interleave);
+       }},
+      {"--benchmark_display_aggregates_only", OptionShape::FlagOrValued, "", "", TakeAggregates},
+      {"--benchmark_report_aggregates_only", OptionShape::FlagOrValued, "", "", TakeAggregates},
+  };
+  return rows;
 }
 
 }  // namespace
@@ -468,7 +480,8 @@ std::string OptionsError(const Options& options) {
 }
 
 CommandLine ParseCommandLine(int argc, char** argv) {
-  CommandLine line;
+  Reading reading;
+  CommandLine& line = reading.line;
   // The C runtime hands the arguments over as a pointer and a count.
   // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
   const std::vector<std::string_view> arguments(argv, argv + (argc > 0 ? argc : 0));
@@ -480,35 +493,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (!arguments.empty()) {
     line.program = ProgramName(arguments[0]);
   }
-  GoogleOutput googleOutput;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (argument == "--help" || argument == "-h") {
-      line.action = Action::Help;
-      continue;
-    }
-    if (argument == "--version") {
-      if (line.action != Action::Help) {
-        line.action = Action::Version;
-      }
-      continue;
-    }
-    if (argument == "--list") {
-      line.options.list = true;
-      continue;
-    }
-    if (argument == "--interleave") {
-      line.options.interleave = true;
-      continue;
-    }
-    if (argument == "--dry-run") {
-      line.options.dryRun = true;
-      continue;
-    }
-    if (argument == "--no-summary") {
-      line.options.summary = false;
-      continue;
-    }
     // Not in the help: the option a worker process is started with.
     if (argument.substr(0, kWorkerResults.size()) == kWorkerResults) {
       line.workerResults = std::string(argument.substr(kWorkerResults.size()));
@@ -519,30 +505,26 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    const ValuedOption* option = nullptr;
-    for (const ValuedOption& candidate : kValued) {
-      if (candidate.name == name) {
-        option = &candidate;
-      }
-    }
-    if (option == nullptr) {
-      return usage("unknown option " + Quoted(argument));
+    const OptionRow<Reading>* option = FindOption(MainOptions(), name);
+    if (option == nullptr ||
+        (option->shape == OptionShape::Flag && equals != std::string_view::npos)) {
+      return usage("unknown option '" + std::string(argument) + "'");
     }
     std::string_view value;
     if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
-    } else if (MayStandAlone(option->which)) {
+    } else if (option->shape != OptionShape::Valued) {
       value = "true";
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {
       return usage(std::string(name) + " needs a value");
     }
-    std::string error;
-    if (!Apply(option->which, name, value, line.options, googleOutput, error)) {
-      return usage(error);
+    if (const char* expected = option->apply(value, reading)) {
+      return usage(Malformed(name, value, expected));
     }
   }
+  const GoogleOutput& googleOutput = reading.googleOutput;
   if (!googleOutput.path.empty()) {
     (googleOutput.csv ? line.options.csvPath : line.options.jsonPath) = googleOutput.path;
   }
@@ -564,58 +546,8 @@ std::string HelpText(const std::string& program) {
   return "Usage: " + program +
          " [OPTION]...\n"
          "Runs the program's baselines and benchmarks and prints the report.\n"
-         "\n"
-         "  --filter=REGEX        run the entries whose Group.Name contains a match of\n"
-         "                        REGEX (ECMAScript's syntax without back-references\n"
-         "                        or look-around); a leading '-' inverts it. A\n"
-         "                        selected benchmark also runs the baseline it compares\n"
-         "                        with.\n"
-         "  --list                print the selected entries' names and run nothing\n"
-         "  --dry-run             run each selected entry's SetUp, one call and\n"
-         "                        TearDown, time nothing, and exit with 1 when one fails\n"
-         "  --format=FORMAT       what standard output carries: console (default: the\n"
-         "                        report and the summary), json (the JSON document\n"
-         "                        alone), csv (a row per figure of each entry) or\n"
-         "                        markdown (the summary as a table); with any but\n"
-         "                        console, the report goes to standard error\n"
-         "  --json=FILE           also write the results to FILE as JSON\n"
-         "  --csv=FILE            also write the figures to FILE as CSV\n"
-         "  --html=FILE           also write the results to FILE as an HTML page with\n"
-         "                        a chart of each group, for a browser\n"
-         "  --time-unit=UNIT      ns, us, ms or s: the unit of the summary's times and\n"
-         "                        of the JSON's and CSV's (default: the summary picks\n"
-         "                        one per figure, the files write ns)\n"
-         "  --context=KEY=VALUE   add the pair to the JSON's context and the page's\n"
-         "                        header; may be given more than once\n"
-         "  --color=WHEN          auto (default: on a terminal, unless NO_COLOR is set),\n"
-         "                        always or never\n"
-         "  --min-time=SECONDS    automatic sampling's floor of summed sample time\n"
-         "                        (default 1)\n"
-         "  --min-samples=N       automatic sampling's floor of samples (default 30)\n"
-         "  --sample-time=SECONDS how long one sample lasts for entries declared with\n"
-         "                        zorvik::kAutoOps calls per sample (default 0.01)\n"
-         "  --warmup=SECONDS      run each entry's body, untimed and unrecorded, for\n"
-         "                        SECONDS before its first sample (default 0)\n"
-         "  --affinity=CPU        pin the measuring thread to CPU (counted from 0)\n"
-         "  --compare=FILE        after the run, compare it with the results saved in\n"
-         "                        FILE (zorvik's or Google Benchmark's JSON): medians,\n"
-         "                        change and a Mann-Whitney U test per entry\n"
-         "  --fail-above=PERCENT  with --compare: exit with status 3 when an entry is\n"
-         "                        slower by more than PERCENT with p below --alpha\n"
-         "  --alpha=P             the U test's significance level, between 0 and 1\n"
-         "                        (default 0.05)\n"
-         "  --interleave          sample each group's benchmarks and their baselines in\n"
-         "                        rounds, one sample each per round, and compare them\n"
-         "                        per call from the same rounds\n"
-         "  --seed=N              the seed of the rounds' shuffled order (default 1)\n"
-         "  --processes=N         run the selected entries in N fresh processes of this\n"
-         "                        program, one after another, and give each entry's\n"
-         "                        figure over processes (default 1; 5 or more for\n"
-         "                        --compare to test the spread between processes)\n"
-         "  --no-summary          leave out the summary of figures and warnings that\n"
-         "                        follows the report\n"
-         "  -h, --help            print this help and exit\n"
-         "  --version             print zorvik's version and exit\n"
+         "\n" +
+         OptionList(MainOptions()) +
          "\n"
          "Google Benchmark's spellings are accepted too:\n"
          "  --benchmark_filter=REGEX (all: every entry), --benchmark_list_tests,\n"

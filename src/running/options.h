@@ -41,6 +41,12 @@ constexpr std::string_view kWorkerResults = "--zorvik-worker-results=";
 // A number as the shortest text that reads back as it ("0.5", "inf", "nan").
 [[nodiscard]] std::string ShortestText(double value);
 
+// The options that Main and zorvik-compare both take, each applying its
+// value; they return what the value should have been, or nullptr.
+[[nodiscard]] const char* TakeColor(std::string_view value, ColorMode& mode);
+[[nodiscard]] const char* TakeFailAbove(std::string_view value, Options& options);
+[[nodiscard]] const char* TakeAlpha(std::string_view value, Options& options);
+
 // The base name of a program's path; "zorvik" when it has none.
 [[nodiscard]] std::string ProgramName(std::string_view path);
 

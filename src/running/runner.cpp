@@ -88,7 +88,7 @@ void StageRunner::RunBaselineStage() {
   BenchmarkRegistry::instance().forEachBaseline([this](const std::shared_ptr<BenchmarkInfo>& info) {
     // A baseline that takes its samples in its group's rounds runs with them.
     if (inRounds.count(info.get()) == 0) {
-      RunBaselineEntry(info);
+      RunAlone(info, model::EntryKind::Baseline);
     }
   });
 }
@@ -101,7 +101,7 @@ void StageRunner::RunBenchmarkStage() {
                             : std::string("Benchmarking"));
   BenchmarkRegistry::instance().forEachTest([this](const std::shared_ptr<BenchmarkInfo>& info) {
     if (inRounds.count(info.get()) == 0) {
-      RunTestEntry(info);
+      RunAlone(info, model::EntryKind::Benchmark);
       return;
     }
     // The group's first benchmark starts the rounds of the whole group.
@@ -121,18 +121,10 @@ void StageRunner::RunBenchmarkStage() {
   });
 }
 
-void StageRunner::RunBaselineEntry(const std::shared_ptr<BenchmarkInfo>& info) {
+void StageRunner::RunAlone(const std::shared_ptr<BenchmarkInfo>& info, model::EntryKind kind) {
   if (Selected(*info)) {
     std::deque<EntryRun> members;
-    members.emplace_back(info, model::EntryKind::Baseline, config, reporter);
-    RunMembers(members);
-  }
-}
-
-void StageRunner::RunTestEntry(const std::shared_ptr<BenchmarkInfo>& info) {
-  if (Selected(*info)) {
-    std::deque<EntryRun> members;
-    members.emplace_back(info, model::EntryKind::Benchmark, config, reporter);
+    members.emplace_back(info, kind, config, reporter);
     RunMembers(members);
   }
 }

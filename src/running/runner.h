@@ -63,14 +63,12 @@ class StageRunner {
   void RunBaselineStage();
   void RunBenchmarkStage();
 
-  // RUN, samples, DONE; then the baseline unit set to the best time.
-  void RunBaselineEntry(const std::shared_ptr<BenchmarkInfo>& info);
-  // RUN, samples, DONE; then the comparison with its baseline (findBaselineFor).
-  void RunTestEntry(const std::shared_ptr<BenchmarkInfo>& info);
-
   [[nodiscard]] model::RunResults& results() { return runResults; }
 
  private:
+  // A selected entry that takes its samples alone, as a round of one member.
+  void RunAlone(const std::shared_ptr<BenchmarkInfo>& info, model::EntryKind kind);
+
   // The entries that a group samples in rounds.
   struct RoundGroup {
     // The baselines the benchmarks compare with: the group's first, or one

@@ -1,0 +1,28 @@
+// The one UTF-8 decoder of the outputs: the JSON and the page both pass
+// well-formed characters and treat every other byte on its own.
+#ifndef ZORVIK_SRC_REPORTING_UTF8_H
+#define ZORVIK_SRC_REPORTING_UTF8_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace zorvik {
+namespace report {
+
+struct Utf8Character {
+  std::size_t length;   // bytes taken from the text, at least 1
+  std::uint32_t point;  // the code point; kNotUtf8 when the bytes are not UTF-8
+};
+
+constexpr std::uint32_t kNotUtf8 = 0xFFFFFFFFU;
+
+// The character at `at` (below text.size()): a well-formed UTF-8 sequence
+// (no overlong form, no surrogate, nothing above U+10FFFF), or a single
+// byte that is not one.
+[[nodiscard]] Utf8Character Utf8CharacterAt(std::string_view text, std::size_t at);
+
+}  // namespace report
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_REPORTING_UTF8_H

@@ -1,0 +1,65 @@
+// A command line's options as one table of rows: the parser looks an option
+// up in it, and --help lists the options from it, so the two cannot drift.
+#ifndef ZORVIK_SRC_RUNNING_OPTION_TABLE_H
+#define ZORVIK_SRC_RUNNING_OPTION_TABLE_H
+
+#include <string>
+#include <string_view>
+
+namespace zorvik {
+namespace runner {
+
+enum class OptionShape {
+  Flag,          // stands alone: "--list", never "--list=..."
+  Valued,        // "--opt=value" or "--opt value"
+  FlagOrValued,  // Google Benchmark's booleans: alone means "true"
+  List,          // "--before FILE...": alone it takes no value; "--before=FILE" gives one
+};
+
+template <typename Line>
+struct OptionRow {
+  std::string_view name;
+  OptionShape shape = OptionShape::Valued;
+  // How --help shows the option and what it says of it, its lines already
+  // broken; a row without `usage` is taken but not listed.
+  std::string_view usage;
+  std::string_view help;
+  // Applies the value ("true" for a flag); returns what the value should
+  // have been, for the error line, or nullptr when it was taken.
+  const char* (*apply)(std::string_view value, Line& line) = nullptr;
+};
+
+// The row named `name` in `rows`, or nullptr.
+template <typename Rows>
+auto FindOption(const Rows& rows, std::string_view name) -> decltype(&*rows.begin()) {
+  for (const auto& row : rows) {
+    if (row.name == name) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+// One option's lines in --help: its usage, and its help from column 24.
+[[nodiscard]] std::string HelpLines(std::string_view usage, std::string_view help);
+
+// --help's list of the rows that have a usage, in the rows' order.
+template <typename Rows>
+[[nodiscard]] std::string OptionList(const Rows& rows) {
+  std::string list;
+  for (const auto& row : rows) {
+    if (!row.usage.empty()) {
+      list += HelpLines(row.usage, row.help);
+    }
+  }
+  return list;
+}
+
+// "NAME: 'VALUE' is not EXPECTED", the line of a malformed value.
+[[nodiscard]] std::string Malformed(std::string_view name, std::string_view value,
+                                    std::string_view expected);
+
+}  // namespace runner
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_RUNNING_OPTION_TABLE_H
