@@ -33,10 +33,13 @@ void EntryRun::Start() {
     // The warm-up comes first, so that kAutoOps calibrates on a settled body.
     measuring::WarmUp(*record, config.policy.warmupNanoseconds);
     if (model::PlanOf(*record).ops == kAutoOps) {
+      const double target = config.policy.sampleNanoseconds;
       working.callsPerSample =
           config.autoCalls != 0
               ? config.autoCalls
-              : measuring::CalibrateOps(*record, config.policy.sampleNanoseconds, config.stop);
+              : measuring::CorrectOps(*record,
+                                      measuring::CalibrateOps(*record, target, config.stop), target,
+                                      config.stop);
     }
     // No sample starts after a signal, nor a RUN line for it.
     stopped = config.stop != nullptr && config.stop->load() != 0;
