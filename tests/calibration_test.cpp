@@ -96,17 +96,17 @@ TEST(CorrectOps, RescalesOnceWhenTheCheckTrialsMissTheTarget) {
     std::uint64_t trials;
   };
   const Case cases[] = {
-      {"on target", [](std::uint64_t) -> std::uint64_t { return 1; }, 10000, 0, 10000, 3},
+      {"on target", [](std::uint64_t) -> std::uint64_t { return 1; }, 10000, 0, 10000, 5},
       // 7999 us and 12999 us: 30 % off at most, left as they are.
-      {"just short", [](std::uint64_t) -> std::uint64_t { return 1; }, 7001, 0, 7001, 3},
-      {"just long", [](std::uint64_t) -> std::uint64_t { return 1; }, 12999, 0, 12999, 3},
-      {"short", [](std::uint64_t) -> std::uint64_t { return 1; }, 6000, 0, 10000, 3},
-      // The first check trial is still slow (8000 us), the other two fast
+      {"just short", [](std::uint64_t) -> std::uint64_t { return 1; }, 7001, 0, 7001, 5},
+      {"just long", [](std::uint64_t) -> std::uint64_t { return 1; }, 12999, 0, 12999, 5},
+      {"short", [](std::uint64_t) -> std::uint64_t { return 1; }, 6000, 0, 10000, 5},
+      // The first check trial is still slow (8000 us), the other four fast
       // (1000 us): their median rescales by 10.
-      {"trained during the first check", Learning, 1000, 1000, 10000, 3},
+      {"trained during the first check", Learning, 1000, 1000, 10000, 5},
       // Dearer calls as a fixture goes on: 200 calls last 20100 us; rescaled
       // once to 100 calls, which last 5050 us, and not again.
-      {"each call dearer", [](std::uint64_t k) { return k; }, 200, 0, 100, 3},
+      {"each call dearer", [](std::uint64_t k) { return k; }, 200, 0, 100, 5},
       // One call of 20000 us: no fewer calls, and no further check trial.
       {"one call too long", [](std::uint64_t) -> std::uint64_t { return 20000; }, 1, 0, 1, 1},
   };

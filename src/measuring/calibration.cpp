@@ -31,11 +31,14 @@ std::uint64_t Trial(const BenchmarkInfo& info, std::uint64_t calls) {
 std::uint64_t CorrectOps(const BenchmarkInfo& info, std::uint64_t calls, double targetNanoseconds,
                          const std::atomic<int>* stop) {
   std::array<std::uint64_t, kCheckTrials> lengths{};
-  for (std::uint64_t& length : lengths) {
+  for (std::size_t index = 0; index < lengths.size(); ++index) {
     if (stop != nullptr && stop->load() != 0) {
       return calls;
     }
-    length = Trial(info, calls);
+    // Numbered as the first samples will be, so that a fixture that varies
+    // its data per sample does so here too, and does not learn one input.
+    std::uint64_t& length = lengths[index];
+    length = TakeSample(info, calls, index);
     // One call already as long as the target: no fewer calls can be made.
     if (calls == 1 && static_cast<double>(length) >= targetNanoseconds) {
       return calls;

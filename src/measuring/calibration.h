@@ -20,11 +20,12 @@ namespace measuring {
 
 // Samples may land far from `targetNanoseconds` with `calls` from
 // CalibrateOps: a body that learns its inputs during the trials runs faster
-// once trained. Times kCheckTrials trial samples of `calls`, not recorded, and
+// once trained. Times kCheckTrials trial samples of `calls`, numbered as the
+// first samples, not recorded, and
 // when their median is off the target by more than kCheckShare, returns the
 // calls rescaled once by the target over that median; otherwise `calls`.
 // After a signal no further trial starts and `calls` comes back unchanged.
-constexpr int kCheckTrials = 3;
+constexpr int kCheckTrials = 5;
 constexpr double kCheckShare = 0.3;
 [[nodiscard]] std::uint64_t CorrectOps(const BenchmarkInfo& info, std::uint64_t calls,
                                        double targetNanoseconds,

@@ -23,8 +23,10 @@ std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info) {
   return fixture;
 }
 
-std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls) {
-  return TimeCalls(*NewFixture(info), calls);
+std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls, std::uint64_t index) {
+  const std::shared_ptr<TestFixture> fixture = NewFixture(info);
+  detail::SampleNumbering::Set(*fixture, index);
+  return TimeCalls(*fixture, calls);
 }
 
 Collection::Collection(const BenchmarkInfo& info, model::EntryResult& result,

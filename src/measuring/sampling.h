@@ -41,9 +41,10 @@ using AfterSample = std::function<bool(std::uint64_t samples, std::uint64_t wall
 // naming the entry when the factory makes none.
 [[nodiscard]] std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info);
 
-// One sample: a fresh fixture times `calls` calls; returns its nanoseconds.
-// The fixture is gone when it returns.
-[[nodiscard]] std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls);
+// One sample: a fresh fixture, told it is sample `index`, times `calls`
+// calls; returns its nanoseconds. The fixture is gone when it returns.
+[[nodiscard]] std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls,
+                                       std::uint64_t index = 0);
 
 // The samples of one entry into `result`, one at a time, by the record's
 // plan: its fixed count, or with a plan of 0 samples automatic sampling under
