@@ -371,6 +371,10 @@ class Outputs(unittest.TestCase):
 
     def test_a_second_signal_ends_the_process_at_once(self):
         process, _ = self.start_sleepy(["--json=" + self.path], milliseconds=2000)
+        # Inside the two-second sample: a first signal that came between the
+        # RUN line and the sample would end the run before a second one, as
+        # no sample starts after a signal.
+        time.sleep(0.1)
         # Signals that arrive before the first is handled merge into one (a
         # sanitizer may hold it back for a while), so keep signalling while the
         # two-second sample runs: any signal after the first ends the process.

@@ -76,7 +76,7 @@ struct NoValues {
 // What a typed declaration gives after its samples and ops: the types, and
 // the values of each type's members, if any.
 template <class List, class Values>
-struct TypedSpec {
+struct TypedDeclaration {
   List types;
   Values values;
 
@@ -84,12 +84,13 @@ struct TypedSpec {
 };
 
 template <class... T>
-constexpr TypedSpec<TypeList<T...>, NoValues> TypedSpecOf(const TypeList<T...>& types) {
+constexpr TypedDeclaration<TypeList<T...>, NoValues> TypedDeclarationOf(
+    const TypeList<T...>& types) {
   return {types, {}};
 }
 template <class... T, class Values>
-constexpr TypedSpec<TypeList<T...>, Values> TypedSpecOf(const TypeList<T...>& types,
-                                                        const Values& values) {
+constexpr TypedDeclaration<TypeList<T...>, Values> TypedDeclarationOf(const TypeList<T...>& types,
+                                                                      const Values& values) {
   return {types, values};
 }
 
@@ -125,16 +126,16 @@ struct TypeTag {
 template <template <class> class Fixture, class... T, class Values>
 std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTyped(
     bool baseline, const char* groupName, const char* familyName, std::uint64_t samples,
-    std::uint64_t ops, const TypedSpec<TypeList<T...>, Values>& spec) {
+    std::uint64_t ops, const TypedDeclaration<TypeList<T...>, Values>& declaration) {
   std::vector<std::shared_ptr<BenchmarkInfo>> records;
   std::size_t index = 0;
   const auto add = [&](auto typeTag, const std::string& typeName) {
     using Type = typename decltype(typeTag)::type;
-    const char* given = spec.types.names[index++];
+    const char* given = declaration.types.names[index++];
     AddTypedMember<Fixture<Type>>(
         records, baseline, groupName,
         std::string(familyName) + "<" + (given != nullptr ? std::string(given) : typeName) + ">",
-        samples, ops, spec.values);
+        samples, ops, declaration.values);
   };
   (add(TypeTag<T>(), TypeName<T>::Get()), ...);
   return records;
@@ -150,7 +151,7 @@ std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTyped(
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZORVIK_DECLARE_TYPED(macro, prefix, baseline, base, group, name, samples, ops, ...)       \
   ZORVIK_CHECK_DECLARATION(macro, prefix, group, name, samples, ops);                             \
-  ZORVIK_CHECK_VALUES(macro, group, name, ::zorvik::detail::TypedSpecOf(__VA_ARGS__));            \
+  ZORVIK_CHECK_VALUES(macro, group, name, ::zorvik::detail::TypedDeclarationOf(__VA_ARGS__));     \
   template <class TypeParam>                                                                      \
   class prefix##_##group##_##name : public base {                                                 \
    protected:                                                                                     \
@@ -160,7 +161,7 @@ std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTyped(
       prefix##_##group##_##name##_handles =                                                       \
           ::zorvik::detail::NoteBuild(::zorvik::detail::RegisterTyped<prefix##_##group##_##name>( \
                                           baseline, #group, #name, (samples), (ops),              \
-                                          ::zorvik::detail::TypedSpecOf(__VA_ARGS__)),            \
+                                          ::zorvik::detail::TypedDeclarationOf(__VA_ARGS__)),     \
                                       ZORVIK_BUILD_OPTIMISED, ZORVIK_BUILD_NDEBUG);               \
   template <class TypeParam>                                                                      \
   void prefix##_##group##_##name<TypeParam>::UserBenchmark()
