@@ -15,6 +15,8 @@ for compiler in g++ clang++; do
 done
 echo "== bench/ smoke run"
 "build-ci/bench-g++/zorvik_bench" --smoke
+echo "== bench/ smoke run of the threads table"
+ZORVIK_BENCH_BUILD="build-ci/bench-g++" bench/threads.sh --smoke
 echo "== bench/ smoke run of bench_throughput"
 "build-ci/bench-g++/bench_throughput" --smoke >/dev/null
 echo "== bench/ smoke run of the before/after table"

@@ -237,7 +237,8 @@ TEST(WarmUp, RunsUntilItsTimeHasPassedAndRecordsNothing) {
     const std::uint64_t before = zorvik_test::ClockReadings();
     const zorvik::BenchmarkInfo info("G", "N", 0, c.ops,
                                      std::make_shared<zorvik::GenericFactory<Costed>>());
-    zorvik::measuring::WarmUp(info, c.microseconds * 1000.0);
+    zorvik::measuring::Sampler sampler(info);
+    zorvik::measuring::WarmUp(info, sampler, c.microseconds * 1000.0);
     EXPECT_EQ(fixturesMade, c.fixtures);
     // Two readings a run, and one more at each test of the time.
     EXPECT_EQ(zorvik_test::ClockReadings() - before, 3 * c.fixtures + 2);

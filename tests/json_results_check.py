@@ -7,6 +7,7 @@ is known in advance.
 import datetime
 import json
 import os
+import re
 import socket
 import subprocess
 import sys
@@ -47,6 +48,16 @@ def reject_constant(name):
 def run(arguments, directory):
     return subprocess.run([PROGRAM] + arguments, cwd=directory,
                           capture_output=True, timeout=60)
+
+
+
+# The summary's section on the host's state: the load average in it moves
+# from one run to the next, so two runs' reports compare without it.
+HOST_SECTION = re.compile(rb"^Host:\r?\n(?:  ! [^\n]*\n)*", re.M)
+
+
+def without_host(text):
+    return HOST_SECTION.sub(b"", text)
 
 
 class JsonResults(unittest.TestCase):
@@ -177,7 +188,7 @@ class JsonResults(unittest.TestCase):
             plain = run([], directory)
             self.assertEqual(plain.returncode, 0)
             self.assertEqual(os.listdir(directory), [])
-        self.assertEqual(plain.stdout, self.result.stdout)
+        self.assertEqual(without_host(plain.stdout), without_host(self.result.stdout))
         self.assertIn(b"Completed.  14 tests complete.", plain.stdout)
 
     def test_a_path_that_cannot_be_written_stops_before_the_run(self):

@@ -550,6 +550,15 @@ ESCAPE = b"\x1b["
 PROGRESS = re.compile(rb"\r\[ \.\.\.\.\.\.\.\. \] [^\r]*\r *\r")
 
 
+# The summary's section on the host's state: the load average in it moves
+# from one run to the next, so two runs' reports compare without it.
+HOST_SECTION = re.compile(rb"^Host:\r?\n(?:  ! [^\n]*\n)*", re.M)
+
+
+def without_host(text):
+    return HOST_SECTION.sub(b"", text)
+
+
 class OutputTargets(unittest.TestCase):
     """What an output path names decides how it is written: regular files are
     replaced whole, anything else is written in place, and a path that cannot
@@ -804,7 +813,8 @@ class Colours(unittest.TestCase):
         plain = run(arguments).stdout
         self.assertNotIn(b"[ ........ ]", plain)
         # The terminal turns each line end into CR LF.
-        self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), plain)
+        self.assertEqual(without_host(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n")),
+                         without_host(plain))
 
     def test_progress_keeps_to_one_row_of_a_narrow_terminal(self):
         arguments = ["--filter=Alpha.Slow", "--color=never"]
@@ -815,7 +825,8 @@ class Colours(unittest.TestCase):
         for line in drawn:
             self.assertEqual(line.rstrip(b" "), b"[ ........ ] Alpha.Slow")
             self.assertLessEqual(len(line), 23)
-        self.assertEqual(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n"), run(arguments).stdout)
+        self.assertEqual(without_host(PROGRESS.sub(b"", output).replace(b"\r\n", b"\n")),
+                         without_host(run(arguments).stdout))
 
 
 @unittest.skipUnless(os.path.exists(COMPARE) and os.path.exists(SYSTEM_PYTHON),

@@ -2,6 +2,7 @@
 // sides, and the summary table as a whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -447,6 +448,84 @@ TEST(Summary, AsMarkdownTable) {
             "median); quiet the machine, or raise its samples\n"
             "- G.SlowerOne: its BASELINE line divides whole samples (0.2439) of different calls "
             "per sample; per call the ratio is 24.3900\n");
+}
+
+// A record that ran on `threads` threads, with each sample's wall and CPU
+// nanoseconds.
+std::shared_ptr<BenchmarkInfo> RanWithCpu(const char* name, int threads,
+                                          const std::vector<std::uint64_t>& wall,
+                                          const std::vector<std::uint64_t>& cpu) {
+  const auto factory = std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
+  auto info = threads == 0 ? std::make_shared<BenchmarkInfo>("G", name, 0, 10, factory)
+                           : std::make_shared<BenchmarkInfo>("G", name, 0, 10, factory, threads);
+  zorvik_test::EditResult(*info, [&](zorvik::model::EntryResult& result) {
+    result.state = zorvik::EntryState::Ran;
+    result.sampleNanoseconds = wall;
+    result.sampleCpuNanoseconds = cpu;
+    result.samples = wall.size();
+    result.wallNanoseconds = std::accumulate(wall.begin(), wall.end(), std::uint64_t{0});
+  });
+  return info;
+}
+
+// CPU time per thread against wall time, on each side of 10 %, and of the
+// floor that reading the CPU time itself can add to a sample.
+TEST(EntryFigures, WarnOfWaitingWhenCpuAndWallTimeDiffer) {
+  struct Case {
+    const char* name;
+    int threads;
+    std::vector<std::uint64_t> wall;
+    std::vector<std::uint64_t> cpu;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"Equal", 0, {100000, 100000}, {100000, 100000}, false},
+      {"Sleeps", 0, {100000, 100000}, {5000, 5000}, true},
+      {"JustWithin", 0, {100000, 100000}, {90100, 90100}, false},
+      {"JustBeyond", 0, {100000, 100000}, {89900, 89900}, true},
+      {"Helpers", 0, {100000, 100000}, {120000, 120000}, true},
+      {"FourBusy", 4, {100000, 100000}, {400000, 400000}, false},
+      {"FourWaiting", 4, {100000, 100000}, {100000, 100000}, true},
+      {"ShortSamples", 0, {1000, 1000}, {2900, 2900}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EntryFigures figures = FiguresOf(zorvik_test::EntryOf(
+        RanWithCpu(c.name, c.threads, c.wall, c.cpu), zorvik::model::EntryKind::Benchmark));
+    const std::vector<WarningKind> kinds = KindsOf(figures);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), WarningKind::Waiting), c.warned ? 1 : 0);
+  }
+}
+
+// The CPU column appears only when an entry waits, filled for such entries
+// alone; entries whose body reported its times are named under the table.
+TEST(Summary, ShowsTheCpuTimeOfAWaitingEntryAndWhoseTimesAreReported) {
+  const auto busy = RanWithCpu("Busy", 0, {1000000, 1000000}, {1000000, 1000000});
+  const auto sleeps = RanWithCpu("Sleeps", 0, {10000000, 10000000}, {200000, 200000});
+  const auto told = RanWithCpu("Told", 2, {2000000, 2000000}, {1000, 1000});
+  zorvik_test::EditResult(*told,
+                          [](zorvik::model::EntryResult& result) { result.timeReported = true; });
+  zorvik::model::RunResults results;
+  results.entries = {zorvik_test::EntryOf(busy, zorvik::model::EntryKind::Baseline),
+                     zorvik_test::EntryOf(sleeps, zorvik::model::EntryKind::Benchmark),
+                     zorvik_test::EntryOf(told, zorvik::model::EntryKind::Benchmark)};
+  std::ostringstream text;
+  {
+    const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
+    zorvik::report::WriteSummary(out, results, zorvik::model::Analyze(results));
+  }
+  EXPECT_EQ(
+      text.str(),
+      "\nSummary, per call:\n"
+      "  entry               samples     best   median      cpu  +/-MAD  best ratio  median ratio\n"
+      "  G.Busy                    2   100 us   100 us            0.0 %\n"
+      "  G.Sleeps !                2  1.00 ms  1.00 ms  20.0 us   0.0 %\n"
+      "  G.Told/threads:2          2   200 us   200 us            0.0 %\n"
+      "Times reported by the body (SetCallTime), not read from the clock: "
+      "G.Told/threads:2\n"
+      "Warnings:\n"
+      "  ! G.Sleeps: its CPU time is 20.0 us per call against 1.00 ms of wall time (per "
+      "thread): it waits, and its wall time measures the waiting, not work\n");
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ class ZORVIK_API BenchmarkInfo {
   // the argument in decimal.
   BenchmarkInfo(const std::string& groupName, const std::string& familyName, std::int64_t argument,
                 std::uint64_t samples, std::uint64_t ops, std::shared_ptr<Factory> factory);
+  // One thread count of an entry declared with a thread list: its test name
+  // is "testName/threads:N", and `threads` threads run its body at once.
+  BenchmarkInfo(const std::string& groupName, const std::string& testName, std::uint64_t samples,
+                std::uint64_t ops, std::shared_ptr<Factory> factory, int threads);
   // A member of a family over several lists: its test name is "familyName"
   // followed by "/VALUE" for each argument, "/name:VALUE" where the list is
   // named. `argumentNames` has one name per argument, empty ones included, or
@@ -65,6 +69,9 @@ class ZORVIK_API BenchmarkInfo {
   // name without the values; empty for an entry outside a family.
   [[nodiscard]] std::optional<std::int64_t> getArgument() const;
   [[nodiscard]] std::string getFamilyName() const;
+  // The threads that run the body at once: 1 for an entry declared without a
+  // thread list.
+  [[nodiscard]] int getThreads() const;
   // All of a family member's values, one per list, and the lists' names ("" for
   // an unnamed one); both empty for an entry outside a family.
   [[nodiscard]] const std::vector<std::int64_t>& getArguments() const;

@@ -65,6 +65,17 @@ class ZORVIK_API TestFixture {
  protected:
   virtual void UserBenchmark();
 
+  // For a body run by several threads at once (the _MT declarations): the
+  // calling thread's place among them, 0 to ThreadCount() - 1, and their
+  // number. 0 and 1 for any other body.
+  [[nodiscard]] static int ThreadIndex() noexcept;
+  [[nodiscard]] static int ThreadCount() noexcept;
+
+  // Reports how long this call took, for work that the clock around the calls
+  // cannot see (a device, another process, an asynchronous call). Once a body
+  // reports, each of its samples lasts the sum of the times reported in it,
+  // whatever the clock read.
+  void SetCallTime(double seconds) noexcept;
   // The calls that the coming sample makes, so that SetUp can prepare one
   // input per call; 0 before SetUp.
   [[nodiscard]] std::uint64_t CallsPerSample() const { return figures.calls; }

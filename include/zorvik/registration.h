@@ -12,6 +12,7 @@
 #include "zorvik/benchmark_info.h"
 #include "zorvik/export.h"
 #include "zorvik/fixture.h"
+#include "zorvik/threads.h"
 
 namespace zorvik {
 
@@ -32,6 +33,17 @@ ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName,
                                                        const char* benchmarkName,
                                                        std::uint64_t samples, std::uint64_t ops,
                                                        std::shared_ptr<Factory> factory);
+
+// The same for a body that runs on several threads at once: one record per
+// thread count, in the list's order, each named "benchmarkName/threads:N". An
+// empty list, or a count below 1, throws std::invalid_argument and registers
+// nothing.
+ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> RegisterBaseline(
+    const char* groupName, const char* benchmarkName, std::uint64_t samples, std::uint64_t ops,
+    std::shared_ptr<Factory> factory, const Threads& threads);
+ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTest(
+    const char* groupName, const char* benchmarkName, std::uint64_t samples, std::uint64_t ops,
+    std::shared_ptr<Factory> factory, const Threads& threads);
 
 // Compile-time judges of a declaration's arguments; nothing here runs.
 namespace detail {
@@ -198,6 +210,49 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
   ZORVIK_CHECK_FIXTURE(fixture, DECLARE_BENCHMARK_F);                                          \
   ZORVIK_DECLARE_ENTRY(DECLARE_BENCHMARK_F, ZorvikUserBenchmark, RegisterTest, fixture, group, \
                        name, samples, ops)
+
+// The threaded forms: the handle holds one record per thread count.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define ZORVIK_DECLARE_THREADED_ENTRY(macro, prefix, registrar, base, group, name, samples, ops, \
+                                      threads)                                                   \
+  ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops);                          \
+  static const ::std::vector<::std::shared_ptr<::zorvik::BenchmarkInfo>>                         \
+      prefix##_##group##_##name##_handles = ::zorvik::detail::NoteBuild(                         \
+          ::zorvik::registrar(                                                                   \
+              #group, #name, (samples), (ops),                                                   \
+              ::std::shared_ptr<::zorvik::Factory>(                                              \
+                  ::std::make_shared<::zorvik::GenericFactory<prefix##_##group##_##name>>()),    \
+              (threads)),                                                                        \
+          ZORVIK_BUILD_OPTIMISED, ZORVIK_BUILD_NDEBUG);                                          \
+  void prefix##_##group##_##name::UserBenchmark()
+// NOLINTEND(bugprone-macro-parentheses)
+
+// DECLARE_BASELINE_MT(group, name, samples, ops, zorvik::Threads(1, 2, 4))
+// { body } and DECLARE_BENCHMARK_MT(...): an entry per thread count, named
+// "name/threads:N". A sample runs SetUp once, then each of N threads makes
+// ops calls, all released together; it lasts until the last thread finishes.
+// The body sees ThreadIndex() and ThreadCount(). A benchmark compares with
+// its group's baseline of the same thread count when there is one.
+#define DECLARE_BASELINE_MT(group, name, samples, ops, threads)                            \
+  ZORVIK_DECLARE_THREADED_ENTRY(DECLARE_BASELINE_MT, ZorvikUserBaseline, RegisterBaseline, \
+                                ::zorvik::TestFixture, group, name, samples, ops, threads)
+
+#define DECLARE_BENCHMARK_MT(group, name, samples, ops, threads)                         \
+  ZORVIK_DECLARE_THREADED_ENTRY(DECLARE_BENCHMARK_MT, ZorvikUserBenchmark, RegisterTest, \
+                                ::zorvik::TestFixture, group, name, samples, ops, threads)
+
+// DECLARE_BASELINE_MTF(group, name, fixture, samples, ops, threads) and
+// DECLARE_BENCHMARK_MTF(...): the threaded forms with a fixture, whose SetUp
+// and TearDown run once per sample, on the run's own thread.
+#define DECLARE_BASELINE_MTF(group, name, fixture, samples, ops, threads)                   \
+  ZORVIK_CHECK_FIXTURE(fixture, DECLARE_BASELINE_MTF);                                      \
+  ZORVIK_DECLARE_THREADED_ENTRY(DECLARE_BASELINE_MTF, ZorvikUserBaseline, RegisterBaseline, \
+                                fixture, group, name, samples, ops, threads)
+
+#define DECLARE_BENCHMARK_MTF(group, name, fixture, samples, ops, threads)                         \
+  ZORVIK_CHECK_FIXTURE(fixture, DECLARE_BENCHMARK_MTF);                                            \
+  ZORVIK_DECLARE_THREADED_ENTRY(DECLARE_BENCHMARK_MTF, ZorvikUserBenchmark, RegisterTest, fixture, \
+                                group, name, samples, ops, threads)
 
 // Stops a wrong fixture with one plain message before the errors that the
 // generated class would raise. A type name cannot stand in parentheses there.

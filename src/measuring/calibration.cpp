@@ -22,14 +22,21 @@ constexpr double kShortestTrial = 1000.0;
 // well before it; only a clock that stands still gets here.
 constexpr double kMostCalls = 1e8;
 
-std::uint64_t Trial(const BenchmarkInfo& info, std::uint64_t calls) {
-  return TakeSample(info, calls);
-}
-
 }  // namespace
 
 std::uint64_t CorrectOps(const BenchmarkInfo& info, std::uint64_t calls, double targetNanoseconds,
                          const std::atomic<int>* stop) {
+  Sampler sampler(info);
+  return CorrectOps(
+      [&sampler](std::uint64_t trialCalls, std::uint64_t index) {
+        return sampler.Take(trialCalls, index).nanoseconds;
+      },
+      calls, targetNanoseconds, stop);
+}
+
+std::uint64_t CorrectOps(
+    const std::function<std::uint64_t(std::uint64_t calls, std::uint64_t index)>& trial,
+    std::uint64_t calls, double targetNanoseconds, const std::atomic<int>* stop) {
   std::array<std::uint64_t, kCheckTrials> lengths{};
   for (std::size_t index = 0; index < lengths.size(); ++index) {
     if (stop != nullptr && stop->load() != 0) {
@@ -38,7 +45,7 @@ std::uint64_t CorrectOps(const BenchmarkInfo& info, std::uint64_t calls, double 
     // Numbered as the first samples will be, so that a fixture that varies
     // its data per sample does so here too, and does not learn one input.
     std::uint64_t& length = lengths[index];
-    length = TakeSample(info, calls, index);
+    length = trial(calls, index);
     // One call already as long as the target: no fewer calls can be made.
     if (calls == 1 && static_cast<double>(length) >= targetNanoseconds) {
       return calls;
@@ -58,10 +65,17 @@ std::uint64_t CorrectOps(const BenchmarkInfo& info, std::uint64_t calls, double 
 
 std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds,
                            const std::atomic<int>* stop) {
+  Sampler sampler(info);
+  return CalibrateOps([&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; },
+                      targetNanoseconds, stop);
+}
+
+std::uint64_t CalibrateOps(const std::function<std::uint64_t(std::uint64_t)>& trial,
+                           double targetNanoseconds, const std::atomic<int>* stop) {
   const double scaleFrom = std::max(kShortestTrial, kScaleFromShare * targetNanoseconds);
   double calls = 1.0;
   for (;;) {
-    const auto elapsed = static_cast<double>(Trial(info, static_cast<std::uint64_t>(calls)));
+    const auto elapsed = static_cast<double>(trial(static_cast<std::uint64_t>(calls)));
     // After a signal the run ends: no further trial, whatever its answer.
     const bool stopped = stop != nullptr && stop->load() != 0;
     if (elapsed >= scaleFrom || calls >= kMostCalls || stopped) {

@@ -1,17 +1,43 @@
 // TestFixture's timed run and the out-of-line members of the fixture classes.
 #include "zorvik/fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "measuring/clock.h"
 #include "measuring/sample_figures.h"
 #include "measuring/timed_calls.h"
 #include "measuring/timed_loops.h"
+#include "platform/cpu_time.h"
 
 namespace zorvik {
 
 // Nanoseconds: TestFixture::Run gives the microseconds of its public promise.
 std::uint64_t detail::ReadClock() { return NowNanoseconds(); }
+
+namespace detail {
+namespace {
+
+// The calling thread's place among a sample's threads, and what the bodies on
+// this thread reported since the last TakeReportedNanoseconds: state of each
+// thread, which the body reaches through TestFixture's static members.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+thread_local int threadIndex = 0;
+thread_local int threadCount = 1;
+thread_local double reportedNanoseconds = 0.0;
+thread_local bool reported = false;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+// The loop of the fixture's class, or the library's for a class that added
+// none.
+TimedLoop LoopOf(const TestFixture& fixture) {
+  const TimedLoop loop = measuring::TimedLoopFor(typeid(fixture));
+  return loop != nullptr ? loop : &TimedLoopOf<TestFixture>::Time;
+}
+
+}  // namespace
+}  // namespace detail
 
 TestFixture::~TestFixture() = default;
 
@@ -20,6 +46,15 @@ void TestFixture::SetUp() {}
 void TestFixture::TearDown() {}
 
 void TestFixture::UserBenchmark() {}
+
+int TestFixture::ThreadIndex() noexcept { return detail::threadIndex; }
+
+int TestFixture::ThreadCount() noexcept { return detail::threadCount; }
+
+void TestFixture::SetCallTime(double seconds) noexcept {
+  detail::reportedNanoseconds += seconds * 1e9;
+  detail::reported = true;
+}
 
 std::uint64_t TestFixture::SampleSeed() const noexcept {
   // SplitMix64's finaliser: neighbouring indexes give unrelated seeds.
@@ -30,19 +65,44 @@ std::uint64_t TestFixture::SampleSeed() const noexcept {
 }
 
 std::int64_t TestFixture::Run(std::uint64_t calls) {
-  return static_cast<std::int64_t>(measuring::TimeCalls(*this, calls) / 1000U);
+  return static_cast<std::int64_t>(measuring::TimeCalls(*this, calls).nanoseconds / 1000U);
 }
 
-std::uint64_t measuring::TimeCalls(TestFixture& fixture, std::uint64_t calls) {
-  detail::TimedLoop loop = measuring::TimedLoopFor(typeid(fixture));
-  if (loop == nullptr) {
-    loop = &detail::TimedLoopOf<TestFixture>::Time;
-  }
+measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t calls) {
+  const detail::TimedLoop loop = detail::LoopOf(fixture);
   detail::SampleFiguresAccess::Of(fixture).calls = calls;
   fixture.SetUp();
+  (void)TakeReportedNanoseconds();  // SetUp's reports are not the calls'
+  // The CPU readings stand outside the wall clock's, which they would lengthen.
+  const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
   const auto elapsed = static_cast<std::uint64_t>(loop(fixture, calls));
+  const std::uint64_t cpuEnd = platform::ProcessCpuNanoseconds();
+  const std::optional<double> reportedTime = TakeReportedNanoseconds();
   fixture.TearDown();
-  return elapsed;
+  if (reportedTime) {
+    return {static_cast<std::uint64_t>(std::llround(std::max(0.0, *reportedTime))),
+            cpuEnd - cpuStart, true};
+  }
+  return {elapsed, cpuEnd - cpuStart, false};
+}
+
+void measuring::MakeCalls(TestFixture& fixture, std::uint64_t calls) {
+  // The class's own loop, its reading unused: a thread calls the body from
+  // the same site as a sample on one thread does.
+  (void)detail::LoopOf(fixture)(fixture, calls);
+}
+
+void measuring::EnterThread(int index, int count) noexcept {
+  detail::threadIndex = index;
+  detail::threadCount = count;
+}
+
+std::optional<double> measuring::TakeReportedNanoseconds() noexcept {
+  const std::optional<double> sum =
+      detail::reported ? std::optional<double>(detail::reportedNanoseconds) : std::nullopt;
+  detail::reportedNanoseconds = 0.0;
+  detail::reported = false;
+  return sum;
 }
 
 Factory::~Factory() = default;

@@ -23,17 +23,43 @@ std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info) {
   return fixture;
 }
 
-std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls, std::uint64_t index) {
+std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls) {
+  return Sampler(info).Take(calls).nanoseconds;
+}
+
+Sampler::Sampler(const BenchmarkInfo& info) : info(info) {
+  const int threads = model::PlanOf(info).threads;
+  if (threads > 0) {
+    team = std::make_unique<ThreadTeam>(threads);
+  }
+}
+
+SampleTimes Sampler::Take(std::uint64_t calls, std::uint64_t index) {
   const std::shared_ptr<TestFixture> fixture = NewFixture(info);
   detail::SampleNumbering::Set(*fixture, index);
-  return TimeCalls(*fixture, calls);
+  return Time(*fixture, calls);
+}
+
+SampleTimes Sampler::Time(TestFixture& fixture, std::uint64_t calls) {
+  if (model::PlanOf(info).threads > 0) {
+    if (!team) {
+      throw std::logic_error("the threads of " + info.getShort() + " were released");
+    }
+    return team->Time(fixture, calls);
+  }
+  return TimeCalls(fixture, calls);
 }
 
 Collection::Collection(const BenchmarkInfo& info, model::EntryResult& result,
                        const SamplingPolicy& policy)
-    : info(info), result(result), policy(policy), planned(model::PlanOf(info).samples) {
+    : info(info),
+      result(result),
+      policy(policy),
+      samples(info),
+      planned(model::PlanOf(info).samples) {
   if (planned != 0 && planned <= kMaximumAutoSamples) {
     result.sampleNanoseconds.reserve(result.sampleNanoseconds.size() + planned);
+    result.sampleCpuNanoseconds.reserve(result.sampleCpuNanoseconds.size() + planned);
   }
 }
 
@@ -55,25 +81,30 @@ void Collection::Next() {
     ++result.samples;
   }
   const std::uint64_t start = NowNanoseconds();
-  std::uint64_t sample = 0;
+  SampleTimes sample;
   {
     const std::shared_ptr<TestFixture> fixture = NewFixture(info);
     const std::size_t index = result.sampleNanoseconds.size();
     detail::SampleNumbering::Set(*fixture, index);
-    sample = TimeCalls(*fixture, result.callsPerSample);
+    sample = samples.Time(*fixture, result.callsPerSample);
     RecordFigures(result.user, detail::SampleFiguresAccess::Of(*fixture), result.callsPerSample,
-                  sample, index);
+                  sample.nanoseconds, index);
   }  // the fixture is destroyed inside the sample's wall time
   const std::uint64_t spent = NowNanoseconds() - start;
   wall += spent;
   result.wallNanoseconds += spent;
-  result.sampleNanoseconds.push_back(sample);
+  result.sampleNanoseconds.push_back(sample.nanoseconds);
+  result.sampleCpuNanoseconds.push_back(sample.cpuNanoseconds);
+  result.timeReported = result.timeReported || sample.reported;
   ++taken;
-  timed += static_cast<double>(sample);
+  timed += static_cast<double>(sample.nanoseconds);
 }
 
 void Collection::Finish() {
-  result.sampleNanoseconds.shrink_to_fit();  // at most 8 bytes a sample are kept
+  samples.Release();
+  // At most 16 bytes a sample are kept.
+  result.sampleNanoseconds.shrink_to_fit();
+  result.sampleCpuNanoseconds.shrink_to_fit();
 }
 
 bool CollectSamples(const std::shared_ptr<BenchmarkInfo>& info, const SamplingPolicy& policy,

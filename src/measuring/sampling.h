@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "measuring/thread_team.h"
+#include "measuring/timed_calls.h"
 #include "model/entry_result.h"
 #include "zorvik/benchmark_info.h"
 
@@ -41,10 +43,28 @@ using AfterSample = std::function<bool(std::uint64_t samples, std::uint64_t wall
 // naming the entry when the factory makes none.
 [[nodiscard]] std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info);
 
-// One sample: a fresh fixture, told it is sample `index`, times `calls`
-// calls; returns its nanoseconds. The fixture is gone when it returns.
-[[nodiscard]] std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls,
-                                       std::uint64_t index = 0);
+// One sample: a fresh fixture times `calls` calls; returns its nanoseconds.
+// The fixture is gone when it returns.
+[[nodiscard]] std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls);
+
+// Takes an entry's samples, each with a fresh fixture: on the calling thread,
+// or for an entry declared with threads on its own threads, started when it
+// is made and kept until Release.
+class Sampler {
+ public:
+  explicit Sampler(const BenchmarkInfo& info);
+
+  // A sample on a fresh fixture, told it is the entry's sample `index`.
+  [[nodiscard]] SampleTimes Take(std::uint64_t calls, std::uint64_t index = 0);
+  // A sample on `fixture`, which the caller made.
+  [[nodiscard]] SampleTimes Time(TestFixture& fixture, std::uint64_t calls);
+  // Joins a threaded entry's threads; no sample is taken after it.
+  void Release() noexcept { team.reset(); }
+
+ private:
+  const BenchmarkInfo& info;
+  std::unique_ptr<ThreadTeam> team;
+};
 
 // The samples of one entry into `result`, one at a time, by the record's
 // plan: its fixed count, or with a plan of 0 samples automatic sampling under
@@ -59,8 +79,11 @@ class Collection {
   // One more sample of the result's calls per sample, its wall time (fixture,
   // SetUp and TearDown included) added to the result's.
   void Next();
-  // Gives back the memory that sampling reserved and did not use.
+  // Gives back the memory that sampling reserved and did not use, and the
+  // entry's threads.
   void Finish();
+  // The sampler of the collection's samples, which calibration uses too.
+  [[nodiscard]] Sampler& sampler() { return samples; }
 
   [[nodiscard]] std::uint64_t samplesTaken() const { return taken; }
   [[nodiscard]] std::uint64_t wallNanoseconds() const { return wall; }
@@ -69,6 +92,7 @@ class Collection {
   const BenchmarkInfo& info;
   model::EntryResult& result;
   SamplingPolicy policy;
+  Sampler samples;
   std::uint64_t planned;
   std::uint64_t taken = 0;
   std::uint64_t wall = 0;

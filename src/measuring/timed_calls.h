@@ -3,15 +3,36 @@
 #define ZORVIK_SRC_MEASURING_TIMED_CALLS_H
 
 #include <cstdint>
+#include <optional>
 
 #include "zorvik/fixture.h"
 
 namespace zorvik {
 namespace measuring {
 
-// What TestFixture::Run does, with the nanoseconds between the two clock
-// readings: SetUp, `calls` calls of the body, TearDown.
-[[nodiscard]] std::uint64_t TimeCalls(TestFixture& fixture, std::uint64_t calls);
+// What one sample measured, in nanoseconds: its time (the clock's, or the sum
+// of the times that its body reported) and the process's CPU time over it.
+struct SampleTimes {
+  std::uint64_t nanoseconds = 0;
+  std::uint64_t cpuNanoseconds = 0;
+  bool reported = false;  // the body reported its calls' times
+};
+
+// What TestFixture::Run does, with nanoseconds: SetUp, `calls` calls of the
+// body between two readings of each clock, TearDown.
+[[nodiscard]] SampleTimes TimeCalls(TestFixture& fixture, std::uint64_t calls);
+
+// `calls` calls of the body on the calling thread, through the same loop as
+// TimeCalls, with no clock read: one thread's share of a threaded sample.
+void MakeCalls(TestFixture& fixture, std::uint64_t calls);
+
+// The calling thread's place among a sample's threads, as the body's
+// ThreadIndex and ThreadCount give it.
+void EnterThread(int index, int count) noexcept;
+
+// The sum of the times that bodies on the calling thread reported since the
+// last call, in nanoseconds; empty when they reported none.
+[[nodiscard]] std::optional<double> TakeReportedNanoseconds() noexcept;
 
 }  // namespace measuring
 }  // namespace zorvik

@@ -12,13 +12,13 @@
 namespace zorvik {
 namespace measuring {
 
-void WarmUp(const BenchmarkInfo& info, double nanoseconds) {
+void WarmUp(const BenchmarkInfo& info, Sampler& sampler, double nanoseconds) {
   const std::uint64_t planned = model::PlanOf(info).ops;
   const bool chosen = planned != kAutoOps;
   std::uint64_t calls = chosen ? planned : 1;
   const std::uint64_t start = NowNanoseconds();
   while (static_cast<double>(NowNanoseconds() - start) < nanoseconds) {
-    (void)TakeSample(info, calls);
+    (void)sampler.Take(calls);
     if (!chosen) {
       calls = std::min<std::uint64_t>(calls * 2, std::uint64_t{1} << 40U);
     }

@@ -2,6 +2,7 @@
 #ifndef ZORVIK_SRC_MEASURING_WARM_UP_H
 #define ZORVIK_SRC_MEASURING_WARM_UP_H
 
+#include "measuring/sampling.h"
 #include "zorvik/benchmark_info.h"
 
 namespace zorvik {
@@ -12,8 +13,9 @@ namespace measuring {
 // clock settle before the samples (and before kAutoOps chooses the calls).
 // Each run makes the plan's calls per sample; an entry whose calls are not
 // chosen yet makes 1, 2, 4, ... so that a slow body does not overshoot by
-// more than one run. 0 or less: nothing runs.
-void WarmUp(const BenchmarkInfo& info, double nanoseconds);
+// more than one run. 0 or less: nothing runs. The runs go through `sampler`,
+// on the threads of a threaded entry.
+void WarmUp(const BenchmarkInfo& info, Sampler& sampler, double nanoseconds);
 
 }  // namespace measuring
 }  // namespace zorvik

@@ -78,7 +78,19 @@ BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& te
                              std::shared_ptr<Factory> factory)
     : pImpl(new Impl{groupName,
                      testName,
-                     {samples, ops, {}, {}, {}, std::nullopt, std::nullopt},
+                     {samples, ops, {}, {}, {}, std::nullopt, std::nullopt, 0},
+                     std::move(factory),
+                     {},
+                     {}}) {
+  model::ResetResults(*this);
+}
+
+BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& testName,
+                             std::uint64_t samples, std::uint64_t ops,
+                             std::shared_ptr<Factory> factory, int threads)
+    : pImpl(new Impl{groupName,
+                     testName + "/threads:" + std::to_string(threads),
+                     {samples, ops, {}, {}, {}, std::nullopt, std::nullopt, threads},
                      std::move(factory),
                      {},
                      {}}) {
@@ -95,13 +107,13 @@ BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& fa
                              const std::vector<std::int64_t>& arguments,
                              const std::vector<std::string>& argumentNames, std::uint64_t samples,
                              std::uint64_t ops, std::shared_ptr<Factory> factory)
-    : pImpl(
-          new Impl{groupName,
-                   MemberName(familyName, arguments, argumentNames),
-                   {samples, ops, arguments, argumentNames, familyName, std::nullopt, std::nullopt},
-                   std::move(factory),
-                   {},
-                   {}}) {
+    : pImpl(new Impl{
+          groupName,
+          MemberName(familyName, arguments, argumentNames),
+          {samples, ops, arguments, argumentNames, familyName, std::nullopt, std::nullopt, 0},
+          std::move(factory),
+          {},
+          {}}) {
   model::ResetResults(*this);
 }
 
@@ -145,6 +157,8 @@ const std::vector<std::string>& BenchmarkInfo::getArgumentNames() const {
   return pImpl->plan.argumentNames;
 }
 
+int BenchmarkInfo::getThreads() const { return pImpl->plan.threads > 0 ? pImpl->plan.threads : 1; }
+
 std::uint64_t BenchmarkInfo::getSamples() const { return pImpl->Latest()->result.samples; }
 
 std::uint64_t BenchmarkInfo::getOps() const { return pImpl->Latest()->result.callsPerSample; }
@@ -166,8 +180,10 @@ double BenchmarkInfo::getUsPerOp() const {
 }
 
 // One million divided by the time per call, not ops * 1e6 / runTime, whose
-// last bits can differ.
-double BenchmarkInfo::getOpsPerSecond() const { return 1000000.0 / getUsPerOp(); }
+// last bits can differ; times the threads, whose calls all count.
+double BenchmarkInfo::getOpsPerSecond() const {
+  return static_cast<double>(getThreads()) * 1000000.0 / getUsPerOp();
+}
 
 EntryState BenchmarkInfo::getState() const { return pImpl->Latest()->result.state; }
 

@@ -15,6 +15,31 @@ namespace model {
 
 namespace {
 
+// Compares the totals, so that a CPU clock with a coarse step (Windows's)
+// still gives a fair figure over many samples. A body that reports its times
+// has no wall time of its own to compare.
+void WarnOfWaiting(EntryFigures& figures) {
+  const EntryResult& result = *figures.entry.result;
+  if (result.timeReported || result.callsPerSample == 0 ||
+      result.sampleCpuNanoseconds.size() != result.sampleNanoseconds.size()) {
+    return;
+  }
+  double wall = 0.0;
+  double cpu = 0.0;
+  for (std::size_t index = 0; index < result.sampleNanoseconds.size(); ++index) {
+    wall += static_cast<double>(result.sampleNanoseconds[index]);
+    cpu += static_cast<double>(result.sampleCpuNanoseconds[index]);
+  }
+  const auto threads = static_cast<double>(figures.entry.record->getThreads());
+  const double cpuPerThread = cpu / threads;
+  const double gap = std::fabs(cpuPerThread - wall);
+  const auto samples = static_cast<double>(result.sampleNanoseconds.size());
+  if (wall > 0.0 && gap > kWaitingShare * wall && gap > kCpuReadingNanoseconds * samples) {
+    const double calls = samples * static_cast<double>(result.callsPerSample);
+    figures.warnings.push_back({WarningKind::Waiting, cpuPerThread / calls, wall / calls});
+  }
+}
+
 void Warn(EntryFigures& figures, const std::vector<double>& samples, double clockStepNs) {
   const EntryResult& result = *figures.entry.result;
   const Statistics& stats = figures.perCall;
@@ -54,6 +79,7 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples, double cloc
     warnings.back().sampleSeconds =
         wall / 1e6 / static_cast<double>(std::max<std::size_t>(result.sampleNanoseconds.size(), 1));
   }
+  WarnOfWaiting(figures);
   const std::optional<double> ratio = result.baselineRatio;
   const std::optional<double> perCallRatio = result.perCallRatio;
   if (ratio && perCallRatio && *ratio != *perCallRatio && std::isfinite(*perCallRatio)) {
@@ -156,12 +182,13 @@ WarningCause CauseOf(WarningKind kind) {
 }
 
 EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs) {
-  EntryFigures figures{entry, Summarize({}), TrendOf({}), {}};
+  EntryFigures figures{entry, Summarize({}), TrendOf({}), {}, Summarize({})};
   if (entry.result->state != EntryState::Ran) {
     return figures;
   }
   const std::vector<double> perCall = PerCallNanoseconds(*entry.result);
   figures.perCall = Summarize(perCall);
+  figures.cpuPerCall = Summarize(PerCallCpuNanoseconds(*entry.result));
   figures.trend = TrendOf(perCall);
   Warn(figures, perCall, clockStepNs);
   return figures;

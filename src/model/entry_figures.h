@@ -33,6 +33,11 @@ constexpr double kHalvesShare = 0.10;
 // Slow rounds: in rounds, an entry it was compared with ran more than this
 // share slower in the rounds this entry took part in than at its best.
 constexpr double kSlowRoundsShare = 0.10;
+// Waiting: the CPU time per thread and the wall time differ by more than this
+// share, and by more than kCpuReadingNanoseconds a sample, what reading the
+// CPU time itself can add.
+constexpr double kWaitingShare = 0.10;
+constexpr double kCpuReadingNanoseconds = 2000.0;
 // Ratios that disagree: the best-based and the median-based ratio apart by
 // more than this many times the two entries' spread (their MAD over their
 // median, summed), and by more than kRatioFloorShare, so that steady entries
@@ -55,6 +60,7 @@ enum class WarningKind {
   SlowRounds,
   UntimedCost,
   CallsDiffer,
+  Waiting,
   RatiosDisagree,
   // The samples got steadily faster while the entries beside it did not: the
   // body learns its inputs.
@@ -75,6 +81,8 @@ struct Warning {
   // SlowRounds: how much slower the other entry ran in this one's rounds.
   // UntimedCost: the wall time and the timed time in seconds.
   // CallsDiffer: the whole-sample ratio and the per-call ratio.
+  // Waiting: the CPU time per call (all threads' over their number) and the
+  // wall time per call, in ns.
   // RatiosDisagree: the best-based and the median-based per-call ratio.
   // LearnsItsInputs, HostSpedUp: the first quarter's median over the last
   // quarter's, and the rank correlation with the sample's index.
@@ -117,6 +125,9 @@ struct EntryFigures {
   // How the samples moved as the entry ran; see sample_trend.h.
   SampleTrend trend;
   std::vector<Warning> warnings;
+  // The process's CPU nanoseconds per call over the samples, all threads'
+  // together.
+  Statistics cpuPerCall;
 };
 
 // `clockStepNs`: the smallest step of the clock that measured the entry.

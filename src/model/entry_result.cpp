@@ -37,14 +37,25 @@ std::vector<std::uint64_t> SampleMicroseconds(const EntryResult& result) {
   return samples;
 }
 
-std::vector<double> PerCallNanoseconds(const EntryResult& result) {
-  const auto calls = static_cast<double>(result.callsPerSample);
+namespace {
+
+std::vector<double> PerCall(const std::vector<std::uint64_t>& samples, std::uint64_t calls) {
   std::vector<double> perCall;
-  perCall.reserve(result.sampleNanoseconds.size());
-  for (const std::uint64_t sample : result.sampleNanoseconds) {
-    perCall.push_back(static_cast<double>(sample) / calls);
+  perCall.reserve(samples.size());
+  for (const std::uint64_t sample : samples) {
+    perCall.push_back(static_cast<double>(sample) / static_cast<double>(calls));
   }
   return perCall;
+}
+
+}  // namespace
+
+std::vector<double> PerCallNanoseconds(const EntryResult& result) {
+  return PerCall(result.sampleNanoseconds, result.callsPerSample);
+}
+
+std::vector<double> PerCallCpuNanoseconds(const EntryResult& result) {
+  return PerCall(result.sampleCpuNanoseconds, result.callsPerSample);
 }
 
 }  // namespace model

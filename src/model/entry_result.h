@@ -24,6 +24,12 @@ struct EntryResult {
   std::uint64_t callsPerSample = 0;
   // Every sample in the order taken, in clock nanoseconds.
   std::vector<std::uint64_t> sampleNanoseconds;
+  // The process's CPU time over each sample's timed span, all its threads
+  // together, in nanoseconds: one for each of sampleNanoseconds.
+  std::vector<std::uint64_t> sampleCpuNanoseconds;
+  // The body reported its calls' times (SetCallTime): the samples hold the
+  // sums of the times reported instead of the clock's.
+  bool timeReported = false;
   // Wall time of the collection, untimed work included.
   std::uint64_t wallNanoseconds = 0;
   // A baseline's best sample in whole microseconds, which its group's BASELINE
@@ -63,6 +69,8 @@ struct EntryResult {
 [[nodiscard]] std::vector<std::uint64_t> SampleMicroseconds(const EntryResult& result);
 // Nanoseconds per call of each sample.
 [[nodiscard]] std::vector<double> PerCallNanoseconds(const EntryResult& result);
+// CPU nanoseconds per call of each sample, all threads' CPU time together.
+[[nodiscard]] std::vector<double> PerCallCpuNanoseconds(const EntryResult& result);
 
 }  // namespace model
 }  // namespace zorvik

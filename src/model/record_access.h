@@ -27,6 +27,9 @@ struct Plan {
   // saw it; empty for entries registered by a call.
   std::optional<bool> optimised;
   std::optional<bool> ndebug;
+  // The threads that run the body at once, for an entry declared with a thread
+  // list; 0 for any other entry, whose body runs on the run's own thread.
+  int threads = 0;
 };
 
 }  // namespace model

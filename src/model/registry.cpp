@@ -96,14 +96,22 @@ BenchmarkRegistry::List Copy(std::mutex& mutex, const BenchmarkRegistry::List& l
   return list;
 }
 
-// "group/8/1": the values' digits hold no '/', so no two groups and lists of
-// values share a key. The lists' names are left out: a member pairs by its values.
-std::string ArgumentKey(const std::string& groupName, const std::vector<std::int64_t>& arguments) {
-  std::string key = groupName;
-  for (const std::int64_t argument : arguments) {
-    key += "/" + std::to_string(argument);
+// The key of the baseline that a family member or a thread count compares
+// with: "group/8/1" or "group/threads:N". The values' digits hold no '/' and
+// the group no ".", so no two pairs share a key; empty for any other entry.
+// The lists' names are left out: a member pairs by its values.
+std::optional<std::string> MemberKey(const BenchmarkInfo& info) {
+  std::string key = info.getGroupName();
+  if (!info.getArguments().empty()) {
+    for (const std::int64_t argument : info.getArguments()) {
+      key += "/" + std::to_string(argument);
+    }
+    return key;
   }
-  return key;
+  if (model::PlanOf(info).threads > 0) {
+    return key + "/threads:" + std::to_string(model::PlanOf(info).threads);
+  }
+  return std::nullopt;
 }
 
 std::uint64_t Count(std::mutex& mutex, const std::vector<std::shared_ptr<BenchmarkInfo>>& list) {
@@ -164,9 +172,8 @@ void BenchmarkRegistry::addBaseline(std::shared_ptr<BenchmarkInfo> info) {
     if (group.second) {
       insertedGroup = group.first;
     }
-    if (!added->getArguments().empty()) {
-      state->firstBaselineOfArgument.try_emplace(
-          ArgumentKey(added->getGroupName(), added->getArguments()), added);
+    if (const std::optional<std::string> key = MemberKey(*added)) {
+      state->firstBaselineOfArgument.try_emplace(*key, added);
     }
   } catch (...) {
     // The list and the indexes stay in step.
@@ -210,10 +217,10 @@ std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaseline(const std::string
 
 std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaselineFor(const BenchmarkInfo& benchmark) {
   const std::string groupName = benchmark.getGroupName();
-  const std::vector<std::int64_t>& arguments = benchmark.getArguments();
+  const std::optional<std::string> key = MemberKey(benchmark);
   const std::lock_guard<std::mutex> lock(state->baselineMutex);
-  if (!arguments.empty()) {
-    const auto found = state->firstBaselineOfArgument.find(ArgumentKey(groupName, arguments));
+  if (key) {
+    const auto found = state->firstBaselineOfArgument.find(*key);
     if (found != state->firstBaselineOfArgument.end()) {
       return found->second;
     }
@@ -285,6 +292,56 @@ std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName, const char* b
   auto info = std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory);
   AddNamed("zorvik::RegisterTest", info, &BenchmarkRegistry::addTest);
   return info;
+}
+
+namespace {
+
+std::vector<std::shared_ptr<BenchmarkInfo>> ThreadedRecords(
+    const char* function, const char* groupName, const char* benchmarkName, std::uint64_t samples,
+    std::uint64_t ops, const std::shared_ptr<Factory>& factory, const Threads& threads) {
+  const std::string entry = std::string(function) + ": " + groupName + "." + benchmarkName;
+  if (!factory) {
+    throw std::invalid_argument(entry + " has no factory");
+  }
+  if (threads.counts().empty()) {
+    throw std::invalid_argument(entry + " has an empty thread list");
+  }
+  std::vector<std::shared_ptr<BenchmarkInfo>> records;
+  for (const int count : threads.counts()) {
+    if (count < 1) {
+      throw std::invalid_argument(entry + " has a thread count of " + std::to_string(count) +
+                                  "; counts are 1 or more");
+    }
+    records.push_back(
+        std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory, count));
+  }
+  return records;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<BenchmarkInfo>> RegisterBaseline(
+    const char* groupName, const char* benchmarkName, std::uint64_t samples, std::uint64_t ops,
+    std::shared_ptr<Factory> factory, const Threads& threads) {
+  std::vector<std::shared_ptr<BenchmarkInfo>> records = ThreadedRecords(
+      "zorvik::RegisterBaseline", groupName, benchmarkName, samples, ops, factory, threads);
+  for (const auto& record : records) {
+    BenchmarkRegistry::instance().addBaseline(record);
+  }
+  return records;
+}
+
+std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTest(const char* groupName,
+                                                         const char* benchmarkName,
+                                                         std::uint64_t samples, std::uint64_t ops,
+                                                         std::shared_ptr<Factory> factory,
+                                                         const Threads& threads) {
+  std::vector<std::shared_ptr<BenchmarkInfo>> records = ThreadedRecords(
+      "zorvik::RegisterTest", groupName, benchmarkName, samples, ops, factory, threads);
+  for (const auto& record : records) {
+    BenchmarkRegistry::instance().addTest(record);
+  }
+  return records;
 }
 
 }  // namespace zorvik

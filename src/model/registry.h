@@ -54,7 +54,8 @@ class BenchmarkRegistry {
   [[nodiscard]] std::shared_ptr<BenchmarkInfo> findBaseline(const std::string& groupName);
 
   // The baseline that `benchmark` compares with: for a family member, the first
-  // registered baseline of its group with the same values, if there is one;
+  // registered baseline of its group with the same argument, and for a thread
+  // count, the first with the same thread count, if there is one;
   // otherwise the group's first baseline, as findBaseline gives it.
   [[nodiscard]] std::shared_ptr<BenchmarkInfo> findBaselineFor(const BenchmarkInfo& benchmark);
 

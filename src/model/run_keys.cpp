@@ -8,7 +8,7 @@ namespace zorvik {
 namespace model {
 
 bool IsRunKey(const std::string& key) {
-  static constexpr std::array<const char*, 43> kKeys = {"name",
+  static constexpr std::array<const char*, 44> kKeys = {"name",
                                                         "family_index",
                                                         "per_family_instance_index",
                                                         "run_name",
@@ -50,7 +50,8 @@ bool IsRunKey(const std::string& key) {
                                                         "rms",
                                                         "bytes_per_second",
                                                         "items_per_second",
-                                                        "label"};
+                                                        "label",
+                                                        "time_reported_by_body"};
   return std::any_of(kKeys.begin(), kKeys.end(), [&key](const char* own) { return key == own; });
 }
 

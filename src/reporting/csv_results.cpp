@@ -81,17 +81,21 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
       };
       return of("bytes_per_second") + "," + of("items_per_second");
     };
-    const auto row = [&](const char* aggregate, double value, bool share,
+    const model::Statistics& cpu = entry.cpuPerCall;
+    const auto row = [&](const char* aggregate, double value, double cpuValue, bool share,
                          double model::Statistics::*statistic) {
-      // As in the JSON, a figure that is not finite has no row.
+      // As in the JSON, a figure that is not finite has no row, and a CPU
+      // time that is not reads 0.
       if (!std::isfinite(value)) {
         return;
       }
-      const std::string time = Number(share ? value : InUnit(value, unit));
+      const auto written = [&](double figure) {
+        return Number(std::isfinite(figure) ? (share ? figure : InUnit(figure, unit)) : 0.0);
+      };
       text += Field(info.getShort() + "_" + aggregate);
       text += "," + std::to_string(runs);
-      text += "," + time;
-      text += "," + time + ",";
+      text += "," + written(value);
+      text += "," + written(cpuValue) + ",";
       text += UnitName(unit);
       text += "," + throughput(statistic) + "," + label + ",false,,";
       text += aggregate;
@@ -107,12 +111,14 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
     }
     if (runs != 0) {
       using model::Statistics;
-      row("mean", perCall.mean, false, &Statistics::mean);
-      row("median", perCall.median, false, &Statistics::median);
-      row("stddev", perCall.standardDeviation, false, &Statistics::standardDeviation);
-      row("cv", perCall.coefficientOfVariation, true, &Statistics::coefficientOfVariation);
+      row("mean", perCall.mean, cpu.mean, false, &Statistics::mean);
+      row("median", perCall.median, cpu.median, false, &Statistics::median);
+      row("stddev", perCall.standardDeviation, cpu.standardDeviation, false,
+          &Statistics::standardDeviation);
+      row("cv", perCall.coefficientOfVariation, cpu.coefficientOfVariation, true,
+          &Statistics::coefficientOfVariation);
     }
-    row("min", perCall.min, false, nullptr);  // the best sample's
+    row("min", perCall.min, cpu.min, false, nullptr);  // the best sample's
   }
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

@@ -75,15 +75,18 @@ void Identity(JsonRun& run, const std::string& name, const std::string& runName,
   run.Field("repetitions", std::to_string(repetitions));
 }
 
-// `value` is a time in nanoseconds, written in `unit`, or a share, written as
-// it is.
-void Times(JsonRun& run, double value, TimeUnit unit, bool share = false) {
-  const double written = share ? value : report::InUnit(value, unit);
-  // The clock measures wall time only, so the CPU time repeats it.
-  run.Field("real_time", JsonNumber(written));
-  run.Field("cpu_time", JsonNumber(written));
+// `value` and `cpuValue` are times in nanoseconds, written in `unit`, or
+// shares, written as they are. The CPU time is the process's, all threads'
+// together, per call of one thread, as the wall time is; one that is not
+// finite (the cv of CPU times that all read 0) is written as 0.
+void Times(JsonRun& run, double value, double cpuValue, TimeUnit unit, bool share = false) {
+  const auto written = [&](double figure) { return share ? figure : report::InUnit(figure, unit); };
+  run.Field("real_time", JsonNumber(written(value)));
+  run.Field("cpu_time", JsonNumber(std::isfinite(cpuValue) ? written(cpuValue) : 0.0));
   run.Field("time_unit", JsonString(report::UnitName(unit)));
 }
+
+std::string ThreadsText(const BenchmarkInfo& info) { return std::to_string(info.getThreads()); }
 
 using RunFigures = std::map<std::string, std::vector<double>>;
 
@@ -113,6 +116,7 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
                       const model::RunEntry& entry, std::size_t runs, TimeUnit unit,
                       const RunFigures& figures) {
   const std::vector<std::uint64_t>& samples = entry.result->sampleNanoseconds;
+  const std::vector<std::uint64_t>& cpuSamples = entry.result->sampleCpuNanoseconds;
   const std::string name = entry.record->getShort();
   const std::uint64_t calls = entry.result->callsPerSample;
   const auto ops = static_cast<double>(calls);
@@ -120,24 +124,27 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     const std::size_t from = index * samples.size() / runs;
     const std::size_t to = (index + 1) * samples.size() / runs;
     double sum = 0.0;
+    double cpuSum = 0.0;
     for (std::size_t at = from; at < to; ++at) {
       sum += static_cast<double>(samples[at]);
+      cpuSum += at < cpuSamples.size() ? static_cast<double>(cpuSamples[at]) : 0.0;
     }
     const auto share = static_cast<double>(to - from);
     JsonRun run(out, first);
     Identity(run, name, name, family, "iteration", runs);
     run.Field("repetition_index", std::to_string(index));
-    run.Field("threads", "1");
+    run.Field("threads", ThreadsText(*entry.record));
     run.Field("iterations", std::to_string(calls * (to - from)));
-    Times(run, sum / share / ops, unit);
+    Times(run, sum / share / ops, cpuSum / share / ops, unit);
     UserFields(run, FiguresOfRun(figures, index), entry.result->user.label);
   }
 }
 
-void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const std::string& name,
-                     const char* aggregate, std::size_t repetitions, double value,
+void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const BenchmarkInfo& info,
+                     const char* aggregate, std::size_t repetitions, double value, double cpuValue,
                      TimeUnit timeUnit, const std::map<std::string, double>& figures,
                      const std::string& label, bool share = false) {
+  const std::string name = info.getShort();
   // compare.py reads every time it finds; a figure that is not finite, such
   // as the cv of samples that all read 0, is left out.
   if (!std::isfinite(value)) {
@@ -145,11 +152,11 @@ void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const 
   }
   JsonRun run(out, first);
   Identity(run, name + "_" + aggregate, name, family, "aggregate", repetitions);
-  run.Field("threads", "1");
+  run.Field("threads", ThreadsText(info));
   run.Field("aggregate_name", JsonString(aggregate));
   run.Field("aggregate_unit", share ? "\"percentage\"" : "\"time\"");
   run.Field("iterations", std::to_string(repetitions));
-  Times(run, value, timeUnit, share);
+  Times(run, value, cpuValue, timeUnit, share);
   UserFields(run, figures, label);
 }
 
@@ -171,20 +178,23 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   if (runs != 0) {
     using model::Statistics;
     const RunFigures user = model::FiguresOfRuns(result, runs);
+    const model::Statistics& cpu = figures.cpuPerCall;
     AppendIterations(out, first, family, figures.entry, runs, unit, user);
-    AppendAggregate(out, first, family, name, "mean", runs, perCall.mean, unit,
+    AppendAggregate(out, first, family, info, "mean", runs, perCall.mean, cpu.mean, unit,
                     model::Aggregated(user, &Statistics::mean), label);
-    AppendAggregate(out, first, family, name, "median", runs, perCall.median, unit,
+    AppendAggregate(out, first, family, info, "median", runs, perCall.median, cpu.median, unit,
                     model::Aggregated(user, &Statistics::median), label);
-    AppendAggregate(out, first, family, name, "stddev", runs, perCall.standardDeviation, unit,
+    AppendAggregate(out, first, family, info, "stddev", runs, perCall.standardDeviation,
+                    cpu.standardDeviation, unit,
                     model::Aggregated(user, &Statistics::standardDeviation), label);
-    AppendAggregate(out, first, family, name, "cv", runs, perCall.coefficientOfVariation, unit,
+    AppendAggregate(out, first, family, info, "cv", runs, perCall.coefficientOfVariation,
+                    cpu.coefficientOfVariation, unit,
                     model::Aggregated(user, &Statistics::coefficientOfVariation), label, true);
   }
 
   JsonRun run(out, first);
   Identity(run, name + "_min", name, family, "aggregate", runs);
-  run.Field("threads", "1");
+  run.Field("threads", ThreadsText(info));
   run.Field("aggregate_name", "\"min\"");
   run.Field("aggregate_unit", "\"time\"");
   if (result.state == EntryState::Failed) {
@@ -200,7 +210,7 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   }
   run.Field("iterations", std::to_string(runs));
   if (reason.empty()) {
-    Times(run, perCall.min, unit);
+    Times(run, perCall.min, figures.cpuPerCall.min, unit);
     UserFields(run, model::FiguresOfBest(result), label);
   } else {
     // compare.py reads every entry that has times; one without has a reason.
@@ -221,6 +231,9 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
             std::to_string(result.state == EntryState::Skipped ? result.sampleNanoseconds.size()
                                                                : result.samples));
   run.Field("calls_per_sample", std::to_string(result.callsPerSample));
+  if (result.timeReported) {
+    run.Field("time_reported_by_body", "true");
+  }
   if (result.state == EntryState::Ran) {
     run.Field("best_microseconds", std::to_string(model::BestMicroseconds(result)));
   }

@@ -25,6 +25,18 @@ using console::ConsoleColor;
 
 using Row = SummaryRow;
 
+// The CPU time per call of an entry whose CPU time and wall time differ (its
+// Waiting warning), and empty for any other: a column of the console's table
+// that only such entries fill, left out when none does.
+std::string CpuCell(const model::EntryFigures& figures, TimeUnit unit) {
+  for (const model::Warning& warning : figures.warnings) {
+    if (warning.kind == model::WarningKind::Waiting) {
+      return TimeText(figures.cpuPerCall.median, unit);
+    }
+  }
+  return "";
+}
+
 std::string Interval(const model::EntryResult& result) {
   const auto interval = result.medianRatioInterval;
   return interval ? " [" + ThreeDigits(interval->first) + ", " + ThreeDigits(interval->second) + "]"
@@ -99,7 +111,25 @@ std::string SummaryHeading(const model::RunResults& results) {
 void WriteSummary(const ReportStream& out, const model::RunResults& results,
                   const model::Analysis& analysis, TimeUnit unit) {
   const std::vector<model::EntryFigures>& figures = analysis.figures;
-  const std::vector<Row> rows = SummaryRows(figures, unit);
+  std::vector<Row> rows = SummaryRows(figures, unit);
+  // The console's CPU column stands after the median, for the heading row and
+  // each entry; the Markdown table, which shares the rows, has none.
+  constexpr std::size_t kCpuColumn = 4;
+  std::vector<std::string> cpu = {"cpu"};
+  bool cpuShown = false;
+  std::string reported;
+  for (const model::EntryFigures& entry : figures) {
+    cpu.push_back(CpuCell(entry, unit));
+    cpuShown = cpuShown || !cpu.back().empty();
+    if (entry.entry.result->timeReported) {
+      reported += (reported.empty() ? " " : ", ") + Printable(entry.entry.record->getShort());
+    }
+  }
+  if (cpuShown) {
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+      rows[index].insert(rows[index].begin() + kCpuColumn, cpu[index]);
+    }
+  }
   const std::size_t columns = rows[0].size();
   const bool labels = rows[0].back() == "label";
   std::vector<std::size_t> widths(columns, 0);
@@ -131,6 +161,10 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
       line.pop_back();
     }
     stream << line << '\n';
+  }
+  if (!reported.empty()) {
+    stream << "Times reported by the body (SetCallTime), not read from the clock:" << reported
+           << '\n';
   }
   const bool intervals = std::any_of(figures.begin(), figures.end(), [](const auto& entry) {
     return entry.entry.result->medianRatioInterval.has_value();

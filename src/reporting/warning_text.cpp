@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/number_text.h"
+#include "reporting/human_units.h"
 
 namespace zorvik {
 namespace report {
@@ -103,6 +104,16 @@ std::string Finding(const model::Warning& warning) {
       return "its BASELINE line divides whole samples (" + FixedText(warning.value, 4) +
              ") of different calls per sample; per call the ratio is " +
              FixedText(warning.other, 4);
+    case model::WarningKind::Waiting:
+      return warning.value < warning.other
+                 ? "its CPU time is " + HumanTime(warning.value) + " per call against " +
+                       HumanTime(warning.other) +
+                       " of wall time (per thread): it waits, and its wall time measures the "
+                       "waiting, not work"
+                 : "its CPU time is " + HumanTime(warning.value) + " per call against " +
+                       HumanTime(warning.other) +
+                       " of wall time (per thread): other threads of the process worked during "
+                       "its samples";
     case model::WarningKind::RatiosDisagree:
       return "its ratio of best samples (" + FixedText(warning.value, 3) +
              ") and its ratio of medians (" + FixedText(warning.other, 3) +
@@ -143,6 +154,7 @@ std::string Remedy(const model::Warning& warning) {
       return folded ? "quiet the machine and run it again, or lengthen it (--min-time)"
                     : "run it again, or lengthen it (--min-time)";
     case model::WarningKind::CallsDiffer:
+    case model::WarningKind::Waiting:
       return {};
     case model::WarningKind::RatiosDisagree:
       return "read the ratio of medians";

@@ -27,19 +27,28 @@ void EntryRun::Start() {
     Publish();
     return;
   }
-  // The RUN line shows the calls per sample, so they are chosen before it.
+  // The RUN line shows the calls per sample, so they are chosen before it,
+  // on the threads that the samples use.
   bool stopped = false;
   active = Guarded([this, &stopped] {
+    collection = std::make_unique<measuring::Collection>(*record, working, config.policy);
     // The warm-up comes first, so that kAutoOps calibrates on a settled body.
-    measuring::WarmUp(*record, config.policy.warmupNanoseconds);
+    measuring::WarmUp(*record, collection->sampler(), config.policy.warmupNanoseconds);
     if (model::PlanOf(*record).ops == kAutoOps) {
+      measuring::Sampler& sampler = collection->sampler();
       const double target = config.policy.sampleNanoseconds;
-      working.callsPerSample =
-          config.autoCalls != 0
-              ? config.autoCalls
-              : measuring::CorrectOps(*record,
-                                      measuring::CalibrateOps(*record, target, config.stop), target,
-                                      config.stop);
+      if (config.autoCalls != 0) {
+        working.callsPerSample = config.autoCalls;
+      } else {
+        const std::uint64_t calibrated = measuring::CalibrateOps(
+            [&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; }, target,
+            config.stop);
+        working.callsPerSample = measuring::CorrectOps(
+            [&sampler](std::uint64_t calls, std::uint64_t index) {
+              return sampler.Take(calls, index).nanoseconds;
+            },
+            calibrated, target, config.stop);
+      }
     }
     // No sample starts after a signal, nor a RUN line for it.
     stopped = config.stop != nullptr && config.stop->load() != 0;
@@ -52,13 +61,18 @@ void EntryRun::Start() {
     Interrupt(config.stop->load());
     return;
   }
-  collection = std::make_unique<measuring::Collection>(*record, working, config.policy);
   active = active && !collection->Done();
+  if (!active && collection) {
+    collection->sampler().Release();
+  }
 }
 
 void EntryRun::Step() {
   // A member that fails leaves the rounds; the others go on.
   active = Guarded([this] { collection->Next(); }) && !collection->Done();
+  if (!active) {
+    collection->sampler().Release();  // while the other members' rounds go on
+  }
   if (working.state != EntryState::Failed) {
     reporter.SampleTaken(*record, collection->samplesTaken(), collection->wallNanoseconds());
   }
@@ -66,6 +80,9 @@ void EntryRun::Step() {
 
 void EntryRun::Interrupt(int signal) {
   active = false;
+  if (collection) {
+    collection->sampler().Release();
+  }
   working.state = EntryState::Skipped;
   Publish();
   reporter.EntryInterrupted(*record, signal);
@@ -110,6 +127,9 @@ bool EntryRun::Guarded(Action action) {
 }
 
 void EntryRun::Fail(const std::string& message) {
+  if (collection) {
+    collection->sampler().Release();  // the other threads have finished their calls
+  }
   working.state = EntryState::Failed;
   working.failure = message;
   Publish();

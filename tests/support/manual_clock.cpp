@@ -1,22 +1,30 @@
-// NowNanoseconds for test executables: moves only when a test advances it.
+// NowNanoseconds and the CPU time for test executables: they move only when a
+// test advances them.
 #include "manual_clock.h"
 
 #include <atomic>
 
 #include "measuring/clock.h"
+#include "platform/cpu_time.h"
 
 namespace {
 
 std::atomic<std::uint64_t> now{1000000};
+std::atomic<std::uint64_t> cpu{0};
 std::atomic<std::uint64_t> readings{0};
 
 }  // namespace
 
 namespace zorvik_test {
 
-void AdvanceClock(std::uint64_t microseconds) { now += microseconds * 1000U; }
+void AdvanceClock(std::uint64_t microseconds) { AdvanceClockNanoseconds(microseconds * 1000U); }
 
-void AdvanceClockNanoseconds(std::uint64_t nanoseconds) { now += nanoseconds; }
+void AdvanceClockNanoseconds(std::uint64_t nanoseconds) {
+  now += nanoseconds;
+  cpu += nanoseconds;
+}
+
+void AdvanceWallClockNanoseconds(std::uint64_t nanoseconds) { now += nanoseconds; }
 
 std::uint64_t ClockReadings() { return readings.load(); }
 
@@ -28,5 +36,7 @@ std::uint64_t NowNanoseconds() {
   ++readings;
   return now.load();
 }
+
+std::uint64_t platform::ProcessCpuNanoseconds() noexcept { return cpu.load(); }
 
 }  // namespace zorvik

@@ -1,0 +1,71 @@
+// The threads that run one threaded entry's calls, kept for the whole entry.
+#ifndef ZORVIK_SRC_MEASURING_THREAD_TEAM_H
+#define ZORVIK_SRC_MEASURING_THREAD_TEAM_H
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "measuring/timed_calls.h"
+#include "zorvik/fixture.h"
+
+namespace zorvik {
+namespace measuring {
+
+// Starts its threads when made and joins them when destroyed, so that
+// neither happens inside a sample.
+class ThreadTeam {
+ public:
+  explicit ThreadTeam(int count);
+  ~ThreadTeam();
+  ThreadTeam(const ThreadTeam&) = delete;
+  ThreadTeam& operator=(const ThreadTeam&) = delete;
+
+  // One sample on `fixture`: SetUp, then every thread makes `calls` calls,
+  // all released together once each is waiting, then TearDown. The time runs
+  // from the release to the moment the last thread finishes. When bodies
+  // report their times, the sample lasts the mean of the threads' sums: with
+  // one thread, the sum of the times reported. An exception from a body ends
+  // that thread's calls, not the others'; once all have finished, the first
+  // one is thrown.
+  [[nodiscard]] SampleTimes Time(TestFixture& fixture, std::uint64_t calls);
+
+ private:
+  void Work(int index);
+  void Stop() noexcept;
+
+  // What one thread's calls left: written by that thread before it counts
+  // itself out of `running`, read after the last one has.
+  struct Outcome {
+    std::optional<double> reported;
+    std::exception_ptr failure;
+  };
+
+  int count;
+  std::mutex mutex;
+  std::condition_variable wake;      // a new sample, or the end
+  std::condition_variable finished;  // the last thread finished
+  std::uint64_t sample = 0;          // counts the samples handed out
+  bool stopping = false;
+  bool done = false;
+  TestFixture* fixture = nullptr;
+  std::uint64_t calls = 0;
+  std::atomic<int> waiting{0};
+  std::atomic<bool> released{false};
+  std::atomic<int> running{0};
+  // Written by the last thread to finish, read once `done` is seen.
+  std::uint64_t end = 0;
+  std::uint64_t cpuEnd = 0;
+  std::vector<Outcome> outcomes;
+  std::vector<std::thread> threads;
+};
+
+}  // namespace measuring
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MEASURING_THREAD_TEAM_H
