@@ -46,17 +46,14 @@ TEST(BuildFlags, TheSummaryWarnsOfEachUnoptimisedEntry) {
   const std::string report = capture.text();
   for (const char* name : {"Flags.DebugBase", "Flags.DebugFamily/1", "Flags.DebugFamily/2"}) {
     SCOPED_TRACE(name);
+    // Both causes are the build's: one line, one remedy.
     EXPECT_NE(report.find(std::string("  ! ") + name +
                           ": the file that declares it was compiled without optimisation, so "
-                          "its times are those of a debug build; build it with optimisation "
-                          "(-O2, a Release build)\n"),
+                          "its times are those of a debug build; the file that declares it was "
+                          "compiled without NDEBUG, so the assert() calls it reaches are timed "
+                          "with it; build it as a Release build (-O2 -DNDEBUG)\n"),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find(std::string("  ! ") + name +
-                          ": the file that declares it was compiled without NDEBUG, so the "
-                          "assert() calls it reaches are timed with it; define NDEBUG (a "
-                          "Release build does)\n"),
-              std::string::npos);
   }
   EXPECT_EQ(report.find("  ! Flags.Optimised"), std::string::npos) << report;
 }

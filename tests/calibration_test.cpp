@@ -15,7 +15,7 @@
 namespace {
 
 // How long the k-th call (from 1) of a fixture takes.
-std::uint64_t (*callCost)(std::uint64_t k) = nullptr;
+std::uint64_t (*callCost)(std::uint64_t k) = [](std::uint64_t) -> std::uint64_t { return 1; };
 std::uint64_t fixturesMade = 0;
 std::uint64_t bodyCalls = 0;
 
@@ -81,6 +81,60 @@ TEST(CalibrateOps, StartsNoTrialAfterASignal) {
   EXPECT_EQ(fixturesMade, 1U);
 }
 
+// A body that is slow until it has made `trainedAfter` calls in all, over
+// fresh fixtures, as one that learns its inputs during the trials.
+std::uint64_t trainedAfter = 0;
+std::uint64_t Learning(std::uint64_t) { return bodyCalls > trainedAfter ? 1 : 8; }
+
+TEST(CorrectOps, RescalesOnceWhenTheCheckTrialsMissTheTarget) {
+  struct Case {
+    const char* what;
+    std::uint64_t (*cost)(std::uint64_t);
+    std::uint64_t calls;
+    std::uint64_t trainedAfter;
+    std::uint64_t corrected;
+    std::uint64_t trials;
+  };
+  const Case cases[] = {
+      {"on target", [](std::uint64_t) -> std::uint64_t { return 1; }, 10000, 0, 10000, 5},
+      // 7999 us and 12999 us: 30 % off at most, left as they are.
+      {"just short", [](std::uint64_t) -> std::uint64_t { return 1; }, 7001, 0, 7001, 5},
+      {"just long", [](std::uint64_t) -> std::uint64_t { return 1; }, 12999, 0, 12999, 5},
+      {"short", [](std::uint64_t) -> std::uint64_t { return 1; }, 6000, 0, 10000, 5},
+      // The first check trial is still slow (8000 us), the other four fast
+      // (1000 us): their median rescales by 10.
+      {"trained during the first check", Learning, 1000, 1000, 10000, 5},
+      // Dearer calls as a fixture goes on: 200 calls last 20100 us; rescaled
+      // once to 100 calls, which last 5050 us, and not again.
+      {"each call dearer", [](std::uint64_t k) { return k; }, 200, 0, 100, 5},
+      // One call of 20000 us: no fewer calls, and no further check trial.
+      {"one call too long", [](std::uint64_t) -> std::uint64_t { return 20000; }, 1, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    callCost = c.cost;
+    trainedAfter = c.trainedAfter;
+    fixturesMade = 0;
+    bodyCalls = 0;
+    const zorvik::BenchmarkInfo info("Cal", "Check", 1, zorvik::kAutoOps,
+                                     std::make_shared<zorvik::GenericFactory<Costed>>());
+    EXPECT_EQ(zorvik::measuring::CorrectOps(info, c.calls, 1e7), c.corrected);
+    EXPECT_EQ(fixturesMade, c.trials);
+    EXPECT_TRUE(info.getSampleTimes().empty());
+    EXPECT_EQ(info.getTotalRunTime(), 0U);
+  }
+}
+
+TEST(CorrectOps, StartsNoTrialAfterASignal) {
+  static std::atomic<int> stop{2};
+  callCost = [](std::uint64_t) -> std::uint64_t { return 1; };
+  fixturesMade = 0;
+  const zorvik::BenchmarkInfo info("Cal", "Stopped", 1, zorvik::kAutoOps,
+                                   std::make_shared<zorvik::GenericFactory<Costed>>());
+  EXPECT_EQ(zorvik::measuring::CorrectOps(info, 5, 1e7, &stop), 5U);
+  EXPECT_EQ(fixturesMade, 0U);
+}
+
 TEST(CalibrateOps, EndsForABodyThatTakesNoTime) {
   callCost = [](std::uint64_t) -> std::uint64_t { return 0; };
   const zorvik::BenchmarkInfo info("Cal", "Free", 1, zorvik::kAutoOps,
@@ -92,6 +146,7 @@ TEST(CalibrateOps, EndsForABodyThatTakesNoTime) {
 
 DECLARE_BASELINE(Cal, Base, 2, 10) { zorvik_test::AdvanceClock(5); }
 DECLARE_BENCHMARK(Cal, Auto, 3, zorvik::kAutoOps) { zorvik_test::AdvanceClock(2); }
+DECLARE_BENCHMARK_F(Cal, Learns, Costed, 5, zorvik::kAutoOps) { Costed::UserBenchmark(); }
 
 namespace {
 
@@ -109,6 +164,31 @@ TEST(CalibratedRun, ShowsTheChosenCallsAndComparesPerCall) {
       << report;
   EXPECT_EQ(ZorvikUserBenchmark_Cal_Auto_handle->getSampleTimes().size(), 3U);
   EXPECT_EQ(ZorvikUserBenchmark_Cal_Auto_handle->getTotalRunTime(), 30000U);
+}
+
+// A body that learns its inputs during the calibration's trials: calibrated
+// on 8 us a call, it then runs at 1 us a call. The check trials correct the
+// calls before the samples, which all land within 30 % of the 10 ms target.
+TEST(CalibratedRun, SamplesOfABodyThatLearnsDuringTheTrialsLandNearTheTarget) {
+  callCost = Learning;
+  bodyCalls = 0;
+  // The trials of 1, 10, 100 and 250 calls: 2000 us, scaled to 1250 calls.
+  trainedAfter = 361;
+  zorvik::Options options;
+  options.filter = "Cal\\.Learns";
+  options.color = zorvik::ColorMode::Never;
+  options.summary = false;
+  const zorvik_test::CaptureStdout capture;
+  EXPECT_EQ(zorvik::Main(options), 0);
+  EXPECT_NE(capture.text().find("[ RUN      ] Cal.Learns -- 5 samples, 10000 ops per run.\n"),
+            std::string::npos)
+      << capture.text();
+  const auto samples = ZorvikUserBenchmark_Cal_Learns_handle->getSampleTimes();
+  ASSERT_EQ(samples.size(), 5U);
+  for (const std::uint64_t sample : samples) {
+    EXPECT_GE(sample, 7000U);
+    EXPECT_LE(sample, 13000U);
+  }
 }
 
 // Main's --benchmark_min_time=7x: the calls per sample are given, not chosen.

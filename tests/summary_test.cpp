@@ -162,6 +162,44 @@ TEST(EntryFigures, WarnOnEachSideOfTheirThresholds) {
   }
 }
 
+// The warnings of one cause make one line with one remedy, the one that fits
+// how the entry was declared; a cause of its own keeps its line.
+TEST(EntryFigures, OneWarningLinePerEntryAndCause) {
+  zorvik::model::RunResults results;
+  results.entries = {
+      // kAutoOps: a best under 1000 clock steps, and 10 times its timed time
+      // in wall time.
+      zorvik_test::EntryOf(Ran("Short", 0, zorvik::kAutoOps, {999, 999}, 20000),
+                           zorvik::model::EntryKind::Benchmark),
+      // Spread 5.9 %, and a partner 20 % slower in its rounds.
+      zorvik_test::EntryOf(
+          WithSlowRounds(Ran("Unsteady", 5, 1, {2000, 2250, 2000, 2250, 2125}), 1.2),
+          zorvik::model::EntryKind::Benchmark),
+      zorvik_test::EntryOf(WithRatios(Ran("Ratio", 2, 1, {1000, 1000}), 1.061, 1.0, 0.02),
+                           zorvik::model::EntryKind::Benchmark)};
+  const std::vector<EntryFigures> figures = FiguresOf(results);
+  EXPECT_EQ(KindsOf(figures[0]), std::vector<WarningKind>{WarningKind::Resolution});
+  EXPECT_EQ(KindsOf(figures[1]), std::vector<WarningKind>{WarningKind::Noise});
+  EXPECT_EQ(KindsOf(figures[2]), std::vector<WarningKind>{WarningKind::RatiosDisagree});
+  std::ostringstream text;
+  const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
+  zorvik::report::WriteWarnings(out, figures);
+  EXPECT_EQ(
+      text.str(),
+      "Warnings:\n"
+      "  ! G.Short: its best sample lasts 999 us, so the clock's 1 us step is 0.1 % of it; it "
+      "spent 0.0 s for 0.0 s of timed samples: its fixture, SetUp or TearDown cost more than "
+      "its calls; lengthen its samples: --sample-time=0.01 or more\n"
+      "  ! G.Unsteady: its samples spread by 5.9 % (median absolute deviation over the "
+      "median); the entry it was compared with ran 20 % slower in its rounds than at its "
+      "best: the host was slow throughout its samples, so its own time reads high (its "
+      "ratio, from the same rounds, holds); quiet the machine and run it again, or lengthen "
+      "it (--min-time)\n"
+      "  ! G.Ratio: its ratio of best samples (1.061) and its ratio of medians (1.000) differ "
+      "by more than their noise allows: a best sample, its own or its baseline's, lies far "
+      "from the rest; read the ratio of medians\n");
+}
+
 // The resolution warning holds a best sample to the clock's own step: 1000
 // steps of a 20 ns clock are 20 us, of a microsecond clock 1 ms.
 TEST(EntryFigures, TheResolutionBoundFollowsTheClocksStep) {

@@ -2,6 +2,7 @@
 #include "measuring/calibration.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -22,6 +23,45 @@ constexpr double kShortestTrial = 1000.0;
 constexpr double kMostCalls = 1e8;
 
 }  // namespace
+
+std::uint64_t CorrectOps(const BenchmarkInfo& info, std::uint64_t calls, double targetNanoseconds,
+                         const std::atomic<int>* stop) {
+  Sampler sampler(info);
+  return CorrectOps(
+      [&sampler](std::uint64_t trialCalls, std::uint64_t index) {
+        return sampler.Take(trialCalls, index).nanoseconds;
+      },
+      calls, targetNanoseconds, stop);
+}
+
+std::uint64_t CorrectOps(
+    const std::function<std::uint64_t(std::uint64_t calls, std::uint64_t index)>& trial,
+    std::uint64_t calls, double targetNanoseconds, const std::atomic<int>* stop) {
+  std::array<std::uint64_t, kCheckTrials> lengths{};
+  for (std::size_t index = 0; index < lengths.size(); ++index) {
+    if (stop != nullptr && stop->load() != 0) {
+      return calls;
+    }
+    // Numbered as the first samples will be, so that a fixture that varies
+    // its data per sample does so here too, and does not learn one input.
+    std::uint64_t& length = lengths[index];
+    length = trial(calls, index);
+    // One call already as long as the target: no fewer calls can be made.
+    if (calls == 1 && static_cast<double>(length) >= targetNanoseconds) {
+      return calls;
+    }
+  }
+  std::sort(lengths.begin(), lengths.end());
+  const auto median = static_cast<double>(lengths[kCheckTrials / 2]);
+  if (median > 0.0 && std::abs(median - targetNanoseconds) <= kCheckShare * targetNanoseconds) {
+    return calls;
+  }
+  // A body that reads 0 gets the calibration's cap, as it would there.
+  const double scaled = median > 0.0
+                            ? std::round(static_cast<double>(calls) * targetNanoseconds / median)
+                            : kMostCalls;
+  return static_cast<std::uint64_t>(std::clamp(scaled, 1.0, kMostCalls));
+}
 
 std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds,
                            const std::atomic<int>* stop) {

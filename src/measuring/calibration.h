@@ -25,6 +25,24 @@ namespace measuring {
                                          double targetNanoseconds,
                                          const std::atomic<int>* stop = nullptr);
 
+// Samples may land far from `targetNanoseconds` with `calls` from
+// CalibrateOps: a body that learns its inputs during the trials runs faster
+// once trained. Times kCheckTrials trial samples of `calls`, numbered as the
+// first samples, not recorded, and when their median is off the target by
+// more than kCheckShare, returns the calls rescaled once by the target over
+// that median; otherwise `calls`. After a signal no further trial starts and
+// `calls` comes back unchanged.
+constexpr int kCheckTrials = 5;
+constexpr double kCheckShare = 0.3;
+[[nodiscard]] std::uint64_t CorrectOps(const BenchmarkInfo& info, std::uint64_t calls,
+                                       double targetNanoseconds,
+                                       const std::atomic<int>* stop = nullptr);
+// The same with the trials that `trial` takes: the nanoseconds of a sample of
+// the calls it is given, on a fixture told it is the sample of that index.
+[[nodiscard]] std::uint64_t CorrectOps(
+    const std::function<std::uint64_t(std::uint64_t calls, std::uint64_t index)>& trial,
+    std::uint64_t calls, double targetNanoseconds, const std::atomic<int>* stop = nullptr);
+
 }  // namespace measuring
 }  // namespace zorvik
 

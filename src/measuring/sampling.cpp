@@ -34,7 +34,11 @@ Sampler::Sampler(const BenchmarkInfo& info) : info(info) {
   }
 }
 
-SampleTimes Sampler::Take(std::uint64_t calls) { return Time(*NewFixture(info), calls); }
+SampleTimes Sampler::Take(std::uint64_t calls, std::uint64_t index) {
+  const std::shared_ptr<TestFixture> fixture = NewFixture(info);
+  detail::SampleNumbering::Set(*fixture, index);
+  return Time(*fixture, calls);
+}
 
 SampleTimes Sampler::Time(TestFixture& fixture, std::uint64_t calls) {
   if (model::PlanOf(info).threads > 0) {

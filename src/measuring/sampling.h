@@ -54,8 +54,8 @@ class Sampler {
  public:
   explicit Sampler(const BenchmarkInfo& info);
 
-  // A sample on a fresh fixture.
-  [[nodiscard]] SampleTimes Take(std::uint64_t calls);
+  // A sample on a fresh fixture, told it is the entry's sample `index`.
+  [[nodiscard]] SampleTimes Take(std::uint64_t calls, std::uint64_t index = 0);
   // A sample on `fixture`, which the caller made.
   [[nodiscard]] SampleTimes Time(TestFixture& fixture, std::uint64_t calls);
   // Joins a threaded entry's threads; no sample is taken after it.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/process_statistics.h"
 #include "model/ratio_interval.h"
@@ -149,7 +150,43 @@ void WarnOfTrend(EntryFigures& figures, const std::vector<EntryFigures>& all, bo
   figures.warnings.push_back(warning);
 }
 
+// One warning per cause: the first of a cause leads, in the order Warn found
+// them, and carries the others.
+void Fold(std::vector<Warning>& warnings) {
+  std::vector<Warning> kept;
+  for (Warning& warning : warnings) {
+    const WarningCause cause = CauseOf(warning.kind);
+    const auto lead = std::find_if(kept.begin(), kept.end(), [cause](const Warning& other) {
+      return cause != WarningCause::Own && CauseOf(other.kind) == cause;
+    });
+    if (lead == kept.end()) {
+      kept.push_back(std::move(warning));
+    } else {
+      lead->folded.push_back(std::move(warning));
+    }
+  }
+  warnings = std::move(kept);
+}
+
 }  // namespace
+
+WarningCause CauseOf(WarningKind kind) {
+  switch (kind) {
+    case WarningKind::Resolution:
+    case WarningKind::UntimedCost:
+      return WarningCause::ShortSamples;
+    case WarningKind::Noise:
+    case WarningKind::Drift:
+    case WarningKind::DriftingHost:
+    case WarningKind::SlowRounds:
+      return WarningCause::UnsteadyHost;
+    case WarningKind::Unoptimised:
+    case WarningKind::AssertionsOn:
+      return WarningCause::DebugBuild;
+    default:
+      return WarningCause::Own;
+  }
+}
 
 EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs) {
   EntryFigures figures{entry, Summarize({}), TrendOf({}), {}, Summarize({})};
@@ -172,6 +209,9 @@ std::vector<EntryFigures> FiguresOf(const RunResults& results) {
   }
   for (EntryFigures& entry : figures) {
     WarnOfTrend(entry, figures, results.roundSeed.has_value());
+  }
+  for (EntryFigures& entry : figures) {
+    Fold(entry.warnings);
   }
   return figures;
 }

@@ -104,7 +104,23 @@ struct Warning {
   // and whether the run took its samples in rounds at all.
   bool partners = false;
   bool rounds = false;
+  // Warnings of the same cause, folded into this one so that the outputs say
+  // the cause and its remedy once: see CauseOf.
+  std::vector<Warning> folded{};
 };
+
+// What a warning blames; warnings of one cause share a remedy.
+enum class WarningCause {
+  // Resolution, UntimedCost: lengthen the samples.
+  ShortSamples,
+  // Noise, Drift, DriftingHost, SlowRounds: the host changed speed.
+  UnsteadyHost,
+  // Unoptimised, AssertionsOn: build the file as a Release build.
+  DebugBuild,
+  // Each of the others is its own cause.
+  Own
+};
+[[nodiscard]] WarningCause CauseOf(WarningKind kind);
 
 struct EntryFigures {
   RunEntry entry;
@@ -126,6 +142,8 @@ enum class NoTime { None, Failed, Skipped, NotRun, NoCalls, NoSamples, NotFinite
 // `clockStepNs`: the smallest step of the clock that measured the entry.
 [[nodiscard]] EntryFigures FiguresOf(const RunEntry& entry,
                                      double clockStepNs = kDefaultClockStepNanoseconds);
+// Also warns of steady trends, and then keeps one warning per entry and
+// cause: the first of each cause, the others folded into it.
 [[nodiscard]] std::vector<EntryFigures> FiguresOf(const RunResults& results);
 
 }  // namespace model

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "model/number_text.h"
-#include "reporting/human_units.h"
 #include "model/process_statistics.h"
+#include "reporting/human_units.h"
 
 namespace zorvik {
 namespace report {
@@ -44,46 +45,62 @@ std::string TrendText(const model::Warning& warning) {
 
 }  // namespace
 
-std::string WarningText(const model::Warning& warning) {
+namespace {
+
+// A short-samples warning's remedy: for an entry whose calls zorvik chose, the
+// sample length; for one that fixed them, the calls.
+std::string LongerSamples(const model::Warning& lead) {
+  double seconds = 0.0;
+  const model::Warning* untimed = nullptr;
+  std::vector<const model::Warning*> all{&lead};
+  for (const model::Warning& folded : lead.folded) {
+    all.push_back(&folded);
+  }
+  for (const model::Warning* warning : all) {
+    if (warning->kind == model::WarningKind::Resolution) {
+      seconds = std::max(seconds, model::kResolutionSteps * warning->value / 1e9);
+    } else {
+      seconds = std::max(seconds, warning->sampleSeconds);
+      untimed = warning;
+    }
+  }
+  if (lead.automatic) {
+    return "lengthen its samples: --sample-time=" + Seconds(seconds) + " or more";
+  }
+  return untimed != nullptr
+             ? "raise its calls per sample to " + std::to_string(untimed->calls) + " or more"
+             : std::string("raise its calls per sample, or declare them zorvik::kAutoOps");
+}
+
+// What was measured, without the remedy.
+std::string Finding(const model::Warning& warning) {
   switch (warning.kind) {
     case model::WarningKind::Resolution: {
       const double step = warning.value;
       const double best = warning.other;
       const auto bestMicroseconds = static_cast<std::uint64_t>(best / 1000.0);
-      return (best > 0.0
-                  ? "its best sample lasts " + std::to_string(bestMicroseconds) +
-                        " us, so the clock's " + StepText(step) + " step is " +
-                        Percent(step / best, 1) + " % of it"
-                  : "its best sample reads 0 us, below the clock's " + StepText(step) + " step") +
-             (warning.automatic
-                  ? "; lengthen its samples: --sample-time=" +
-                        Seconds(model::kResolutionSteps * step / 1e9) + " or more"
-                  : std::string("; raise its calls per sample, or declare them zorvik::kAutoOps"));
+      return best > 0.0
+                 ? "its best sample lasts " + std::to_string(bestMicroseconds) +
+                       " us, so the clock's " + StepText(step) + " step is " +
+                       Percent(step / best, 1) + " % of it"
+                 : "its best sample reads 0 us, below the clock's " + StepText(step) + " step";
     }
     case model::WarningKind::Noise:
       return "its samples spread by " + Percent(warning.value, 1) +
-             " % (median absolute deviation over the median); quiet the machine, or raise its "
-             "samples";
+             " % (median absolute deviation over the median)";
     case model::WarningKind::Drift:
       return "its median sample is " + Percent(warning.value - 1.0, 0) +
-             " % slower than its best: the host changed speed while it ran; quiet the machine "
-             "and run it again";
+             " % slower than its best: the host changed speed while it ran";
     case model::WarningKind::DriftingHost:
       return "the best of its first half of samples and the best of its second half differ by " +
-             Percent(warning.value - 1.0, 0) +
-             " %: the host drifted while it ran; run it again, or lengthen it (--min-time)";
+             Percent(warning.value - 1.0, 0) + " %: the host drifted while it ran";
     case model::WarningKind::SlowRounds:
       return "the entry it was compared with ran " + Percent(warning.value - 1.0, 0) +
              " % slower in its rounds than at its best: the host was slow throughout its "
-             "samples, so its own time reads high (its ratio, from the same rounds, holds); run "
-             "it again, or lengthen it (--min-time)";
+             "samples, so its own time reads high (its ratio, from the same rounds, holds)";
     case model::WarningKind::UntimedCost:
       return "it spent " + FixedText(warning.value, 1) + " s for " + FixedText(warning.other, 1) +
-             " s of timed samples: its fixture, SetUp or TearDown cost more than its calls; " +
-             (warning.automatic
-                  ? "lengthen its samples: --sample-time=" + Seconds(warning.sampleSeconds) +
-                        " or more"
-                  : "raise its calls per sample to " + std::to_string(warning.calls) + " or more");
+             " s of timed samples: its fixture, SetUp or TearDown cost more than its calls";
     case model::WarningKind::CallsDiffer:
       return "its BASELINE line divides whole samples (" + FixedText(warning.value, 4) +
              ") of different calls per sample; per call the ratio is " +
@@ -102,32 +119,79 @@ std::string WarningText(const model::Warning& warning) {
       return "its ratio of best samples (" + FixedText(warning.value, 3) +
              ") and its ratio of medians (" + FixedText(warning.other, 3) +
              ") differ by more than their noise allows: a best sample, its own or its "
-             "baseline's, lies far from the rest; read the ratio of medians";
+             "baseline's, lies far from the rest";
     case model::WarningKind::HostSpedUp:
       return TrendText(warning) +
-             ", and so did every entry of its rounds: the host sped up while they ran; warm it "
-             "up (--warmup), or run it again";
+             ", and so did every entry of its rounds: the host sped up while they ran";
     case model::WarningKind::LearnsItsInputs:
       return TrendText(warning) +
              (warning.partners ? ", while the entries of its rounds did not" : "") +
-             ": the body gets faster as it repeats the same work; vary its inputs per sample "
-             "(SampleIndex(), SampleSeed() in SetUp)" +
-             (warning.rounds ? "" : "; --interleave tells this apart from a host that sped up");
+             ": the body gets faster as it repeats the same work";
     case model::WarningKind::Unoptimised:
       return "the file that declares it was compiled without optimisation, so its times are "
-             "those of a debug build; build it with optimisation (-O2, a Release build)";
+             "those of a debug build";
     case model::WarningKind::ProcessSpread:
       return "its processes' medians stand " + Percent(warning.value - 1.0, 1) +
              " % apart (largest over smallest), more than " +
              model::FixedText(model::kDwarfingFactor, 0) + " times its samples' spread within " +
              "a process (" + Percent(warning.other, 1) +
-             " %): a process's own offset, not the code, moves its figure; judge it by the "
-             "figure over processes, and give --compare runs of 5 or more processes";
+             " %): a process's own offset, not the code, moves its figure";
     case model::WarningKind::AssertionsOn:
       return "the file that declares it was compiled without NDEBUG, so the assert() calls it "
-             "reaches are timed with it; define NDEBUG (a Release build does)";
+             "reaches are timed with it";
   }
   return {};
+}
+
+// What to do about a warning, and about the ones folded into it.
+std::string Remedy(const model::Warning& warning) {
+  const bool folded = !warning.folded.empty();
+  switch (warning.kind) {
+    case model::WarningKind::Resolution:
+    case model::WarningKind::UntimedCost:
+      return LongerSamples(warning);
+    case model::WarningKind::Noise:
+      return folded ? "quiet the machine and run it again, or lengthen it (--min-time)"
+                    : "quiet the machine, or raise its samples";
+    case model::WarningKind::Drift:
+      return folded ? "quiet the machine and run it again, or lengthen it (--min-time)"
+                    : "quiet the machine and run it again";
+    case model::WarningKind::DriftingHost:
+    case model::WarningKind::SlowRounds:
+      return folded ? "quiet the machine and run it again, or lengthen it (--min-time)"
+                    : "run it again, or lengthen it (--min-time)";
+    case model::WarningKind::CallsDiffer:
+    case model::WarningKind::Waiting:
+      return {};
+    case model::WarningKind::RatiosDisagree:
+      return "read the ratio of medians";
+    case model::WarningKind::ProcessSpread:
+      return "judge it by the figure over processes, and give --compare runs of 5 or more "
+             "processes";
+    case model::WarningKind::HostSpedUp:
+      return "warm it up (--warmup), or run it again";
+    case model::WarningKind::LearnsItsInputs:
+      return std::string("vary its inputs per sample (SampleIndex(), SampleSeed() in SetUp)") +
+             (warning.rounds ? "" : "; --interleave tells this apart from a host that sped up");
+    case model::WarningKind::Unoptimised:
+      return folded ? "build it as a Release build (-O2 -DNDEBUG)"
+                    : "build it with optimisation (-O2, a Release build)";
+    case model::WarningKind::AssertionsOn:
+      return folded ? "build it as a Release build (-O2 -DNDEBUG)"
+                    : "define NDEBUG (a Release build does)";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string WarningText(const model::Warning& warning) {
+  std::string text = Finding(warning);
+  for (const model::Warning& folded : warning.folded) {
+    text += "; " + Finding(folded);
+  }
+  const std::string remedy = Remedy(warning);
+  return remedy.empty() ? text : text + "; " + remedy;
 }
 
 }  // namespace report

@@ -36,12 +36,19 @@ void EntryRun::Start() {
     measuring::WarmUp(*record, collection->sampler(), config.policy.warmupNanoseconds);
     if (model::PlanOf(*record).ops == kAutoOps) {
       measuring::Sampler& sampler = collection->sampler();
-      working.callsPerSample =
-          config.autoCalls != 0
-              ? config.autoCalls
-              : measuring::CalibrateOps(
-                    [&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; },
-                    config.policy.sampleNanoseconds, config.stop);
+      const double target = config.policy.sampleNanoseconds;
+      if (config.autoCalls != 0) {
+        working.callsPerSample = config.autoCalls;
+      } else {
+        const std::uint64_t calibrated = measuring::CalibrateOps(
+            [&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; }, target,
+            config.stop);
+        working.callsPerSample = measuring::CorrectOps(
+            [&sampler](std::uint64_t calls, std::uint64_t index) {
+              return sampler.Take(calls, index).nanoseconds;
+            },
+            calibrated, target, config.stop);
+      }
     }
     // No sample starts after a signal, nor a RUN line for it.
     stopped = config.stop != nullptr && config.stop->load() != 0;
