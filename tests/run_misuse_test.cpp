@@ -326,6 +326,9 @@ TEST(RunMisuse, AReaderOnAnotherThreadSeesWholeResults) {
           seen = description;
         }
         ++reads;
+        // Under valgrind, which runs one thread at a time, a reader that never
+        // yields would take the runs' time too.
+        std::this_thread::yield();
       }
     });
     // Runs go on until the reader has read through many of them.
