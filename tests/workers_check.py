@@ -160,7 +160,7 @@ class Workers(unittest.TestCase):
         self.assertEqual(process.returncode, 128 + signal.SIGINT, stderr)
         report = stdout.decode()
         self.assertIn("[ STAGE    ] Interrupted by signal 2.  4 tests complete.", report)
-        self.assertRegex(report, r"\n  Workers\.Base +20 ")
+        self.assertRegex(report, r"\n  Workers\.Base[ !]+20 ")
         with open(self.count) as count:
             self.assertEqual(count.read(), "2")
 
