@@ -121,8 +121,13 @@ namespace {
 // CPU; this process's own state then allows it one CPU (where the system tells).
 TEST(PinThreadToCpu, PinsAndRemembers) {
   EXPECT_FALSE(zorvik::platform::PinnedCpu().has_value());
-  ASSERT_TRUE(zorvik::platform::PinThreadToCpu(0));
-  EXPECT_EQ(zorvik::platform::PinnedCpu(), 0U);
+  // The first CPU this process may run on: under taskset it need not be 0.
+  unsigned cpu = 0;
+  while (cpu < 1024 && !zorvik::platform::PinThreadToCpu(cpu)) {
+    ++cpu;
+  }
+  ASSERT_LT(cpu, 1024U);
+  EXPECT_EQ(zorvik::platform::PinnedCpu(), cpu);
 #if defined(__linux__)
   EXPECT_EQ(zorvik::platform::CurrentHostState().allowedCpus, 1U);
 #endif
