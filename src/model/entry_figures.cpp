@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "model/process_statistics.h"
@@ -70,11 +71,13 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples, double cloc
   const auto timed = static_cast<double>(TotalMicroseconds(result));
   const auto wall = static_cast<double>(Microseconds(result.wallNanoseconds));
   if (PlanOf(*figures.entry.record).samples == 0 && wall > kUntimedFactor * timed) {
-    // The calls per sample that would make the timed time match the wall time.
+    // The calls per sample that would make the timed time match the wall time,
+    // at most the largest count there is.
+    const double calls =
+        std::ceil(static_cast<double>(result.callsPerSample) * wall / std::max(timed, 1.0));
     warnings.push_back(
         {WarningKind::UntimedCost, wall / 1e6, timed / 1e6,
-         static_cast<std::uint64_t>(
-             std::ceil(static_cast<double>(result.callsPerSample) * wall / std::max(timed, 1.0)))});
+         calls < 18446744073709551616.0 ? static_cast<std::uint64_t>(calls) : UINT64_MAX});
     warnings.back().automatic = automatic;
     // The sample length that would: each sample's share of the wall time.
     warnings.back().sampleSeconds =
