@@ -272,8 +272,8 @@ def results(*runs):
          "time_unit": "ns"} for name, *times in runs for index, time in enumerate(times)]})
 
 
-class HostileFiles(unittest.TestCase):
-    """Files that hold nothing to compare, or that try to mislead the reader."""
+class InFolder(unittest.TestCase):
+    """A test class whose tests share one temporary folder."""
 
     @classmethod
     def setUpClass(cls):
@@ -282,6 +282,10 @@ class HostileFiles(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.directory.cleanup()
+
+
+class HostileFiles(InFolder):
+    """Files that hold nothing to compare, or that try to mislead the reader."""
 
     def write(self, name, text):
         path = os.path.join(self.directory.name, name)
@@ -367,17 +371,9 @@ class HostileFiles(unittest.TestCase):
         self.assertLess(len(output), len(long_name) + 2000)
 
 
-class AlternatingRun(unittest.TestCase):
+class AlternatingRun(InFolder):
     """zorvik-compare --run on gate_run and on scripts around it that slow it,
     crash, hang or exit without results in some of their processes."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.directory = tempfile.TemporaryDirectory()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.directory.cleanup()
 
     def script(self, name, body):
         """A program that counts its starts in NAME.count, then runs BODY with
