@@ -2,7 +2,7 @@
 // zorvik's timed run, without a fixture, a factory or a record.
 #include "hand_loop.h"
 
-#include "measuring/clock.h"
+#include "platform/clock.h"
 
 namespace zorvik_bench {
 

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "measuring/clock.h"
 #include "measuring/clock_step.h"
+#include "platform/clock.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "measuring/clock.h"
+#include "platform/clock.h"
 #include "platform/cpu_time.h"
 
 namespace {

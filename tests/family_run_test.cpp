@@ -12,7 +12,7 @@
 #include "capture_stdout.h"
 #include "manual_clock.h"
 #include "model/registry.h"
-#include "running/selection.h"
+#include "model/selection.h"
 #include "zorvik/zorvik.h"
 
 namespace {
@@ -83,10 +83,10 @@ TEST(FamilyDeclarations, RegisterOneEntryPerValueInOrder) {
 
 // A filter that picks one member brings the baseline that it compares with.
 TEST(FamilyDeclarations, SelectionBringsTheBaselineOfTheSameValue) {
-  const zorvik::runner::Selection selection = zorvik::runner::Select("^Sort\\.Std/64$");
+  const zorvik::model::Selection selection = zorvik::model::Select("^Sort\\.Std/64$");
   EXPECT_EQ(Names(selection.baselines), std::vector<std::string>{"Sort.Insertion/64"});
   EXPECT_EQ(Names(selection.benchmarks), std::vector<std::string>{"Sort.Std/64"});
-  const zorvik::runner::Selection fallback = zorvik::runner::Select("^Sort\\.Std/4096$");
+  const zorvik::model::Selection fallback = zorvik::model::Select("^Sort\\.Std/4096$");
   EXPECT_EQ(Names(fallback.baselines), std::vector<std::string>{"Sort.Plain"});
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "running/name_pattern.h"
+#include "model/name_pattern.h"
 
 namespace {
 
-using zorvik::runner::NamePattern;
-using zorvik::runner::PatternError;
+using zorvik::model::NamePattern;
+using zorvik::model::PatternError;
 
 TEST(NamePattern, AgreesWithStdRegexSearch) {
   const std::vector<std::string> patterns = {

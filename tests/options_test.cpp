@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "running/options.h"
+#include "cli/options.h"
 #include "running/session.h"
+#include "zorvik/main.h"
 #include "zorvik/registration.h"
 
 namespace {
@@ -20,9 +21,9 @@ using zorvik::ColorMode;
 using zorvik::OutputFormat;
 using zorvik::TimeUnit;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
-using zorvik::runner::Action;
-using zorvik::runner::CommandLine;
-using zorvik::runner::ParseCommandLine;
+using zorvik::cli::Action;
+using zorvik::cli::CommandLine;
+using zorvik::cli::ParseCommandLine;
 
 CommandLine Parse(std::initializer_list<const char*> arguments) {
   std::vector<std::string> texts = {"program"};
@@ -344,7 +345,7 @@ TEST(MainWithOptions, RefusesWhatTheCommandLineRefusesWithItsLine) {
     EXPECT_EQ(status, 2);
     EXPECT_EQ(errors.str(), expected + "\n");
   }
-  EXPECT_EQ(zorvik::runner::OptionsError(zorvik::Options{}), "");
+  EXPECT_EQ(zorvik::cli::OptionsError(zorvik::Options{}), "");
 }
 
 TEST(HelpText, NamesTheProgramByItsBaseName) {
@@ -356,11 +357,11 @@ TEST(HelpText, NamesTheProgramByItsBaseName) {
       {"", "zorvik"},
   };
   for (const auto& [argument, name] : cases) {
-    EXPECT_EQ(zorvik::runner::ProgramName(argument), name);
+    EXPECT_EQ(zorvik::cli::ProgramName(argument), name);
   }
   EXPECT_EQ(Parse({"--help"}).program, "program");
   EXPECT_EQ(ParseCommandLine(0, nullptr).program, "zorvik");
-  EXPECT_EQ(zorvik::runner::HelpText("lookup_bench").rfind("Usage: lookup_bench [OPTION]...\n", 0),
+  EXPECT_EQ(zorvik::cli::HelpText("lookup_bench").rfind("Usage: lookup_bench [OPTION]...\n", 0),
             0U);
 }
 

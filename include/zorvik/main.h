@@ -2,102 +2,10 @@
 #ifndef ZORVIK_MAIN_H
 #define ZORVIK_MAIN_H
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "zorvik/export.h"
+#include "zorvik/options.h"
 
 namespace zorvik {
-
-enum class ColorMode {
-  Auto,    // colours on a terminal, unless NO_COLOR is set and not empty
-  Always,  // also into pipes and files (ANSI sequences on POSIX systems)
-  Never,
-};
-
-// What standard output carries.
-enum class OutputFormat {
-  Console,   // the report, then the summary
-  Json,      // the JSON document alone, as jsonPath receives it
-  Csv,       // a row per figure of each entry, Google Benchmark's columns first
-  Markdown,  // the summary as a Markdown table
-};
-
-// The unit of the summary's times and of the JSON's and CSV's.
-enum class TimeUnit {
-  Automatic,  // the summary picks one per figure; the JSON and CSV write ns
-  Nanoseconds,
-  Microseconds,
-  Milliseconds,
-  Seconds,
-};
-
-// What zorvik::Main does, as its options set it. The defaults run every entry
-// and write nothing but the report.
-struct Options {
-  // A regular expression in ECMAScript's syntax (without back-references or
-  // look-around: the README lists what it takes) searched for in each
-  // entry's Group.Name;
-  // a leading '-' runs the entries that do not match. Empty: every entry. A
-  // selected benchmark also runs the baseline it compares with.
-  std::string filter;
-  // Print the selected entries' names instead of running them.
-  bool list = false;
-  // Write the results as JSON to this file; empty: no JSON.
-  std::string jsonPath;
-  // Write the results as a self-contained HTML page to this file; empty: none.
-  std::string htmlPath;
-  ColorMode color = ColorMode::Auto;
-  // The floors of automatic sampling: summed sample time and samples.
-  double minTimeSeconds = 1.0;
-  std::uint64_t minSamples = 30;
-  // How long one sample should last for entries declared with kAutoOps.
-  double sampleTimeSeconds = 0.01;
-  // Each entry's body runs, untimed and unrecorded, for this long before its
-  // first sample (before kAutoOps chooses its calls); 0: not at all.
-  double warmupSeconds = 0.0;
-  // Pin the measuring thread to this CPU (counted from 0) before the run.
-  std::optional<unsigned> affinity;
-  // Print the summary of every entry's figures and warnings after the report.
-  bool summary = true;
-  // Within each group, sample the first baseline and the benchmarks in
-  // rounds, one sample of each per round in an order shuffled with `seed`,
-  // and compare them per call from the same rounds.
-  bool interleave = false;
-  std::uint64_t seed = 1;
-  // After the run, compare it with the results saved in this JSON file (zorvik's
-  // or Google Benchmark's); empty: no comparison. The file is read first: when
-  // it cannot be used, nothing runs.
-  std::string comparePath;
-  // With comparePath: exit status 3 when an entry's median is slower by more
-  // than this many per cent and the U test's p-value is below alpha.
-  std::optional<double> failAbovePercent;
-  // The p-value below which the comparison counts a difference as real.
-  double alpha = 0.05;
-  // With any format but Console, the report goes to standard error, and so do
-  // the warnings unless the format carries them.
-  OutputFormat format = OutputFormat::Console;
-  // Write the figures as CSV to this file, as OutputFormat::Csv prints them;
-  // empty: none.
-  std::string csvPath;
-  TimeUnit timeUnit = TimeUnit::Automatic;
-  // Run each selected entry's SetUp, one call and TearDown, and time and
-  // compare nothing: whether every body works.
-  bool dryRun = false;
-  // Pairs of key and value that the JSON's context and the page's header add.
-  std::vector<std::pair<std::string, std::string>> context;
-  // Calls per sample for the entries declared with kAutoOps instead of the
-  // number that sampleTimeSeconds gives; 0: that number.
-  std::uint64_t autoCallsPerSample = 0;
-  // At 2 or more, the selected entries run in this many fresh processes of
-  // the program's own executable, one after another, and each entry's figure
-  // is the median of the processes' medians, with an interval from the
-  // spread between processes; --compare then tests the processes' medians.
-  std::uint64_t processes = 1;
-};
 
 // Parses the command line (`--help` lists the options), runs the selected
 // entries with the report on standard output (on standard error when `format`

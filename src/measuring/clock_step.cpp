@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "measuring/clock.h"
 #include "model/run_results.h"
+#include "platform/clock.h"
 
 namespace zorvik {
 namespace measuring {

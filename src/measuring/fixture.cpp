@@ -5,10 +5,10 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "measuring/clock.h"
 #include "measuring/sample_figures.h"
 #include "measuring/timed_calls.h"
 #include "measuring/timed_loops.h"
+#include "platform/clock.h"
 #include "platform/cpu_time.h"
 
 namespace zorvik {

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "measuring/clock.h"
 #include "measuring/sample_figures.h"
 #include "measuring/sample_numbering.h"
 #include "measuring/timed_calls.h"
 #include "model/record_access.h"
+#include "platform/clock.h"
 
 namespace zorvik {
 namespace measuring {

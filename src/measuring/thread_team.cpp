@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "measuring/clock.h"
 #include "measuring/sample_figures.h"
+#include "platform/clock.h"
 #include "platform/cpu_time.h"
 
 namespace zorvik {

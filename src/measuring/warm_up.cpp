@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "measuring/clock.h"
 #include "measuring/sampling.h"
 #include "model/record_access.h"
+#include "platform/clock.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {

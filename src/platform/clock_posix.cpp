@@ -1,7 +1,7 @@
 // The clock on POSIX systems: CLOCK_MONOTONIC, in its own nanoseconds.
 #include <ctime>
 
-#include "measuring/clock.h"
+#include "platform/clock.h"
 
 namespace zorvik {
 

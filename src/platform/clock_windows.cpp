@@ -1,7 +1,7 @@
 // The clock on Windows: the performance counter, in nanoseconds.
 #include <windows.h>
 
-#include "measuring/clock.h"
+#include "platform/clock.h"
 #include "platform/ticks_to_nanoseconds.h"
 
 namespace zorvik {

@@ -9,9 +9,9 @@
 #include <iomanip>
 #include <vector>
 
-#include "model/number_text.h"
 #include "model/process_statistics.h"
 #include "reporting/human_units.h"
+#include "reporting/number_text.h"
 #include "reporting/printable_text.h"
 
 namespace zorvik {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/entry_figures.h"
-#include "zorvik/main.h"
+#include "zorvik/options.h"
 
 namespace zorvik {
 namespace report {

@@ -1,7 +1,7 @@
 // The host's state as warnings on the console.
 #include "reporting/host_warnings.h"
 
-#include "model/number_text.h"
+#include "reporting/number_text.h"
 
 namespace zorvik {
 namespace report {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "model/number_text.h"
+#include "reporting/number_text.h"
 
 namespace zorvik {
 namespace report {

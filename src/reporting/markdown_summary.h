@@ -8,7 +8,7 @@
 #include "model/analysis.h"
 #include "model/entry_figures.h"
 #include "model/run_results.h"
-#include "zorvik/main.h"
+#include "zorvik/options.h"
 
 namespace zorvik {
 namespace report {

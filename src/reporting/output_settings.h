@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "zorvik/main.h"
+#include "zorvik/options.h"
 
 namespace zorvik {
 namespace report {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "model/families.h"
-#include "model/number_text.h"
 #include "model/process_statistics.h"
 #include "model/user_figures.h"
 #include "reporting/human_units.h"
+#include "reporting/number_text.h"
 #include "reporting/printable_text.h"
 #include "reporting/time_unit.h"
 #include "reporting/user_columns.h"

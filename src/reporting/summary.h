@@ -8,7 +8,7 @@
 #include "model/analysis.h"
 #include "model/families.h"
 #include "reporting/report.h"
-#include "zorvik/main.h"
+#include "zorvik/options.h"
 
 namespace zorvik {
 namespace report {

@@ -1,9 +1,9 @@
 // SVG elements and axes, written as text.
 #include "reporting/svg_draw.h"
 
-#include "model/number_text.h"
 #include "reporting/html_text.h"
 #include "reporting/json_text.h"
+#include "reporting/number_text.h"
 
 namespace zorvik {
 namespace report {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "zorvik/main.h"
+#include "zorvik/options.h"
 
 namespace zorvik {
 namespace report {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/number_text.h"
 #include "model/process_statistics.h"
 #include "reporting/human_units.h"
+#include "reporting/number_text.h"
 
 namespace zorvik {
 namespace report {

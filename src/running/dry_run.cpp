@@ -28,7 +28,7 @@ std::string TryOnce(const BenchmarkInfo& info) {
 
 }  // namespace
 
-int DryRun(const Selection& selection, const report::ReportStream& out) {
+int DryRun(const model::Selection& selection, const report::ReportStream& out) {
   std::ostream& stream = out.stream();
   std::size_t tried = 0;
   std::size_t failed = 0;

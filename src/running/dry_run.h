@@ -4,8 +4,8 @@
 
 #include <ostream>
 
+#include "model/selection.h"
 #include "reporting/report.h"
-#include "running/selection.h"
 
 namespace zorvik {
 namespace runner {
@@ -15,7 +15,7 @@ namespace runner {
 // "[       OK ] Group.Name" or "[  FAILED  ] Group.Name: message"; at the end a
 // line with the counts. Nothing is timed, recorded or compared. Returns 0 when
 // every entry worked, 1 when one failed.
-[[nodiscard]] int DryRun(const Selection& selection, const report::ReportStream& out);
+[[nodiscard]] int DryRun(const model::Selection& selection, const report::ReportStream& out);
 
 }  // namespace runner
 }  // namespace zorvik

@@ -1,8 +1,7 @@
-// The regression gate's options, its view of a finished run, and the one path
+// The regression gate's view of a finished run, and the one path
 // from two runs to the table and the exit status.
 #include "running/gate.h"
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <unordered_set>
@@ -14,55 +13,10 @@
 namespace zorvik {
 namespace runner {
 
-namespace {
-
-bool ParseNumber(std::string_view text, double& value) {
-  const char* end = text.data() + text.size();
-  const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
-
-}  // namespace
-
-bool ValidPercent(double percent) { return std::isfinite(percent) && percent >= 0.0; }
-
-bool ValidAlpha(double alpha) { return alpha > 0.0 && alpha < 1.0; }
-
-bool ParsePercent(std::string_view text, double& percent) {
-  double value = 0.0;
-  if (!ParseNumber(text, value) || !ValidPercent(value)) {
-    return false;
-  }
-  percent = value;
-  return true;
-}
-
-bool ParseAlpha(std::string_view text, double& alpha) {
-  double value = 0.0;
-  if (!ParseNumber(text, value) || !ValidAlpha(value)) {
-    return false;
-  }
-  alpha = value;
-  return true;
-}
-
-std::string GateOptionsError(const Options& options) {
-  if (options.comparePath.empty() && options.failAbovePercent) {
-    return "--fail-above needs --compare=BEFORE.json";
-  }
-  return "";
-}
-
-model::GateSettings GateSettingsOf(const Options& options) {
-  model::GateSettings settings;
-  settings.failAbovePercent = options.failAbovePercent;
-  settings.alpha = options.alpha;
-  return settings;
-}
-
 int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
-                   const model::Analysis& analysis, const Options& options, std::ostream& out,
-                   report::Colors colors, model::Comparison* comparison) {
+                   const model::Analysis& analysis, const model::GateSettings& settings,
+                   const std::string& beforePath, std::ostream& out, report::Colors colors,
+                   model::Comparison* comparison) {
   // The samples as the JSON results hold them, so that zorvik-compare on
   // the --json file of this run prints the same table.
   model::MeasuredRun after;
@@ -98,8 +52,8 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
       selected.push_back(entry);
     }
   }
-  return CompareAndPrint(selected, after, GateSettingsOf(options),
-                         options.comparePath + " -> this run", out, colors, "zorvik", comparison);
+  return CompareAndPrint(selected, after, settings, beforePath + " -> this run", out, colors,
+                         "zorvik", comparison);
 }
 
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,

@@ -14,7 +14,6 @@
 #include "model/measured_run.h"
 #include "model/run_results.h"
 #include "reporting/report.h"
-#include "zorvik/main.h"
 
 namespace zorvik {
 namespace runner {
@@ -28,27 +27,13 @@ constexpr int kEntryFailedStatus = 1;
 // so that nothing was compared: the status of a file that cannot be used.
 constexpr int kNothingComparedStatus = 2;
 
-// Whether a --fail-above or --alpha value is in its range.
-[[nodiscard]] bool ValidPercent(double percent);
-[[nodiscard]] bool ValidAlpha(double alpha);
-// --fail-above's value: a finite number of per cent, 0 or more.
-[[nodiscard]] bool ParsePercent(std::string_view text, double& percent);
-// --alpha's value: a number strictly between 0 and 1.
-[[nodiscard]] bool ParseAlpha(std::string_view text, double& alpha);
-
-// The usage error of gate options that make no sense together (--fail-above
-// without --compare), as one line without the line end; empty when there is
-// none.
-[[nodiscard]] std::string GateOptionsError(const Options& options);
-
-[[nodiscard]] model::GateSettings GateSettingsOf(const Options& options);
-
 // Compares the saved run with the one that just ended, as its JSON results
 // hold it, and prints the table; the saved entries that the program has but did
 // not select are left out. The table goes to `out`. Returns what
 // CompareAndPrint returns, or 1 when the run's own results cannot be read back.
 [[nodiscard]] int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
-                                 const model::Analysis& analysis, const Options& options,
+                                 const model::Analysis& analysis,
+                                 const model::GateSettings& settings, const std::string& beforePath,
                                  std::ostream& out, report::Colors colors,
                                  model::Comparison* comparison = nullptr);
 

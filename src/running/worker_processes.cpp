@@ -20,7 +20,6 @@
 #include "reporting/console_reporter.h"
 #include "reporting/printable_text.h"
 #include "running/interrupt.h"
-#include "running/options.h"
 #include "running/runner.h"
 #include "running/worker_results.h"
 
@@ -184,29 +183,8 @@ bool RunWorkerProcess(const std::vector<std::string>& arguments, const std::stri
 
 }  // namespace
 
-std::vector<std::string> WorkerOptions(const Options& options) {
-  std::vector<std::string> line;
-  if (!options.filter.empty()) {
-    line.push_back("--filter=" + options.filter);
-  }
-  line.push_back("--min-time=" + ShortestText(options.minTimeSeconds));
-  line.push_back("--min-samples=" + std::to_string(options.minSamples));
-  line.push_back("--sample-time=" + ShortestText(options.sampleTimeSeconds));
-  line.push_back("--warmup=" + ShortestText(options.warmupSeconds));
-  if (options.affinity) {
-    line.push_back("--affinity=" + std::to_string(*options.affinity));
-  }
-  if (options.interleave) {
-    line.emplace_back("--interleave");
-  }
-  line.push_back("--seed=" + std::to_string(options.seed));
-  if (options.autoCallsPerSample != 0) {
-    line.push_back("--benchmark_min_time=" + std::to_string(options.autoCallsPerSample) + "x");
-  }
-  return line;
-}
-
-model::RunResults RunInProcesses(const Options& options, const Selection& selection,
+model::RunResults RunInProcesses(const std::vector<std::string>& workerOptions,
+                                 std::uint64_t processes, const model::Selection& selection,
                                  const SessionProfile& profile, bool& workerFailed) {
   std::vector<CombinedEntry> entries;
   std::map<std::string, std::size_t> byName;
@@ -226,16 +204,15 @@ model::RunResults RunInProcesses(const Options& options, const Selection& select
     throw std::runtime_error("--processes: cannot find this program's executable: " + error);
   }
   std::vector<std::string> arguments = {program};
-  const std::vector<std::string> workerOptions = WorkerOptions(options);
   arguments.insert(arguments.end(), workerOptions.begin(), workerOptions.end());
 
   double callOverheadNs = model::RunResults{}.callOverheadNs;
   double clockStepNs = model::kDefaultClockStepNanoseconds;
   bool anyResults = false;
-  for (std::size_t process = 0;
-       process < options.processes && InterruptHandlers::signal().load() == 0; ++process) {
-    const std::string where = "zorvik: process " + std::to_string(process + 1) + " of " +
-                              std::to_string(options.processes);
+  for (std::size_t process = 0; process < processes && InterruptHandlers::signal().load() == 0;
+       ++process) {
+    const std::string where =
+        "zorvik: process " + std::to_string(process + 1) + " of " + std::to_string(processes);
     WorkerResults worker;
     if (!RunWorkerProcess(arguments, where, worker)) {
       workerFailed = workerFailed || InterruptHandlers::signal().load() == 0;
@@ -279,8 +256,8 @@ model::RunResults RunInProcesses(const Options& options, const Selection& select
   model::RunResults results = ReportCombined(reported, reporter, signal);
   results.callOverheadNs = callOverheadNs;
   results.clockStepNs = clockStepNs;
-  if (options.interleave) {
-    results.roundSeed = options.seed;
+  if (profile.config.interleave) {
+    results.roundSeed = profile.config.seed;
   }
   return results;
 }

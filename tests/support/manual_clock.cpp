@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "measuring/clock.h"
+#include "platform/clock.h"
 #include "platform/cpu_time.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace zorvik {
-namespace runner {
+namespace cli {
 
 enum class OptionShape {
   Flag,          // stands alone: "--list", never "--list=..."
@@ -59,7 +59,7 @@ template <typename Rows>
 [[nodiscard]] std::string Malformed(std::string_view name, std::string_view value,
                                     std::string_view expected);
 
-}  // namespace runner
+}  // namespace cli
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_RUNNING_OPTION_TABLE_H

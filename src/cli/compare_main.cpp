@@ -6,15 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/color_choice.h"
+#include "cli/gate_options.h"
+#include "cli/option_table.h"
+#include "cli/options.h"
 #include "model/measured_run.h"
 #include "model/process_statistics.h"
 #include "reporting/printable_text.h"
 #include "reporting/results_reader.h"
 #include "running/alternating_run.h"
-#include "running/color_choice.h"
 #include "running/gate.h"
-#include "running/option_table.h"
-#include "running/options.h"
+#include "running/worker_processes.h"
 #include "zorvik/main.h"
 #include "zorvik/version.h"
 
@@ -41,8 +43,8 @@ struct CompareLine {
   bool version = false;
 };
 
-using runner::OptionRow;
-using runner::OptionShape;
+using cli::OptionRow;
+using cli::OptionShape;
 
 bool ParseCount(std::string_view text, std::size_t& count) {
   const char* end = text.data() + text.size();
@@ -108,7 +110,7 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
        [](std::string_view value, CompareLine& line) -> const char* {
          line.runOnly = true;
          double seconds = 0.0;
-         if (!runner::ParsePercent(value, seconds) || seconds <= 0.0) {
+         if (!cli::ParsePercent(value, seconds) || seconds <= 0.0) {
            return "a number of seconds above 0";
          }
          line.alternating.timeoutSeconds = seconds;
@@ -118,19 +120,19 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
        "exit with status 3 when an entry is slower by more\n"
        "than PERCENT with p below --alpha",
        [](std::string_view value, CompareLine& line) {
-         return runner::TakeFailAbove(value, line.options);
+         return cli::TakeFailAbove(value, line.options);
        }},
       {"--alpha", OptionShape::Valued, "--alpha=P",
        "the U test's significance level, between 0 and 1\n"
        "(default 0.05)",
        [](std::string_view value, CompareLine& line) {
-         return runner::TakeAlpha(value, line.options);
+         return cli::TakeAlpha(value, line.options);
        }},
       {"--color", OptionShape::Valued, "--color=WHEN",
        "auto (default: on a terminal, unless NO_COLOR is set),\n"
        "always or never",
        [](std::string_view value, CompareLine& line) {
-         return runner::TakeColor(value, line.options.color);
+         return cli::TakeColor(value, line.options.color);
        }},
       {"--help", OptionShape::Flag, "-h, --help", "print this help and exit",
        [](std::string_view /*value*/, CompareLine& line) -> const char* {
@@ -164,7 +166,7 @@ std::string HelpText() {
          "or files whose samples carry process_index, as --run's --json-before and\n"
          "--json-after write them) it takes each process's median.\n"
          "\n" +
-         runner::OptionList(CompareOptions()) +
+         cli::OptionList(CompareOptions()) +
          "\n"
          "Exit status: 0 when nothing failed; 1 when an entry failed in the run after\n"
          "or standard output could not be written; 2 for a usage error, a file that\n"
@@ -211,7 +213,7 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
     }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    const OptionRow<CompareLine>* option = runner::FindOption(CompareOptions(), name);
+    const OptionRow<CompareLine>* option = cli::FindOption(CompareOptions(), name);
     if (option == nullptr ||
         (option->shape == OptionShape::Flag && equals != std::string_view::npos)) {
       // What zorvik-compare does not take, --run hands to the programs.
@@ -233,7 +235,7 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
       value = arguments[++i];
     }
     if (const char* expected = option->apply(value, line)) {
-      return runner::Malformed(name, value, expected);
+      return cli::Malformed(name, value, expected);
     }
   }
   if (line.help || line.version) {
@@ -299,9 +301,8 @@ int CompareMain(int argc, char** argv) {
     return std::cout ? 0 : 1;
   }
   if (line.run) {
-    const int status =
-        runner::RunAlternately(line.alternating, runner::GateSettingsOf(line.options), std::cout,
-                               runner::ColorsFor(line.options.color));
+    const int status = runner::RunAlternately(line.alternating, cli::GateSettingsOf(line.options),
+                                              std::cout, cli::ColorsFor(line.options.color));
     if (!std::cout.flush()) {
       std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
       return 1;
@@ -317,9 +318,9 @@ int CompareMain(int argc, char** argv) {
     return kUsageError;
   }
   const int status =
-      runner::CompareAndPrint(before, after, runner::GateSettingsOf(line.options),
+      runner::CompareAndPrint(before, after, cli::GateSettingsOf(line.options),
                               SideName(line.before) + " -> " + SideName(line.after), std::cout,
-                              runner::ColorsFor(line.options.color), "zorvik-compare");
+                              cli::ColorsFor(line.options.color), "zorvik-compare");
   if (!std::cout.flush()) {
     std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
     return 1;

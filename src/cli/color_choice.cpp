@@ -1,10 +1,10 @@
 // The choice of colours for zorvik::Main's and zorvik-compare's output.
-#include "running/color_choice.h"
+#include "cli/color_choice.h"
 
 #include <cstdlib>
 
 namespace zorvik {
-namespace runner {
+namespace cli {
 
 report::Colors ColorsFor(ColorMode mode) {
   switch (mode) {
@@ -19,5 +19,5 @@ report::Colors ColorsFor(ColorMode mode) {
   return noColor != nullptr && *noColor != '\0' ? report::Colors::Never : report::Colors::Terminal;
 }
 
-}  // namespace runner
+}  // namespace cli
 }  // namespace zorvik

@@ -9,8 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "cli/color_choice.h"
+#include "cli/gate_options.h"
+#include "cli/options.h"
+#include "cli/worker_options.h"
 #include "model/analysis.h"
+#include "model/name_pattern.h"
 #include "model/record_access.h"
+#include "model/selection.h"
 #include "platform/console_stream.h"
 #include "platform/files.h"
 #include "platform/host_state.h"
@@ -25,16 +31,12 @@
 #include "reporting/results_reader.h"
 #include "reporting/run_context.h"
 #include "reporting/summary.h"
-#include "running/color_choice.h"
 #include "running/dry_run.h"
 #include "running/exit_guard.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
-#include "running/name_pattern.h"
-#include "running/options.h"
 #include "running/run_guard.h"
 #include "running/runner.h"
-#include "running/selection.h"
 #include "running/session.h"
 #include "running/worker_processes.h"
 #include "zorvik/version.h"
@@ -45,7 +47,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-using runner::ColorsFor;
+using cli::ColorsFor;
 
 // The usage error of outputs that would overwrite each other, or empty.
 std::string OutputsError(const Options& options) {
@@ -154,7 +156,7 @@ bool Pinned(const Options& options) {
 }
 
 // How the session runs and reports, as the options say.
-runner::SessionProfile ProfileOf(const Options& options, const runner::Selection& selection) {
+runner::SessionProfile ProfileOf(const Options& options, const model::Selection& selection) {
   runner::SessionProfile profile;
   runner::RunConfig& config = profile.config;
   config.policy.minSamples = options.minSamples;
@@ -180,7 +182,7 @@ runner::SessionProfile ProfileOf(const Options& options, const runner::Selection
 }
 
 // `before` is the run to compare with, or null.
-int RunSelected(const Options& options, const runner::Selection& selection,
+int RunSelected(const Options& options, const model::Selection& selection,
                 const model::MeasuredRun* before) {
   report::OutputFile json;
   std::string error;
@@ -209,8 +211,10 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   std::ostream& reportOut = *profile.report;
   bool workerFailed = false;
   model::RunResults results =
-      options.processes >= 2 ? runner::RunInProcesses(options, selection, profile, workerFailed)
-                             : runner::RunSession(profile);
+      options.processes >= 2
+          ? runner::RunInProcesses(cli::WorkerOptions(options), options.processes, selection,
+                                   profile, workerFailed)
+          : runner::RunSession(profile);
   const report::Colors colors = profile.colors;
   const model::Analysis analysis = model::Analyze(results);
   WriteFormat(options, results, analysis, colors);
@@ -229,8 +233,8 @@ int RunSelected(const Options& options, const runner::Selection& selection,
   results.signal = ReceivedSignal();
   model::Comparison comparison;
   if (before != nullptr && results.signal == 0) {
-    status.Note(runner::CompareWithRun(*before, results, analysis, options, reportOut, colors,
-                                       &comparison));
+    status.Note(runner::CompareWithRun(*before, results, analysis, cli::GateSettingsOf(options),
+                                       options.comparePath, reportOut, colors, &comparison));
   }
   const report::PageExtras extras = {report::FamilySeriesOf(analysis.families),
                                      report::ComparedRunOf(comparison, options.comparePath),
@@ -286,7 +290,7 @@ int MainOf(const Options& options, const std::string& workerResults) {
   const runner::RunGuard guard("zorvik::Main");
   platform::OpenClosedStandardDescriptors();
   try {
-    for (const std::string& usage : {runner::OptionsError(options), OutputsError(options)}) {
+    for (const std::string& usage : {cli::OptionsError(options), OutputsError(options)}) {
       if (!usage.empty()) {
         std::cerr << "zorvik: " << report::Printable(usage) << " (see --help)" << std::endl;
         return kUsageError;
@@ -299,10 +303,10 @@ int MainOf(const Options& options, const std::string& workerResults) {
       std::cerr << "zorvik: --compare: " << report::Printable(error) << std::endl;
       return kUsageError;
     }
-    runner::Selection selection;
+    model::Selection selection;
     try {
-      selection = runner::Select(options.filter);
-    } catch (const runner::PatternError& error) {
+      selection = model::Select(options.filter);
+    } catch (const model::PatternError& error) {
       std::cerr << "zorvik: --filter: " << QuotedFilter(options.filter)
                 << " is not a valid regular expression: " << error.what() << " (see --help)"
                 << std::endl;
@@ -343,18 +347,18 @@ int MainOf(const Options& options, const std::string& workerResults) {
 }  // namespace
 
 int Main(int argc, char** argv) {
-  const runner::CommandLine line = runner::ParseCommandLine(argc, argv);
+  const cli::CommandLine line = cli::ParseCommandLine(argc, argv);
   switch (line.action) {
-    case runner::Action::UsageError:
+    case cli::Action::UsageError:
       std::cerr << line.error << std::endl;
       return kUsageError;
-    case runner::Action::Help:
-      std::cout << runner::HelpText(line.program) << std::flush;
+    case cli::Action::Help:
+      std::cout << cli::HelpText(line.program) << std::flush;
       return std::cout ? 0 : 1;
-    case runner::Action::Version:
+    case cli::Action::Version:
       std::cout << "zorvik " ZORVIK_VERSION "\n" << std::flush;
       return std::cout ? 0 : 1;
-    case runner::Action::Run:
+    case cli::Action::Run:
       break;
   }
   return MainOf(line.options, line.workerResults);

@@ -1,5 +1,5 @@
 // Parsing and checking of zorvik::Main's options.
-#include "running/options.h"
+#include "cli/options.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "cli/gate_options.h"
+#include "cli/option_table.h"
 #include "measuring/sampling.h"
-#include "running/gate.h"
-#include "running/option_table.h"
+#include "running/worker_processes.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
-namespace runner {
+namespace cli {
 
 namespace {
 
@@ -496,10 +497,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     // Not in the help: the option a worker process is started with.
-    if (argument.substr(0, kWorkerResults.size()) == kWorkerResults) {
-      line.workerResults = std::string(argument.substr(kWorkerResults.size()));
+    if (argument.substr(0, runner::kWorkerResults.size()) == runner::kWorkerResults) {
+      line.workerResults = std::string(argument.substr(runner::kWorkerResults.size()));
       if (line.workerResults.empty()) {
-        return usage(std::string(kWorkerResults) + " needs a file name");
+        return usage(std::string(runner::kWorkerResults) + " needs a file name");
       }
       continue;
     }
@@ -569,5 +570,5 @@ std::string HelpText(const std::string& program) {
          "before 1, and 1 before 3.\n";
 }
 
-}  // namespace runner
+}  // namespace cli
 }  // namespace zorvik

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "zorvik/main.h"
+#include "zorvik/options.h"
 
 namespace zorvik {
-namespace runner {
+namespace cli {
 
 enum class Action { Run, Help, Version, UsageError };
 
@@ -23,9 +23,6 @@ struct CommandLine {
   // the report and the outputs.
   std::string workerResults;
 };
-
-// The option, followed by a file name, that starts a worker process.
-constexpr std::string_view kWorkerResults = "--zorvik-worker-results=";
 
 // Every option in zorvik's spelling and in Google Benchmark's, as `--opt=value`
 // or `--opt value`. The first option that is unknown, lacks its value or has
@@ -53,7 +50,7 @@ constexpr std::string_view kWorkerResults = "--zorvik-worker-results=";
 // The text that --help prints, its usage line naming `program`.
 [[nodiscard]] std::string HelpText(const std::string& program);
 
-}  // namespace runner
+}  // namespace cli
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_RUNNING_OPTIONS_H

@@ -3,15 +3,15 @@
 #define ZORVIK_SRC_RUNNING_COLOR_CHOICE_H
 
 #include "reporting/report.h"
-#include "zorvik/main.h"
+#include "zorvik/options.h"
 
 namespace zorvik {
-namespace runner {
+namespace cli {
 
 // Auto means the console's colours, unless NO_COLOR is set and not empty.
 [[nodiscard]] report::Colors ColorsFor(ColorMode mode);
 
-}  // namespace runner
+}  // namespace cli
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_RUNNING_COLOR_CHOICE_H

@@ -1,13 +1,13 @@
 // A parser of filter patterns and a matcher that never backtracks: every
 // state that the pattern can be in is followed at once, one byte at a time.
-#include "running/name_pattern.h"
+#include "model/name_pattern.h"
 
 #include <array>
 #include <limits>
 #include <utility>
 
 namespace zorvik {
-namespace runner {
+namespace model {
 
 namespace {
 
@@ -686,5 +686,5 @@ bool NamePattern::Search(std::string_view text) const {
   }
 }
 
-}  // namespace runner
+}  // namespace model
 }  // namespace zorvik

@@ -8,7 +8,7 @@
 #include "model/registry.h"
 
 namespace zorvik {
-namespace runner {
+namespace model {
 
 struct Selection {
   std::unordered_set<const BenchmarkInfo*> entries;
@@ -23,7 +23,7 @@ struct Selection {
 // does not take.
 [[nodiscard]] Selection Select(const std::string& filter);
 
-}  // namespace runner
+}  // namespace model
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_RUNNING_SELECTION_H

@@ -1,10 +1,10 @@
 // Selection of entries by a regular expression over their names.
-#include "running/selection.h"
+#include "model/selection.h"
 
-#include "running/name_pattern.h"
+#include "model/name_pattern.h"
 
 namespace zorvik {
-namespace runner {
+namespace model {
 
 Selection Select(const std::string& filter) {
   const bool inverted = !filter.empty() && filter.front() == '-';
@@ -39,5 +39,5 @@ Selection Select(const std::string& filter) {
   return selection;
 }
 
-}  // namespace runner
+}  // namespace model
 }  // namespace zorvik

@@ -1,8 +1,8 @@
 // The help lines of an option table's rows.
-#include "running/option_table.h"
+#include "cli/option_table.h"
 
 namespace zorvik {
-namespace runner {
+namespace cli {
 
 namespace {
 
@@ -29,5 +29,5 @@ std::string Malformed(std::string_view name, std::string_view value, std::string
   return std::string(name) + ": '" + std::string(value) + "' is not " + std::string(expected);
 }
 
-}  // namespace runner
+}  // namespace cli
 }  // namespace zorvik

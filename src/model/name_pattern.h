@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace zorvik {
-namespace runner {
+namespace model {
 
 // Thrown for a pattern that is malformed or that NamePattern does not take;
 // what() names the construct, e.g. "back-references (\1) are not supported".
@@ -66,7 +66,7 @@ class NamePattern {
   friend class PatternCompiler;
 };
 
-}  // namespace runner
+}  // namespace model
 }  // namespace zorvik
 
 #endif  // ZORVIK_SRC_RUNNING_NAME_PATTERN_H
