@@ -1,6 +1,6 @@
 // The report's colours as a --color mode and the environment choose them.
-#ifndef ZORVIK_SRC_RUNNING_COLOR_CHOICE_H
-#define ZORVIK_SRC_RUNNING_COLOR_CHOICE_H
+#ifndef ZORVIK_SRC_CLI_COLOR_CHOICE_H
+#define ZORVIK_SRC_CLI_COLOR_CHOICE_H
 
 #include "reporting/report.h"
 #include "zorvik/options.h"
@@ -14,4 +14,4 @@ namespace cli {
 }  // namespace cli
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_RUNNING_COLOR_CHOICE_H
+#endif  // ZORVIK_SRC_CLI_COLOR_CHOICE_H

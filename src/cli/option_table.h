@@ -1,7 +1,7 @@
 // A command line's options as one table of rows: the parser looks an option
 // up in it, and --help lists the options from it, so the two cannot drift.
-#ifndef ZORVIK_SRC_RUNNING_OPTION_TABLE_H
-#define ZORVIK_SRC_RUNNING_OPTION_TABLE_H
+#ifndef ZORVIK_SRC_CLI_OPTION_TABLE_H
+#define ZORVIK_SRC_CLI_OPTION_TABLE_H
 
 #include <string>
 #include <string_view>
@@ -62,4 +62,4 @@ template <typename Rows>
 }  // namespace cli
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_RUNNING_OPTION_TABLE_H
+#endif  // ZORVIK_SRC_CLI_OPTION_TABLE_H

@@ -1,6 +1,6 @@
 // The command line of zorvik::Main, parsed into its options.
-#ifndef ZORVIK_SRC_RUNNING_OPTIONS_H
-#define ZORVIK_SRC_RUNNING_OPTIONS_H
+#ifndef ZORVIK_SRC_CLI_OPTIONS_H
+#define ZORVIK_SRC_CLI_OPTIONS_H
 
 #include <string>
 #include <string_view>
@@ -53,4 +53,4 @@ struct CommandLine {
 }  // namespace cli
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_RUNNING_OPTIONS_H
+#endif  // ZORVIK_SRC_CLI_OPTIONS_H

@@ -1,6 +1,6 @@
 // The regular expressions of --filter, matched in time linear in the name.
-#ifndef ZORVIK_SRC_RUNNING_NAME_PATTERN_H
-#define ZORVIK_SRC_RUNNING_NAME_PATTERN_H
+#ifndef ZORVIK_SRC_MODEL_NAME_PATTERN_H
+#define ZORVIK_SRC_MODEL_NAME_PATTERN_H
 
 #include <cstddef>
 #include <cstdint>
@@ -69,4 +69,4 @@ class NamePattern {
 }  // namespace model
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_RUNNING_NAME_PATTERN_H
+#endif  // ZORVIK_SRC_MODEL_NAME_PATTERN_H

@@ -1,6 +1,6 @@
 // The process-wide registry of baselines and benchmarks.
-#ifndef ZORVIK_SRC_REGISTRY_H
-#define ZORVIK_SRC_REGISTRY_H
+#ifndef ZORVIK_SRC_MODEL_REGISTRY_H
+#define ZORVIK_SRC_MODEL_REGISTRY_H
 
 #include <cstdint>
 #include <functional>
@@ -72,4 +72,4 @@ class BenchmarkRegistry {
 
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_REGISTRY_H
+#endif  // ZORVIK_SRC_MODEL_REGISTRY_H

@@ -1,6 +1,6 @@
 // The entries that a filter selects.
-#ifndef ZORVIK_SRC_RUNNING_SELECTION_H
-#define ZORVIK_SRC_RUNNING_SELECTION_H
+#ifndef ZORVIK_SRC_MODEL_SELECTION_H
+#define ZORVIK_SRC_MODEL_SELECTION_H
 
 #include <string>
 #include <unordered_set>
@@ -26,4 +26,4 @@ struct Selection {
 }  // namespace model
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_RUNNING_SELECTION_H
+#endif  // ZORVIK_SRC_MODEL_SELECTION_H

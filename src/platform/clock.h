@@ -1,6 +1,6 @@
 // The harness's clock.
-#ifndef ZORVIK_SRC_CLOCK_H
-#define ZORVIK_SRC_CLOCK_H
+#ifndef ZORVIK_SRC_PLATFORM_CLOCK_H
+#define ZORVIK_SRC_PLATFORM_CLOCK_H
 
 #include <cstdint>
 
@@ -15,4 +15,4 @@ inline std::uint64_t NowMicroseconds() { return NowNanoseconds() / 1000U; }
 
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_CLOCK_H
+#endif  // ZORVIK_SRC_PLATFORM_CLOCK_H

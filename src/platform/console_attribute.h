@@ -1,6 +1,6 @@
 // The console character attribute of each colour, shared by both console layers.
-#ifndef ZORVIK_SRC_CONSOLE_ATTRIBUTE_H
-#define ZORVIK_SRC_CONSOLE_ATTRIBUTE_H
+#ifndef ZORVIK_SRC_PLATFORM_CONSOLE_ATTRIBUTE_H
+#define ZORVIK_SRC_PLATFORM_CONSOLE_ATTRIBUTE_H
 
 #include <cstdint>
 #include <string>
@@ -29,4 +29,4 @@ constexpr std::uint16_t kBackgroundRed = 0x40;
 }  // namespace console
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_CONSOLE_ATTRIBUTE_H
+#endif  // ZORVIK_SRC_PLATFORM_CONSOLE_ATTRIBUTE_H

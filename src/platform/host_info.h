@@ -1,6 +1,6 @@
 // Facts about the running program for the context of the JSON results.
-#ifndef ZORVIK_SRC_HOST_INFO_H
-#define ZORVIK_SRC_HOST_INFO_H
+#ifndef ZORVIK_SRC_PLATFORM_HOST_INFO_H
+#define ZORVIK_SRC_PLATFORM_HOST_INFO_H
 
 #include <ctime>
 #include <string>
@@ -21,4 +21,4 @@ namespace platform {
 }  // namespace platform
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_HOST_INFO_H
+#endif  // ZORVIK_SRC_PLATFORM_HOST_INFO_H

@@ -1,6 +1,6 @@
 // Conversion of a counter's ticks to whole nanoseconds.
-#ifndef ZORVIK_SRC_TICKS_TO_NANOSECONDS_H
-#define ZORVIK_SRC_TICKS_TO_NANOSECONDS_H
+#ifndef ZORVIK_SRC_PLATFORM_TICKS_TO_NANOSECONDS_H
+#define ZORVIK_SRC_PLATFORM_TICKS_TO_NANOSECONDS_H
 
 #include <cstdint>
 
@@ -15,4 +15,4 @@ namespace platform {
 }  // namespace platform
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_TICKS_TO_NANOSECONDS_H
+#endif  // ZORVIK_SRC_PLATFORM_TICKS_TO_NANOSECONDS_H

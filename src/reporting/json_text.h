@@ -1,6 +1,6 @@
 // JSON spellings of the values that the results writer emits.
-#ifndef ZORVIK_SRC_JSON_TEXT_H
-#define ZORVIK_SRC_JSON_TEXT_H
+#ifndef ZORVIK_SRC_REPORTING_JSON_TEXT_H
+#define ZORVIK_SRC_REPORTING_JSON_TEXT_H
 
 #include <string>
 
@@ -20,4 +20,4 @@ namespace report {
 }  // namespace report
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_JSON_TEXT_H
+#endif  // ZORVIK_SRC_REPORTING_JSON_TEXT_H

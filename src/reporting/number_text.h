@@ -1,6 +1,6 @@
 // Figures written with a fixed number of decimals, whatever the locale.
-#ifndef ZORVIK_SRC_MODEL_NUMBER_TEXT_H
-#define ZORVIK_SRC_MODEL_NUMBER_TEXT_H
+#ifndef ZORVIK_SRC_REPORTING_NUMBER_TEXT_H
+#define ZORVIK_SRC_REPORTING_NUMBER_TEXT_H
 
 #include <array>
 #include <charconv>
@@ -20,4 +20,4 @@ namespace model {
 }  // namespace model
 }  // namespace zorvik
 
-#endif  // ZORVIK_SRC_MODEL_NUMBER_TEXT_H
+#endif  // ZORVIK_SRC_REPORTING_NUMBER_TEXT_H
