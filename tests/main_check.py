@@ -147,6 +147,18 @@ class CommandLine(unittest.TestCase):
                 self.assertIn(message, result.stderr)
                 self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
 
+    def test_two_entries_of_one_name_are_a_usage_error_whatever_is_selected(self):
+        cases = [("benchmark", b"Alpha.Base (a baseline and a benchmark)"),
+                 ("baseline", b"Alpha.Base (two baselines)"),
+                 ("fast", b"Alpha.Fast (two benchmarks)")]
+        for duplicate, named in cases:
+            for arguments in ([], ["--filter=Beta"], ["--list"], ["--dry-run"]):
+                with self.subTest(duplicate=duplicate, arguments=arguments):
+                    result = run(arguments, env={"ZORVIK_TEST_DUPLICATE": duplicate})
+                    self.assertEqual(result.returncode, 2)
+                    self.assertEqual(result.stdout, b"")
+                    self.assertEqual(result.stderr, b"zorvik: two entries are named " + named +
+                                     b"; give each a name of its own (see --help)\n")
 
     def test_the_readme_table_and_help_name_the_same_options(self):
         with open(README, encoding="utf-8") as file:

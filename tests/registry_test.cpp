@@ -47,11 +47,12 @@ bool ContainsRun(const std::vector<std::string>& names, const std::vector<std::s
 TEST(Declarations, RegisterInSourceOrderWithinEachUnit) {
   // Declarations precede anything a test registers at run time.
   const auto tests = Names(false);
-  ASSERT_GE(tests.size(), 6U);
-  const std::vector<std::string> declared(tests.begin(), tests.begin() + 6);
+  ASSERT_GE(tests.size(), 7U);
+  const std::vector<std::string> declared(tests.begin(), tests.begin() + 7);
   EXPECT_TRUE(
       ContainsRun(declared, {"Alpha.First", "Alpha.Second", "Alpha.Third", "OnlyBench.Lonely"}));
-  EXPECT_TRUE(ContainsRun(declared, {"Beta.Early", "Beta.Late"}));
+  // Beta.Base is a benchmark as well as a baseline: two entries.
+  EXPECT_TRUE(ContainsRun(declared, {"Beta.Early", "Beta.Late", "Beta.Base"}));
 
   const auto baselines = Names(true);
   ASSERT_GE(baselines.size(), 4U);
@@ -154,57 +155,85 @@ TEST(FindBaselineFor, PairsAFamilyMemberWithTheFirstBaselineOfItsValue) {
   EXPECT_EQ(registry.findBaselineFor(*elsewhere[0]), elsewhere[0]);
 }
 
-// Two entries of one name could not be told apart in a report, a filter, a
-// saved file or a comparison: a second one is refused, whichever list it is
-// for, and a refused registration adds nothing and keeps no name.
-TEST(Registry, RefusesASecondEntryOfANameAndRegistersNothing) {
+// A group and name registered again is an entry of its own, in either list;
+// the count holds both, and a value set on one is not seen on the other.
+TEST(Registry, RegistersAGroupAndNameAgainAsAnEntryOfItsOwn) {
   auto& registry = BenchmarkRegistry::instance();
   const auto factory = std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
   const auto maker = [&factory](std::int64_t) { return factory; };
-  const auto one = zorvik::RegisterTest("Dup", "Same", 1, 1, factory);
-  (void)zorvik::RegisterTestFamily("Dup", "Family", 1, 1, {1, 2}, maker);
+  const std::uint64_t tests = registry.getTestCount();
+  const std::uint64_t baselines = registry.getBaselineCount();
+  const auto first = zorvik::RegisterTest("Dup", "Same", 1, 1, factory);
+  const auto second = zorvik::RegisterTest("Dup", "Same", 2, 3, factory);
+  const auto baseline = zorvik::RegisterBaseline("Dup", "Same", 1, 1, factory);
+  const auto againBaseline = zorvik::RegisterBaseline("Dup", "Same", 1, 1, factory);
+  const auto member = zorvik::RegisterTestFamily("Dup", "Family", 1, 1, {2}, maker);
+  const auto plain = zorvik::RegisterTest("Dup", "Family/2", 1, 1, factory);
+  EXPECT_EQ(registry.getTestCount(), tests + 4);
+  EXPECT_EQ(registry.getBaselineCount(), baselines + 2);
+  first->setRunTime(7);
+  EXPECT_NE(second->getRunTime(), 7U);
+  EXPECT_EQ(second->getSamples(), 2U);
+
+  // Both are visited, in registration order; the baselines of that name are not.
+  std::vector<std::shared_ptr<BenchmarkInfo>> visited;
+  registry.forEachTest([&visited](std::shared_ptr<BenchmarkInfo> info) {
+    if (info->getGroupName() == "Dup") {
+      visited.push_back(info);
+    }
+  });
+  EXPECT_EQ(visited,
+            (std::vector<std::shared_ptr<BenchmarkInfo>>{first, second, member[0], plain}));
+  EXPECT_EQ(registry.findBaseline("Dup"), baseline);
+}
+
+// A list that gives a value twice would make two entries of one name in one
+// declaration: it is refused there, and registers nothing.
+TEST(Registry, RefusesAListThatGivesAValueTwiceAndRegistersNothing) {
+  auto& registry = BenchmarkRegistry::instance();
+  const auto factory = std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
+  const auto maker = [&factory](std::int64_t) { return factory; };
+  const auto productMaker = [&factory](const std::vector<std::int64_t>&) { return factory; };
   const std::uint64_t tests = registry.getTestCount();
   const std::uint64_t baselines = registry.getBaselineCount();
   struct Case {
     std::function<void()> registration;
     std::string error;
   };
-  const std::string taken = " is the name of an entry already; each entry needs a name of its own";
   const Case cases[] = {
-      {[&] { (void)zorvik::RegisterTest("Dup", "Same", 1, 1, factory); },
-       "zorvik::RegisterTest: Dup.Same" + taken},
-      {[&] { (void)zorvik::RegisterBaseline("Dup", "Same", 1, 1, factory); },
-       "zorvik::RegisterBaseline: Dup.Same" + taken},
-      {[&] { (void)zorvik::RegisterBaseline("Dup", "Family/2", 1, 1, factory); },
-       "zorvik::RegisterBaseline: Dup.Family/2" + taken},
       {[&] {
-         (void)zorvik::RegisterBaselineFamily("Dup", "Family", 1, 1, {3, 2}, maker);
+         (void)zorvik::RegisterTestFamily("Rep", "Eights", 1, 1, {8, 4, 8}, maker);
        },
-       "zorvik::RegisterBaselineFamily: Dup.Family/2" + taken},
+       "zorvik::RegisterTestFamily: Rep.Eights has the value 8 twice"},
       {[&] {
-         (void)zorvik::RegisterTestFamily("Dup", "Eights", 1, 1, {8, 8}, maker);
+         (void)zorvik::RegisterBaselineFamily("Rep", "Eights", 1, 1, zorvik::Values(8, 8), maker);
        },
-       "zorvik::RegisterTestFamily: Dup.Eights has the value 8 twice"},
+       "zorvik::Values: the list holds a value twice"},
+      // The second list repeats a value, so two combinations would be one name.
       {[&] {
-         (void)zorvik::RegisterTestFamily("Dup", "Eights", 1, 1, zorvik::Values(8, 8), maker);
+         (void)zorvik::RegisterBaselineProduct("Rep", "Grid", 1, 1, {{"", ""}, {{1, 2}, {3, 3}}},
+                                               productMaker);
+       },
+       "zorvik::RegisterBaselineProduct: Rep.Grid has the value 3 twice"},
+      {[&] {
+         (void)zorvik::RegisterTestProduct(
+             "Rep", "Grid", 1, 1,
+             zorvik::ArgumentsOf(zorvik::Product(zorvik::Values(1, 2), zorvik::Values(3, 3))),
+             productMaker);
        },
        "zorvik::Values: the list holds a value twice"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
     try {
       c.registration();
-      ADD_FAILURE() << "registered: " << c.error;
+      ADD_FAILURE() << "registered";
     } catch (const std::invalid_argument& error) {
       EXPECT_EQ(error.what(), c.error);
     }
   }
   EXPECT_EQ(registry.getTestCount(), tests);
   EXPECT_EQ(registry.getBaselineCount(), baselines);
-  // The refused family claimed Dup.Family/3 for a moment only.
-  EXPECT_NO_THROW((void)zorvik::RegisterBaseline("Dup", "Family/3", 1, 1, factory));
-  EXPECT_NO_THROW((void)zorvik::RegisterBaselineFamily("Dup", "Eights", 1, 1, {8}, maker));
-  // A benchmark is never found as a baseline.
-  EXPECT_NE(registry.findBaseline("Dup"), one);
 }
 
 TEST(Registry, TestVisitMayLookUpBaselines) {

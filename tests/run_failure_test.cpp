@@ -147,9 +147,7 @@ TEST(RunFailure, PassesTheExceptionOnAndLeavesTheReportAndRecords) {
     // Both locks are free: on this same thread, taking either again would
     // deadlock and time the test out.
     const std::uint64_t tests = registry.getTestCount();
-    // Each entry needs a name of its own.
-    const std::string name = "Registration" + std::to_string(tests);
-    (void)zorvik::RegisterTest("Later", name.c_str(), 1, 1, factory);
+    (void)zorvik::RegisterTest("Later", "Registration", 1, 1, factory);
     EXPECT_EQ(registry.getTestCount(), tests + 1);
     EXPECT_EQ(registry.findBaseline("Faults"), ZorvikUserBaseline_Faults_Base_handle);
   }

@@ -41,17 +41,14 @@ std::shared_ptr<zorvik::Factory> PlainFactory() {
 }
 
 void PerformNow(Action now) {
-  // Each entry added needs a name of its own.
-  static int added = 0;
-  const std::string name = std::to_string(++added);
   switch (now) {
     case Action::None:
       break;
     case Action::RegisterBaseline:
-      (void)zorvik::RegisterBaseline("Added", ("Baseline" + name).c_str(), 1, 1, PlainFactory());
+      (void)zorvik::RegisterBaseline("Added", "Baseline", 1, 1, PlainFactory());
       break;
     case Action::RegisterTest:
-      (void)zorvik::RegisterTest("Added", ("Benchmark" + name).c_str(), 1, 1, PlainFactory());
+      (void)zorvik::RegisterTest("Added", "Benchmark", 1, 1, PlainFactory());
       break;
     case Action::Run:
       zorvik::Run(0, nullptr);

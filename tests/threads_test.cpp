@@ -183,17 +183,39 @@ TEST(ThreadedDeclarations, NameEachThreadCountInTheListsOrder) {
   EXPECT_EQ(ZorvikUserBenchmark_Pair_Half_handles[0]->getTestName(), "Half/threads:4");
 }
 
-TEST(ThreadedDeclarations, RefuseAnEmptyListAndCountsBelowOne) {
+// A count given twice would make two entries of one name.
+TEST(ThreadedDeclarations, RefuseAnEmptyListCountsBelowOneAndACountTwice) {
   auto& registry = zorvik::BenchmarkRegistry::instance();
-  const std::uint64_t before = registry.getTestCount();
+  const std::uint64_t tests = registry.getTestCount();
+  const std::uint64_t baselines = registry.getBaselineCount();
   const auto factory = std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>();
-  EXPECT_THROW((void)zorvik::RegisterTest("G", "N", 1, 1, factory, zorvik::Threads()),
-               std::invalid_argument);
-  EXPECT_THROW((void)zorvik::RegisterTest("G", "N", 1, 1, factory, zorvik::Threads(2, 0)),
-               std::invalid_argument);
-  EXPECT_THROW((void)zorvik::RegisterBaseline("G", "N", 1, 1, nullptr, zorvik::Threads(1)),
-               std::invalid_argument);
-  EXPECT_EQ(registry.getTestCount(), before);
+  struct Case {
+    zorvik::Threads threads;
+    std::shared_ptr<zorvik::Factory> factory;
+    std::string error;  // after "zorvik::RegisterTest: G.N "
+  };
+  const Case cases[] = {
+      {zorvik::Threads(), factory, "has an empty thread list"},
+      {zorvik::Threads(2, 0), factory, "has a thread count of 0; counts are 1 or more"},
+      {zorvik::Threads(2, 1, 2), factory, "has the thread count 2 twice"},
+      {zorvik::Threads(4, 4), factory, "has the thread count 4 twice"},
+      {zorvik::Threads(1), nullptr, "has no factory"},
+  };
+  for (const Case& c : cases) {
+    for (const bool baseline : {false, true}) {
+      const std::string function = baseline ? "zorvik::RegisterBaseline" : "zorvik::RegisterTest";
+      SCOPED_TRACE(function + " " + c.error);
+      try {
+        (void)(baseline ? zorvik::RegisterBaseline("G", "N", 1, 1, c.factory, c.threads)
+                        : zorvik::RegisterTest("G", "N", 1, 1, c.factory, c.threads));
+        ADD_FAILURE() << "registered";
+      } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(error.what(), function + ": G.N " + c.error);
+      }
+    }
+  }
+  EXPECT_EQ(registry.getTestCount(), tests);
+  EXPECT_EQ(registry.getBaselineCount(), baselines);
 }
 
 // Each count pairs with the baseline of the same count; one without such a

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -181,6 +183,60 @@ TEST(TypedDeclarations, RegisterOneEntryPerTypeNamedByTheType) {
                                       "Sizes.Times<2>/1", "Sizes.Times<2>/3", "Sizes.Times<4>/1",
                                       "Sizes.Times<4>/3", "Maps.Find<std::map<int, int>>",
                                       "Maps.Find<std::unordered_map<int, int>>"}));
+}
+
+template <class T>
+class Untimed : public zorvik::ParamFixture {
+ protected:
+  void UserBenchmark() override {}
+};
+
+// Two types of one name would make two entries of one name in one
+// declaration: refused there, registering no type's members.
+TEST(TypedDeclarations, RefuseTwoTypesOfOneNameAndRegisterNothing) {
+  using zorvik::Types;
+  using zorvik::detail::RegisterTyped;
+  using zorvik::detail::TypedDeclarationOf;
+  auto& registry = zorvik::BenchmarkRegistry::instance();
+  const std::uint64_t tests = registry.getTestCount();
+  struct Case {
+    std::function<void()> registration;
+    const char* member;
+  };
+  const Case cases[] = {
+      {[] {
+         (void)RegisterTyped<Untimed>(false, "Rep", "T", 1, 1, TypedDeclarationOf(Types<int, int>));
+       },
+       "Rep.T<int>"},
+      {[] {
+         (void)RegisterTyped<Untimed>(
+             false, "Rep", "T", 1, 1,
+             TypedDeclarationOf(Types<char, int, char>, zorvik::Values(1, 2)));
+       },
+       "Rep.T<char>"},
+      {[] {
+         (void)RegisterTyped<Untimed>(false, "Rep", "T", 1, 1,
+                                      TypedDeclarationOf(Types<int, long>("n", "n")));
+       },
+       "Rep.T<n>"},
+      // A given name that another type's own name has.
+      {[] {
+         (void)RegisterTyped<Untimed>(false, "Rep", "T", 1, 1,
+                                      TypedDeclarationOf(Types<shapes::Point, int>(nullptr, "pt")));
+       },
+       "Rep.T<pt>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    try {
+      c.registration();
+      ADD_FAILURE() << "registered";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(),
+                std::string("zorvik::Types: ") + c.member + " comes twice in the list of types");
+    }
+  }
+  EXPECT_EQ(registry.getTestCount(), tests);
 }
 
 TEST(TypedRun, TheBodyReadsTypeParamAndTheValues) {

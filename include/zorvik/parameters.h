@@ -283,9 +283,8 @@ using ArgumentsFactoryMaker =
 // Both register one record per value, in the order given, named
 // "familyName/VALUE" in the group, and return them in that order: each an
 // ordinary entry of its list. They make every factory before registering any
-// record. No values, a value given twice, a name that an entry has already, a
-// null maker or a null factory throws std::invalid_argument and registers
-// nothing.
+// record. No values, a value given twice, a null maker or a null factory
+// throws std::invalid_argument and registers nothing.
 ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> RegisterBaselineFamily(
     const char* groupName, const char* familyName, std::uint64_t samples, std::uint64_t ops,
     const std::vector<std::int64_t>& values, const FactoryMaker& factoryMaker);

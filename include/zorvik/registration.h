@@ -23,8 +23,9 @@ namespace zorvik {
 constexpr std::uint64_t kAutoOps = std::numeric_limits<std::uint64_t>::max();
 
 // Both append a new record to their list and return it. Names must be
-// non-null, zero-terminated texts. A null factory throws std::invalid_argument
-// and registers nothing.
+// non-null, zero-terminated texts. A group and name registered again is an
+// entry of its own; zorvik::Main refuses to run two entries of one name. A
+// null factory throws std::invalid_argument and registers nothing.
 ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName,
                                                            const char* benchmarkName,
                                                            std::uint64_t samples, std::uint64_t ops,
@@ -36,8 +37,8 @@ ZORVIK_API std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName,
 
 // The same for a body that runs on several threads at once: one record per
 // thread count, in the list's order, each named "benchmarkName/threads:N". An
-// empty list, or a count below 1, throws std::invalid_argument and registers
-// nothing.
+// empty list, a count below 1 or a count twice throws std::invalid_argument
+// and registers nothing.
 ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> RegisterBaseline(
     const char* groupName, const char* benchmarkName, std::uint64_t samples, std::uint64_t ops,
     std::shared_ptr<Factory> factory, const Threads& threads);
@@ -171,7 +172,6 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
 // is the body. The handle's name derives from the class name.
 #define ZORVIK_DECLARE_ENTRY(macro, prefix, registrar, base, group, name, samples, ops)        \
   ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops);                        \
-  struct ZorvikEntry_##group##_##name##_already_declared_as_a_baseline_or_a_benchmark {};      \
   static const ::std::shared_ptr<::zorvik::BenchmarkInfo> prefix##_##group##_##name##_handle = \
       ::zorvik::detail::NoteBuild(                                                             \
           ::zorvik::registrar(                                                                 \

@@ -8,8 +8,8 @@
 namespace zorvik {
 
 // zorvik::Threads(1, 2, 4): one entry per count, in the order given, each
-// named "Name/threads:N". Counts are 1 or more; the registration refuses any
-// other with std::invalid_argument.
+// named "Name/threads:N". Counts are 1 or more, each given once; the
+// registration refuses any other list with std::invalid_argument.
 class Threads {
  public:
   template <class... Counts>

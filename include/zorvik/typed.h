@@ -2,10 +2,12 @@
 #ifndef ZORVIK_TYPED_H
 #define ZORVIK_TYPED_H
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -122,22 +124,35 @@ struct TypeTag {
   using type = T;
 };
 
-// The records of every type's members, type by type in the list's order.
+// The records of every type's members, type by type in the list's order. Two
+// types of one name throw std::invalid_argument and register nothing: their
+// members would be entries of one name.
 template <template <class> class Fixture, class... T, class Values>
 std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTyped(
     bool baseline, const char* groupName, const char* familyName, std::uint64_t samples,
     std::uint64_t ops, const TypedDeclaration<TypeList<T...>, Values>& declaration) {
-  std::vector<std::shared_ptr<BenchmarkInfo>> records;
+  std::vector<std::string> names;
   std::size_t index = 0;
-  const auto add = [&](auto typeTag, const std::string& typeName) {
-    using Type = typename decltype(typeTag)::type;
+  const auto name = [&](const std::string& typeName) {
     const char* given = declaration.types.names[index++];
-    AddTypedMember<Fixture<Type>>(
-        records, baseline, groupName,
-        std::string(familyName) + "<" + (given != nullptr ? std::string(given) : typeName) + ">",
-        samples, ops, declaration.values);
+    names.push_back(std::string(familyName) + "<" +
+                    (given != nullptr ? std::string(given) : typeName) + ">");
   };
-  (add(TypeTag<T>(), TypeName<T>::Get()), ...);
+  (name(TypeName<T>::Get()), ...);
+  for (auto at = names.begin(); at != names.end(); ++at) {
+    if (std::find(names.begin(), at, *at) != at) {
+      throw std::invalid_argument(std::string("zorvik::Types: ") + groupName + "." + *at +
+                                  " comes twice in the list of types");
+    }
+  }
+  std::vector<std::shared_ptr<BenchmarkInfo>> records;
+  index = 0;
+  const auto add = [&](auto typeTag) {
+    using Type = typename decltype(typeTag)::type;
+    AddTypedMember<Fixture<Type>>(records, baseline, groupName, names[index++], samples, ops,
+                                  declaration.values);
+  };
+  (add(TypeTag<T>()), ...);
   return records;
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "model/analysis.h"
 #include "model/name_pattern.h"
 #include "model/record_access.h"
+#include "model/registry.h"
 #include "model/selection.h"
 #include "platform/console_stream.h"
 #include "platform/files.h"
@@ -65,6 +67,29 @@ std::string OutputsError(const Options& options) {
         error += outputs[j].first;
         error += "=" + second + " name the same file; give each output a file of its own";
         return error;
+      }
+    }
+  }
+  return "";
+}
+
+// The usage error of two entries of one name, or empty. The whole registry is
+// judged, whatever the filter selects, so that a filter or --list cannot hide
+// them: their results could not be told apart in a report, a file, a filter
+// or a comparison.
+std::string DuplicateNameError() {
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
+  // Each name seen, and whether its first entry is a baseline.
+  std::unordered_map<std::string, bool> seen;
+  for (const bool baselines : {true, false}) {
+    for (const auto& info : baselines ? registry.copyBaselines() : registry.copyTests()) {
+      const auto first = seen.try_emplace(info->getShort(), baselines);
+      if (!first.second) {
+        const char* kinds = !first.first->second ? "two benchmarks"
+                            : baselines          ? "two baselines"
+                                                 : "a baseline and a benchmark";
+        return "two entries are named " + info->getShort() + " (" + kinds +
+               "); give each a name of its own";
       }
     }
   }
@@ -290,7 +315,8 @@ int MainOf(const Options& options, const std::string& workerResults) {
   const runner::RunGuard guard("zorvik::Main");
   platform::OpenClosedStandardDescriptors();
   try {
-    for (const std::string& usage : {cli::OptionsError(options), OutputsError(options)}) {
+    for (const std::string& usage :
+         {cli::OptionsError(options), OutputsError(options), DuplicateNameError()}) {
       if (!usage.empty()) {
         std::cerr << "zorvik: " << report::Printable(usage) << " (see --help)" << std::endl;
         return kUsageError;

@@ -546,7 +546,8 @@ std::string ProgramName(std::string_view path) {
 std::string HelpText(const std::string& program) {
   return "Usage: " + program +
          " [OPTION]...\n"
-         "Runs the program's baselines and benchmarks and prints the report.\n"
+         "Runs the program's baselines and benchmarks and prints the report. Each entry\n"
+         "needs a name of its own: two entries of one Group.Name are a usage error.\n"
          "\n" +
          OptionList(MainOptions()) +
          "\n"

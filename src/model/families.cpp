@@ -1,6 +1,7 @@
 // Grouping of a run's family members and their complexity fits.
 #include "model/families.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -47,7 +48,8 @@ std::vector<FamilyFit> FitFamilies(const RunResults& results) {
     std::vector<double> times;
   };
   std::vector<Members> families;
-  std::map<FamilyKey, std::size_t> indexOf;
+  // The families of each key, in the order of their first member.
+  std::map<FamilyKey, std::vector<std::size_t>> indexOf;
   for (const RunEntry& entry : results.entries) {
     const BenchmarkInfo& record = *entry.record;
     const std::optional<std::int64_t> argument = record.getArgument();
@@ -60,11 +62,20 @@ std::vector<FamilyFit> FitFamilies(const RunResults& results) {
     const std::vector<std::int64_t>& arguments = record.getArguments();
     const FamilyKey key{record.getGroupName(), record.getFamilyName(), entry.kind,
                         std::vector<std::int64_t>(arguments.begin() + 1, arguments.end())};
-    const auto found = indexOf.try_emplace(key, families.size());
-    if (found.second) {
+    // A family holds each value once, so a value that it holds already is a
+    // member of another family of the same name, registered again: the two
+    // are fitted apart, never pooled.
+    std::vector<std::size_t>& ofKey = indexOf[key];
+    const auto room = std::find_if(ofKey.begin(), ofKey.end(), [&](std::size_t index) {
+      const std::vector<std::int64_t>& values = families[index].values;
+      return std::find(values.begin(), values.end(), *argument) == values.end();
+    });
+    const std::size_t index = room != ofKey.end() ? *room : families.size();
+    if (index == families.size()) {
+      ofKey.push_back(index);
       families.push_back({FitName(record), entry.kind, {}, {}, {}});
     }
-    Members& members = families[found.first->second];
+    Members& members = families[index];
     members.values.push_back(*argument);
     members.n.push_back(static_cast<double>(*argument));
     members.times.push_back(static_cast<double>(BestNanoseconds(result)) /

@@ -33,7 +33,8 @@ struct FamilyFit {
 // The families of the entries that ran (same group, kind and family name), in
 // the order of their first member, each fitted against N with FitComplexity.
 // A family over several lists is fitted along the first list's values, once
-// for each combination of the other lists' values.
+// for each combination of the other lists' values. A family registered twice
+// under one name is fitted as two.
 // Only members with a value of 1 or more and at least one call per sample
 // count, and a family needs four of them; others are left out.
 [[nodiscard]] std::vector<FamilyFit> FitFamilies(const RunResults& results);

@@ -112,28 +112,13 @@ std::vector<std::shared_ptr<BenchmarkInfo>> AddFamily(bool baselines, const char
                                                       const ArgumentsFactoryMaker& factoryMaker) {
   std::vector<std::shared_ptr<BenchmarkInfo>> records =
       MakeFamily(function, groupName, familyName, samples, ops, arguments, factoryMaker);
-  // Under names of their own, or none is added.
   BenchmarkRegistry& registry = BenchmarkRegistry::instance();
-  std::vector<std::string> names;
-  names.reserve(records.size());
   for (const auto& record : records) {
-    names.push_back(record->getShort());
-  }
-  registry.claimNames(names, function);
-  std::size_t added = 0;
-  try {
-    for (const auto& record : records) {
-      if (baselines) {
-        registry.addBaseline(record);
-      } else {
-        registry.addTest(record);
-      }
-      ++added;
+    if (baselines) {
+      registry.addBaseline(record);
+    } else {
+      registry.addTest(record);
     }
-  } catch (...) {
-    // The records already in the list keep their names.
-    registry.releaseNames({names.begin() + static_cast<std::ptrdiff_t>(added), names.end()});
-    throw;
   }
   return records;
 }

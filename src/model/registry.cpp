@@ -1,11 +1,11 @@
 // The process-wide registry and the public registration functions.
 #include "model/registry.h"
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -27,10 +27,6 @@ struct BenchmarkRegistry::State {
   // The same for each group and argument of family members, keyed by
   // ArgumentKey. Guarded by baselineMutex.
   std::unordered_map<std::string, std::shared_ptr<BenchmarkInfo>> firstBaselineOfArgument;
-  // Every entry's name, baselines and benchmarks alike. Its mutex is taken
-  // alone or inside a list's, never the other way round.
-  std::mutex nameMutex;
-  std::unordered_set<std::string> names;
 };
 
 namespace {
@@ -132,27 +128,6 @@ BenchmarkRegistry& BenchmarkRegistry::instance() {
   return registry;
 }
 
-void BenchmarkRegistry::claimNames(const std::vector<std::string>& names, const char* function) {
-  const std::lock_guard<std::mutex> lock(state->nameMutex);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!state->names.insert(names[i]).second) {
-      for (std::size_t j = 0; j < i; ++j) {
-        state->names.erase(names[j]);
-      }
-      throw std::invalid_argument(std::string(function) + ": " + names[i] +
-                                  " is the name of an entry already; each entry needs a name "
-                                  "of its own");
-    }
-  }
-}
-
-void BenchmarkRegistry::releaseNames(const std::vector<std::string>& names) {
-  const std::lock_guard<std::mutex> lock(state->nameMutex);
-  for (const std::string& name : names) {
-    state->names.erase(name);
-  }
-}
-
 void BenchmarkRegistry::addTest(std::shared_ptr<BenchmarkInfo> info) {
   RefuseWhileVisiting(ThisThreadsVisit().tests, "zorvik::RegisterTest", "benchmarks");
   const std::lock_guard<std::mutex> lock(state->testMutex);
@@ -229,24 +204,6 @@ std::shared_ptr<BenchmarkInfo> BenchmarkRegistry::findBaselineFor(const Benchmar
   return found == state->firstBaselineOfGroup.end() ? nullptr : found->second;
 }
 
-namespace {
-
-// Adds the record under a name of its own, or throws and adds nothing.
-void AddNamed(const char* function, const std::shared_ptr<BenchmarkInfo>& info,
-              void (BenchmarkRegistry::*add)(std::shared_ptr<BenchmarkInfo>)) {
-  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
-  const std::vector<std::string> name = {info->getShort()};
-  registry.claimNames(name, function);
-  try {
-    (registry.*add)(info);
-  } catch (...) {
-    registry.releaseNames(name);
-    throw;
-  }
-}
-
-}  // namespace
-
 std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName, const char* benchmarkName,
                                                 std::uint64_t samples, std::uint64_t ops,
                                                 std::shared_ptr<Factory> factory) {
@@ -256,7 +213,7 @@ std::shared_ptr<BenchmarkInfo> RegisterBaseline(const char* groupName, const cha
                                 benchmarkName + " has no factory");
   }
   auto info = std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory);
-  AddNamed("zorvik::RegisterBaseline", info, &BenchmarkRegistry::addBaseline);
+  BenchmarkRegistry::instance().addBaseline(info);
   return info;
 }
 
@@ -290,7 +247,7 @@ std::shared_ptr<BenchmarkInfo> RegisterTest(const char* groupName, const char* b
                                 benchmarkName + " has no factory");
   }
   auto info = std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory);
-  AddNamed("zorvik::RegisterTest", info, &BenchmarkRegistry::addTest);
+  BenchmarkRegistry::instance().addTest(info);
   return info;
 }
 
@@ -306,14 +263,20 @@ std::vector<std::shared_ptr<BenchmarkInfo>> ThreadedRecords(
   if (threads.counts().empty()) {
     throw std::invalid_argument(entry + " has an empty thread list");
   }
+  const std::vector<int>& counts = threads.counts();
   std::vector<std::shared_ptr<BenchmarkInfo>> records;
-  for (const int count : threads.counts()) {
-    if (count < 1) {
-      throw std::invalid_argument(entry + " has a thread count of " + std::to_string(count) +
+  for (auto count = counts.begin(); count != counts.end(); ++count) {
+    if (*count < 1) {
+      throw std::invalid_argument(entry + " has a thread count of " + std::to_string(*count) +
                                   "; counts are 1 or more");
     }
+    // A count twice would make two entries of one name.
+    if (std::find(counts.begin(), count, *count) != count) {
+      throw std::invalid_argument(entry + " has the thread count " + std::to_string(*count) +
+                                  " twice");
+    }
     records.push_back(
-        std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory, count));
+        std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory, *count));
   }
   return records;
 }

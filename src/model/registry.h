@@ -24,15 +24,6 @@ class BenchmarkRegistry {
 
   static BenchmarkRegistry& instance();
 
-  // Reserves the entry names "Group.Name" for the records about to be added,
-  // all or none: a name that a baseline or benchmark has already, or that
-  // comes twice in `names`, throws std::invalid_argument naming it after
-  // `function`. Two entries of one name could not be told apart in a report,
-  // a filter, a saved file or a comparison.
-  void claimNames(const std::vector<std::string>& names, const char* function);
-  // Gives back names claimed for records that were not added after all.
-  void releaseNames(const std::vector<std::string>& names);
-
   void addTest(std::shared_ptr<BenchmarkInfo> info);
   void addBaseline(std::shared_ptr<BenchmarkInfo> info);
 

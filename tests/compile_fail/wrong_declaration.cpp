@@ -31,6 +31,11 @@ DECLARE_BENCHMARK(Converted, Dozen, dozen, dozen) {}
 DECLARE_BENCHMARK(Copy, 64Bytes, 1, 1) {}
 DECLARE_BASELINE(_Private, name_2, 1, 1) {}
 DECLARE_BENCHMARK(_Private, name_3, 1, 1) {}
+
+// A baseline and a benchmark of one group and name are two entries, whose
+// classes differ; zorvik::Main, not the build, refuses to run them.
+DECLARE_BASELINE(Parse, Same, 1, 1) {}
+DECLARE_BENCHMARK(Parse, Same, 1, 1) {}
 #elif ZORVIK_WRONG_DECLARATION == 1
 DECLARE_BENCHMARK(Neg, Samples, -1, 10) {}
 #elif ZORVIK_WRONG_DECLARATION == 2
@@ -55,8 +60,4 @@ DECLARE_BENCHMARK(Parse Json, Small, 1, 1) {}
 DECLARE_BASELINE(Parse, Json.Small, 1, 1) {}
 #elif ZORVIK_WRONG_DECLARATION == 9
 DECLARE_BENCHMARK(Unnamed, , 1, 1) {}
-#elif ZORVIK_WRONG_DECLARATION == 10
-// A baseline and a benchmark of one group and name would be two entries of one name.
-DECLARE_BASELINE(Parse, Same, 1, 1) {}
-DECLARE_BENCHMARK(Parse, Same, 1, 1) {}
 #endif

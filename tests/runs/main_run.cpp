@@ -5,7 +5,9 @@
 // ZORVIK_TEST_SLEEP_MS makes Sleepy.Nap sleep for real, so that a test can
 // signal the run while it samples; ZORVIK_TEST_SIGNAL_ON names a text of the
 // report, on whose writing the program sends itself SIGTERM, at a point that
-// a signal from outside could not hit reliably.
+// a signal from outside could not hit reliably; ZORVIK_TEST_DUPLICATE
+// registers a second entry of a name the suite has: "benchmark" a benchmark
+// Alpha.Base, "baseline" a baseline Alpha.Base, "fast" a benchmark Alpha.Fast.
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -95,6 +97,19 @@ DECLARE_BENCHMARK(Sleepy, Nap, 200, 1) {
 }
 
 namespace {
+const auto duplicateHandle = []() -> std::shared_ptr<zorvik::BenchmarkInfo> {
+  const char* kind = std::getenv("ZORVIK_TEST_DUPLICATE");
+  if (kind == nullptr) {
+    return nullptr;
+  }
+  const auto factory = std::make_shared<zorvik::GenericFactory<Staged>>();
+  if (std::strcmp(kind, "baseline") == 0) {
+    return zorvik::RegisterBaseline("Alpha", "Base", 1, 1, factory);
+  }
+  return zorvik::RegisterTest("Alpha", std::strcmp(kind, "fast") == 0 ? "Fast" : "Base", 1, 1,
+                              factory);
+}();
+
 const auto madeHandle =
     zorvik::RegisterTest("Beta", "Made", 1, 1, std::make_shared<StagedFactory>());
 
