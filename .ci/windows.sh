@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # CI for Windows: cross-builds the library, the tests and the demo with
-# mingw-w64, static and shared, and runs the tests under Wine. The demo's test
+# mingw-w64, static and shared, and runs the tests under Wine; then builds
+# once more, without running, with a toolchain file that lets find_package
+# find the host's packages, as most toolchain files do. The demo's test
 # checks its exit status, its 24 report lines and that its redirected output
 # holds nothing but printable text and CR LF line ends.
 set -euo pipefail
@@ -39,3 +41,9 @@ for linkage in OFF ON; do
   # the run, and the first failure stays in the log.
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2 </dev/null
 done
+
+build=build-ci/windows-plain
+echo "== mingw-w64 with an ordinary toolchain file, build only"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=tests/toolchains/mingw-w64-x86_64-plain.cmake -DZORVIK_WERROR=ON
+cmake --build "$build" -j "$jobs"

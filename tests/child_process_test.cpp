@@ -1,6 +1,7 @@
 // Worker processes started from this very test program: ones that exit with
 // a status, crash, hang past the bound, are stopped, or cannot be started,
-// and arguments that need quoting on their way to the child.
+// arguments that need quoting on their way to the child, and a child whose
+// parent is killed.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,6 +18,15 @@
 
 #include "platform/child_process.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
 namespace {
 
 using zorvik::platform::ChildEnd;
@@ -26,6 +36,70 @@ using zorvik::platform::OwnExecutable;
 using zorvik::platform::RunChild;
 
 constexpr std::string_view kWorkerOption = "--worker=";
+
+long long OwnProcessId() {
+#ifdef _WIN32
+  return static_cast<long long>(GetCurrentProcessId());
+#else
+  return static_cast<long long>(getpid());
+#endif
+}
+
+void KillProcess(long long id) {
+#ifdef _WIN32
+  const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(id));
+  ASSERT_NE(process, nullptr);
+  EXPECT_NE(TerminateProcess(process, 9), 0);
+  CloseHandle(process);
+#else
+  EXPECT_EQ(kill(static_cast<pid_t>(id), SIGKILL), 0);
+#endif
+}
+
+// A zombie has ended: only its parent's wait is missing.
+bool ProcessRuns(long long id) {
+#ifdef _WIN32
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+  if (process == nullptr) {
+    return false;
+  }
+  const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return runs;
+#else
+  if (kill(static_cast<pid_t>(id), 0) != 0) {
+    return false;
+  }
+  std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t state = line.rfind(") ");
+  return state == std::string::npos || line.compare(state + 2, 1, "Z") != 0;
+#endif
+}
+
+// The process id that the file holds once its writer has written it; 0 until then.
+long long IdIn(const std::string& path) {
+  std::ifstream file(path);
+  long long id = 0;
+  return file >> id ? id : 0;
+}
+
+// Writes this process's id to `path` by way of a new file renamed over it,
+// so that a reader never sees part of it.
+bool NoteOwnId(const std::string& path) {
+  const std::string part = path + ".part";
+  {
+    std::ofstream file(part);
+    file << OwnProcessId() << '\n';
+    if (!file) {
+      return false;
+    }
+  }
+  return std::rename(part.c_str(), path.c_str()) == 0;
+}
+
+std::vector<std::string> Worker(const std::string& mode);
 
 // The worker's part when the program is started with kWorkerOption.
 int Work(std::string_view mode, int argc, char** argv) {
@@ -40,6 +114,19 @@ int Work(std::string_view mode, int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
   }
+  // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): the C runtime's arguments
+  if (mode == "noted-hang" && argc >= 3 && NoteOwnId(argv[2])) {
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  }
+  // A parent of a hanging child: each notes its id in the file named after it.
+  if (mode == "parent" && argc >= 4 && NoteOwnId(argv[2])) {
+    std::vector<std::string> child = Worker("noted-hang");
+    child.emplace_back(argv[3]);
+    return static_cast<int>(RunChild(child, {}).end);
+  }
+  // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
   if (mode == "arguments" && argc >= 3) {
     // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): the C runtime's arguments
     std::ofstream file(argv[2], std::ios::binary);
@@ -122,6 +209,53 @@ TEST(RunChild, HandsEveryArgumentOverAsItIs) {
   }
   EXPECT_EQ(received, expected);
   std::remove(path.c_str());
+}
+
+// Neither a busy nor a hung child outlives its parent: killed at once, with
+// no chance to end its child, the parent takes the child with it.
+TEST(RunChild, TheChildEndsWhenItsParentIsKilled) {
+  const std::string parentFile = testing::TempDir() + "child_process_parent.id";
+  const std::string childFile = testing::TempDir() + "child_process_child.id";
+  std::remove(parentFile.c_str());
+  std::remove(childFile.c_str());
+  std::vector<std::string> parent = Worker("parent");
+  parent.push_back(parentFile);
+  parent.push_back(childFile);
+  ChildOutcome outcome;
+  std::thread waiting([&] {
+    ChildSettings settings;
+    settings.timeoutSeconds = 60.0;  // a parent that was not killed ends after all
+    outcome = RunChild(parent, settings);
+  });
+  long long parentId = 0;
+  long long childId = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((parentId == 0 || childId == 0) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    parentId = IdIn(parentFile);
+    childId = IdIn(childFile);
+  }
+  ASSERT_NE(parentId, 0);
+  ASSERT_NE(childId, 0);
+  ASSERT_TRUE(ProcessRuns(childId));
+  KillProcess(parentId);
+  waiting.join();
+#ifdef _WIN32
+  EXPECT_EQ(outcome.description, "exited with status 9");  // TerminateProcess's code
+#else
+  EXPECT_EQ(outcome.description, "crashed: signal 9 (Killed)");
+#endif
+  // The grace for the system to deliver the end, not a measure of its speed.
+  const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (ProcessRuns(childId) && std::chrono::steady_clock::now() < grace) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ProcessRuns(childId)) {
+    ADD_FAILURE() << "process " << childId << " outlived its parent";
+    KillProcess(childId);
+  }
+  std::remove(parentFile.c_str());
+  std::remove(childFile.c_str());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 """Worker processes end to end: --processes runs the suite in fresh processes,
 prints one report from their combined samples, writes each sample's process
 into the JSON, keeps going when one worker ends badly, and keeps the finished
-workers' results when interrupted.
+workers' results when interrupted, leaves no results file behind, and leaves
+no worker running when the parent is killed.
 
 Usage: workers_check.py PROGRAM COMPARE, where PROGRAM is tests/runs/workers_run
 linked with zorvik::main's entry point and the manual clock, and COMPARE is
@@ -27,6 +28,9 @@ class Workers(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.TemporaryDirectory()
         self.count = self.path("count")
+        # The workers' temporary results files, which must all go again.
+        self.temporary = self.path("tmp")
+        os.mkdir(self.temporary)
 
     def tearDown(self):
         self.directory.cleanup()
@@ -35,7 +39,7 @@ class Workers(unittest.TestCase):
         return os.path.join(self.directory.name, name)
 
     def environment(self, **extra):
-        env = dict(os.environ, ZORVIK_TEST_WORKER_COUNT=self.count)
+        env = dict(os.environ, ZORVIK_TEST_WORKER_COUNT=self.count, TMPDIR=self.temporary)
         for name in ("ZORVIK_TEST_WORKER_END", "ZORVIK_TEST_END_HOW", "ZORVIK_TEST_SLEEP_MS",
                      "NO_COLOR"):
             env.pop(name, None)
@@ -116,6 +120,7 @@ class Workers(unittest.TestCase):
                     processes = self.processes_of(json.load(file))
                 self.assertEqual(processes["Workers.Base"], base)
                 self.assertEqual(processes["Workers.Ends"], ends)
+                self.assertEqual(os.listdir(self.temporary), [])
 
     def test_an_entry_that_no_worker_measured_fails(self):
         cases = [("throw", {"Workers.Ends": "process 1: broken in this process"}),
@@ -163,6 +168,49 @@ class Workers(unittest.TestCase):
         self.assertRegex(report, r"\n  Workers\.Base[ !]+20 ")
         with open(self.count) as count:
             self.assertEqual(count.read(), "2")
+        self.assertEqual(os.listdir(self.temporary), [])
+
+    def wait_for_count(self, expected):
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            if os.path.exists(self.count):
+                with open(self.count) as count:
+                    if count.read() == expected:
+                        return
+            time.sleep(0.01)
+        self.fail("no worker counted itself " + expected)
+
+    def assert_no_child_outlives(self, parent):
+        """Kills `parent` at once and sees its child processes end within 2 s."""
+        children = children_of(parent.pid)
+        self.assertTrue(children, "no child of process %d" % parent.pid)
+        parent.kill()
+        parent.wait(timeout=60)
+        # The grace for the system to deliver the end, not a measure of its speed.
+        deadline = time.monotonic() + 2
+        while time.monotonic() < deadline and any(map(runs, children)):
+            time.sleep(0.01)
+        left = [child for child in children if runs(child)]
+        for child in left:
+            os.kill(child, signal.SIGKILL)
+        self.assertEqual(left, [], "processes that outlived their parent")
+
+    @unittest.skipUnless(os.path.isdir("/proc/self"), "needs /proc")
+    def test_a_killed_parent_takes_its_worker_with_it(self):
+        # Worker 1 counts itself at its first body call and sleeps in Workers.Nap.
+        parent = subprocess.Popen([PROGRAM, "--processes=2"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL,
+                                  env=self.environment(ZORVIK_TEST_SLEEP_MS="600000"))
+        self.wait_for_count("1")
+        self.assert_no_child_outlives(parent)
+
+    @unittest.skipUnless(os.path.isdir("/proc/self"), "needs /proc")
+    def test_a_killed_compare_takes_its_program_with_it(self):
+        parent = subprocess.Popen([COMPARE, "--run", PROGRAM, PROGRAM],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  env=self.environment(ZORVIK_TEST_SLEEP_MS="600000"))
+        self.wait_for_count("1")
+        self.assert_no_child_outlives(parent)
 
     def test_the_worker_option_is_no_program_option_of_compare(self):
         result = subprocess.run([COMPARE, "--run", PROGRAM, PROGRAM,
@@ -172,6 +220,30 @@ class Workers(unittest.TestCase):
         result = self.run_program(["--processes=0"])
         self.assertEqual(result.returncode, 2)
         self.assertIn(b"--processes: '0' is not a whole number of 1 or more", result.stderr)
+
+
+def children_of(pid):
+    """The ids of the processes whose parent is `pid`, from /proc."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue  # ended meanwhile
+            if int(fields[1]) == pid:
+                found.append(int(entry))
+    return found
+
+
+def runs(pid):
+    """Whether the process exists and has not ended: a zombie waits only for its reaper."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
-// Worker processes on POSIX systems: posix_spawn, then waitpid in steps so
-// that the bound and the stop flag are seen while the child runs.
+// Worker processes on POSIX systems: fork and exec, then waitpid in steps so
+// that the bound and the stop flag are seen while the child runs. A child
+// never outlives the caller: on Linux the kernel kills it when the caller
+// dies; elsewhere a small watcher process does, when the pipe whose one end
+// the caller holds reads its end.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,13 @@
 
 #include "platform/child_process.h"
 
+// The kernel's parent-death signal; ZORVIK_PARENT_WATCHER builds the watcher
+// process of other systems on Linux too, so that its tests run here.
+#if defined(__linux__) && !defined(ZORVIK_PARENT_WATCHER)
+#include <sys/prctl.h>
+#define ZORVIK_PARENT_DEATH_SIGNAL 1
+#endif
+
 // POSIX's environment of the process, which no header declares.
 extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
@@ -25,6 +34,9 @@ namespace {
 // Short enough that a stop ends the child at once as a person sees it, long
 // enough that the waiting costs the measuring child nothing it could notice.
 constexpr std::chrono::milliseconds kPollStep(5);
+
+// A forked child's status when it cannot exec the program.
+constexpr int kExecFailed = 127;
 
 ChildOutcome Ended(int status) {
   ChildOutcome outcome;
@@ -44,14 +56,82 @@ ChildOutcome Ended(int status) {
   return outcome;
 }
 
-// Kills the child's process group, so that what it started goes too, and
-// reaps the child, so that no zombie stays behind.
-void Kill(pid_t child) {
-  (void)kill(-child, SIGKILL);
+void Reap(pid_t process) {
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
   }
 }
+
+// A pipe whose two ends are closed on exec, so that no program started later
+// holds either. Not atomic where pipe2 is missing: a program that another
+// thread starts at that moment may keep a copy.
+bool ClosedOnExecPipe(int (&ends)[2]) {
+  if (pipe(ends) != 0) {
+    return false;
+  }
+  for (const int end : ends) {
+    (void)fcntl(end, F_SETFD, FD_CLOEXEC);
+  }
+  return true;
+}
+
+// The child's process group, which holds the child and whatever it starts,
+// and without the kernel's parent-death signal the watcher too.
+struct Started {
+  pid_t child = -1;
+  pid_t group = -1;
+  pid_t watcher = -1;    // -1: none
+  int watcherPipe = -1;  // the caller's end; its closing ends the watcher's wait
+};
+
+// Kills the group and reaps the child and the watcher, so that no zombie
+// stays behind.
+void Kill(const Started& started) {
+  (void)kill(-started.group, SIGKILL);
+  Reap(started.child);
+  if (started.watcher > 0) {
+    Reap(started.watcher);
+    (void)close(started.watcherPipe);
+  }
+}
+
+// The child, once its normal end was seen: the watcher goes without killing.
+void Release(const Started& started) {
+  if (started.watcher > 0) {
+    (void)kill(started.watcher, SIGKILL);
+    Reap(started.watcher);
+    (void)close(started.watcherPipe);
+  }
+}
+
+#if !defined(ZORVIK_PARENT_DEATH_SIGNAL)
+// A process of its own group that waits on the pipe and kills its group, into
+// which the child goes, when the read ends: when the caller closed its end or
+// died. Async-signal-safe calls only, as after any fork of a process that may
+// have threads.
+pid_t StartWatcher(int (&ends)[2]) {
+  const pid_t watcher = fork();
+  if (watcher == 0) {
+    (void)setpgid(0, 0);
+    (void)close(ends[1]);
+    // Nothing of the caller's output stays open in it.
+    for (int descriptor = 0; descriptor <= STDERR_FILENO; ++descriptor) {
+      (void)close(descriptor);
+    }
+    char byte = 0;
+    while (read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    (void)kill(0, SIGKILL);
+    _exit(0);
+  }
+  if (watcher > 0) {
+    // Here too, so that the group exists before the child joins it.
+    (void)setpgid(watcher, watcher);
+  }
+  (void)close(ends[0]);
+  return watcher;
+}
+#endif
 
 }  // namespace
 
@@ -61,7 +141,8 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
     outcome.description = "could not be started: no program";
     return outcome;
   }
-  // posix_spawn takes char* const[] and does not write through it.
+  // execve takes char* const[] and does not write through it. Everything the
+  // child needs is made before the fork.
   std::vector<std::vector<char>> copies;
   copies.reserve(arguments.size());
   std::vector<char*> argv;
@@ -73,23 +154,80 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
   }
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (settings.discardOutput) {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  // The watcher first, so that it holds no copy of what the child gets.
+  Started started;
+#if !defined(ZORVIK_PARENT_DEATH_SIGNAL)
+  int watcherEnds[2] = {-1, -1};
+  if (ClosedOnExecPipe(watcherEnds)) {
+    started.watcher = StartWatcher(watcherEnds);
+    if (started.watcher > 0) {
+      started.watcherPipe = watcherEnds[1];
+    } else {
+      (void)close(watcherEnds[1]);
+    }
   }
-  // A process group of its own: the child and whatever it starts end together.
-  // The terminal's interrupt then reaches the caller alone, which ends the child.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t child = 0;
-  const int started = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (started != 0) {
-    outcome.description = "could not be started: " + std::string(std::strerror(started));
+#endif
+  const int nullDevice = settings.discardOutput ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+  // The child writes exec's errno here when it fails; the pipe closes on exec.
+  int execError[2] = {-1, -1};
+  if (!ClosedOnExecPipe(execError)) {
+    const int error = errno;
+    Release(started);
+    if (nullDevice >= 0) {
+      (void)close(nullDevice);
+    }
+    outcome.description = "could not be started: " + std::string(std::strerror(error));
+    return outcome;
+  }
+  // A process group of its own (the watcher's when there is one): the child
+  // and whatever it starts end together. The terminal's interrupt then reaches
+  // the caller alone, which ends the child.
+  const pid_t group = started.watcher > 0 ? started.watcher : 0;
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    (void)setpgid(0, group);
+#if defined(ZORVIK_PARENT_DEATH_SIGNAL)
+    // Sent when the thread that forked ends: this one, which waits for the
+    // child's end before it returns.
+    (void)prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+    // The caller may have died before the line above, or before the child
+    // joined the watcher's group: then nothing would end the child.
+    if (getppid() != parent) {
+      _exit(kExecFailed);
+    }
+    if (nullDevice >= 0) {
+      (void)dup2(nullDevice, STDOUT_FILENO);
+    }
+    execve(argv[0], argv.data(), environ);
+    const int error = errno;
+    (void)!write(execError[1], &error, sizeof error);
+    _exit(kExecFailed);
+  }
+  if (nullDevice >= 0) {
+    (void)close(nullDevice);
+  }
+  (void)close(execError[1]);
+  if (child < 0) {
+    const int error = errno;
+    (void)close(execError[0]);
+    Release(started);
+    outcome.description = "could not be started: " + std::string(std::strerror(error));
+    return outcome;
+  }
+  // Here too, so that the group is the child's before the caller goes on.
+  (void)setpgid(child, group == 0 ? child : group);
+  started.child = child;
+  started.group = group == 0 ? child : group;
+  int error = 0;
+  ssize_t got = 0;
+  while ((got = read(execError[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  (void)close(execError[0]);
+  if (got == static_cast<ssize_t>(sizeof error)) {
+    Kill(started);
+    outcome.description = "could not be started: " + std::string(std::strerror(error));
     return outcome;
   }
 
@@ -99,21 +237,23 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
     int status = 0;
     const pid_t waited = waitpid(child, &status, WNOHANG);
     if (waited == child) {
+      Release(started);
       return Ended(status);
     }
     if (waited < 0 && errno != EINTR) {
       outcome.end = ChildEnd::Crashed;
       outcome.description = "was lost: " + std::string(std::strerror(errno));
+      Release(started);
       return outcome;
     }
     if (settings.stop != nullptr && settings.stop->load() != 0) {
-      Kill(child);
+      Kill(started);
       outcome.end = ChildEnd::Stopped;
       outcome.description = "was ended on an interrupt";
       return outcome;
     }
     if (settings.timeoutSeconds > 0.0 && std::chrono::steady_clock::now() - start > bound) {
-      Kill(child);
+      Kill(started);
       outcome.end = ChildEnd::TimedOut;
       outcome.description = "ran past its time bound and was ended";
       return outcome;

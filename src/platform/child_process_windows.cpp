@@ -1,5 +1,7 @@
 // Worker processes on Windows: CreateProcessW, then waits in steps so that
-// the bound and the stop flag are seen while the child runs.
+// the bound and the stop flag are seen while the child runs. Every child is
+// in one job that ends its processes when its last handle closes: the
+// caller's, which the system closes when the caller dies.
 #include <windows.h>
 
 #include <chrono>
@@ -78,6 +80,27 @@ void CloseIfOpen(HANDLE handle) {
   }
 }
 
+// The job, made once and never closed; its handle is not inherited, so that
+// no child keeps the job alive. Null when the system gave none: the children
+// then run without it.
+HANDLE ChildrenJob() {
+  static const HANDLE job = [] {
+    const HANDLE made = CreateJobObjectW(nullptr, nullptr);
+    if (made == nullptr) {
+      return made;
+    }
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits, sizeof limits) ==
+        0) {
+      CloseHandle(made);
+      return HANDLE{nullptr};
+    }
+    return made;
+  }();
+  return job;
+}
+
 ChildOutcome Ended(DWORD code) {
   ChildOutcome outcome;
   if ((code & kErrorSeverity) == kErrorSeverity) {
@@ -115,8 +138,9 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
       settings.discardOutput ? NullDevice() : Inheritable(GetStdHandle(STD_OUTPUT_HANDLE));
   startup.hStdError = Inheritable(GetStdHandle(STD_ERROR_HANDLE));
   PROCESS_INFORMATION process{};
+  // Suspended until it is in the job, so that nothing it starts escapes it.
   const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                      0, nullptr, nullptr, &startup, &process);
+                                      CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
   const std::string startError = started == 0 ? LastErrorText() : "";
   CloseIfOpen(startup.hStdInput);
   CloseIfOpen(startup.hStdOutput);
@@ -125,6 +149,11 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
     outcome.description = "could not be started: " + startError;
     return outcome;
   }
+  const HANDLE job = ChildrenJob();
+  if (job != nullptr) {
+    (void)AssignProcessToJobObject(job, process.hProcess);
+  }
+  ResumeThread(process.hThread);
   CloseHandle(process.hThread);
 
   const auto start = std::chrono::steady_clock::now();
