@@ -214,8 +214,11 @@ TEST(RunChild, HandsEveryArgumentOverAsItIs) {
 // Neither a busy nor a hung child outlives its parent: killed at once, with
 // no chance to end its child, the parent takes the child with it.
 TEST(RunChild, TheChildEndsWhenItsParentIsKilled) {
-  const std::string parentFile = testing::TempDir() + "child_process_parent.id";
-  const std::string childFile = testing::TempDir() + "child_process_child.id";
+  // Named apart from those of the other program that runs this test at once.
+  const std::string unique =
+      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::string parentFile = testing::TempDir() + "child_process_parent" + unique + ".id";
+  const std::string childFile = testing::TempDir() + "child_process_child" + unique + ".id";
   std::remove(parentFile.c_str());
   std::remove(childFile.c_str());
   std::vector<std::string> parent = Worker("parent");
