@@ -784,7 +784,8 @@ class Colours(unittest.TestCase):
                 self.assertEqual(ESCAPE in result.stdout, coloured)
         plain = run(["--filter=Alpha"]).stdout
         always = run(["--filter=Alpha", "--color=always"]).stdout
-        self.assertEqual(re.sub(rb"\x1b\[[0-9;]*m", b"", always), plain)
+        self.assertEqual(without_host(re.sub(rb"\x1b\[[0-9;]*m", b"", always)),
+                         without_host(plain))
 
     def test_modes_on_a_terminal(self):
         cases = [([], {}, True), ([], {"NO_COLOR": "1"}, False), ([], {"NO_COLOR": ""}, True),
