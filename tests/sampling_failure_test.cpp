@@ -76,8 +76,8 @@ TEST(CollectSamples, PassesAFailureThroughAndKeepsEarlierSamples) {
     EXPECT_EQ(info->getRunTime(), c.best);
     EXPECT_EQ(info->getTotalRunTime(), c.total);
     EXPECT_EQ(script.made, c.failingSample + 1);  // no sample after the failing one
-    // The fixture, the sampling callable's share of the record and the
-    // temporary factory pointer were all released on the way out.
+    // The fixture, the collection and the temporary factory pointer were all
+    // released on the way out.
     EXPECT_EQ(script.alive, 0U);
     EXPECT_EQ(info.use_count(), 1);
     EXPECT_EQ(factory.use_count(), 2);  // this test's and the record's
