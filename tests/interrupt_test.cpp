@@ -64,7 +64,7 @@ Interrupted RunUntilTheSignal(const char* name) {
   config.stop = &stop;
   config.selected = [name](const zorvik::BenchmarkInfo& info) { return info.getShort() == name; };
   std::ostringstream report;
-  zorvik::report::ConsoleReporter reporter(report, zorvik::report::Colors::Never, false);
+  zorvik::report::ConsoleReporter reporter(report, zorvik::ColorMode::Never, false);
   const zorvik::model::RunResults results = zorvik::runner::RunStages(config, reporter);
   std::ostringstream json;
   zorvik::report::WriteJson(json, results, zorvik::model::Analyze(results));
