@@ -41,15 +41,15 @@ zorvik::measuring::Trial TrialsOf(zorvik::measuring::Sampler& sampler) {
   };
 }
 
-std::uint64_t Calibrated(const zorvik::BenchmarkInfo& info, double target,
+std::uint64_t Calibrated(const zorvik::BenchmarkInfo& entry, double target,
                          const std::atomic<int>* stop = nullptr) {
-  zorvik::measuring::Sampler sampler(info);
+  zorvik::measuring::Sampler sampler(entry);
   return zorvik::measuring::CalibrateCallsPerSample(TrialsOf(sampler), target, stop);
 }
 
-std::uint64_t Corrected(const zorvik::BenchmarkInfo& info, std::uint64_t calls, double target,
+std::uint64_t Corrected(const zorvik::BenchmarkInfo& entry, std::uint64_t calls, double target,
                         const std::atomic<int>* stop = nullptr) {
-  zorvik::measuring::Sampler sampler(info);
+  zorvik::measuring::Sampler sampler(entry);
   return zorvik::measuring::CorrectCallsPerSample(TrialsOf(sampler), calls, target, stop);
 }
 
@@ -76,13 +76,13 @@ TEST(CalibrateCallsPerSample, ScalesFromTheFirstTrialThatLastsLongEnough) {
     SCOPED_TRACE(c.what);
     callCost = c.cost;
     fixturesMade = 0;
-    const zorvik::BenchmarkInfo info("Cal", "Case", 1, zorvik::kAutoOps,
-                                     std::make_shared<zorvik::GenericFactory<Costed>>());
-    EXPECT_EQ(Calibrated(info, c.target), c.callsPerSample);
+    const zorvik::BenchmarkInfo entry("Cal", "Case", 1, zorvik::kAutoOps,
+                                      std::make_shared<zorvik::GenericFactory<Costed>>());
+    EXPECT_EQ(Calibrated(entry, c.target), c.callsPerSample);
     EXPECT_EQ(fixturesMade, c.trials);
     // The trials are not samples.
-    EXPECT_TRUE(info.getSampleTimes().empty());
-    EXPECT_EQ(info.getTotalRunTime(), 0U);
+    EXPECT_TRUE(entry.getSampleTimes().empty());
+    EXPECT_EQ(entry.getTotalRunTime(), 0U);
   }
 }
 
@@ -95,9 +95,9 @@ TEST(CalibrateCallsPerSample, StartsNoTrialAfterASignal) {
     return 1;
   };
   fixturesMade = 0;
-  const zorvik::BenchmarkInfo info("Cal", "Stopped", 1, zorvik::kAutoOps,
-                                   std::make_shared<zorvik::GenericFactory<Costed>>());
-  (void)Calibrated(info, 10000, &stop);
+  const zorvik::BenchmarkInfo entry("Cal", "Stopped", 1, zorvik::kAutoOps,
+                                    std::make_shared<zorvik::GenericFactory<Costed>>());
+  (void)Calibrated(entry, 10000, &stop);
   EXPECT_EQ(fixturesMade, 1U);
 }
 
@@ -136,12 +136,12 @@ TEST(CorrectCallsPerSample, RescalesOnceWhenTheCheckTrialsMissTheTarget) {
     trainedAfter = c.trainedAfter;
     fixturesMade = 0;
     bodyCalls = 0;
-    const zorvik::BenchmarkInfo info("Cal", "Check", 1, zorvik::kAutoOps,
-                                     std::make_shared<zorvik::GenericFactory<Costed>>());
-    EXPECT_EQ(Corrected(info, c.calls, 1e7), c.corrected);
+    const zorvik::BenchmarkInfo entry("Cal", "Check", 1, zorvik::kAutoOps,
+                                      std::make_shared<zorvik::GenericFactory<Costed>>());
+    EXPECT_EQ(Corrected(entry, c.calls, 1e7), c.corrected);
     EXPECT_EQ(fixturesMade, c.trials);
-    EXPECT_TRUE(info.getSampleTimes().empty());
-    EXPECT_EQ(info.getTotalRunTime(), 0U);
+    EXPECT_TRUE(entry.getSampleTimes().empty());
+    EXPECT_EQ(entry.getTotalRunTime(), 0U);
   }
 }
 
@@ -149,17 +149,17 @@ TEST(CorrectCallsPerSample, StartsNoTrialAfterASignal) {
   static std::atomic<int> stop{2};
   callCost = [](std::uint64_t) -> std::uint64_t { return 1; };
   fixturesMade = 0;
-  const zorvik::BenchmarkInfo info("Cal", "Stopped", 1, zorvik::kAutoOps,
-                                   std::make_shared<zorvik::GenericFactory<Costed>>());
-  EXPECT_EQ(Corrected(info, 5, 1e7, &stop), 5U);
+  const zorvik::BenchmarkInfo entry("Cal", "Stopped", 1, zorvik::kAutoOps,
+                                    std::make_shared<zorvik::GenericFactory<Costed>>());
+  EXPECT_EQ(Corrected(entry, 5, 1e7, &stop), 5U);
   EXPECT_EQ(fixturesMade, 0U);
 }
 
 TEST(CalibrateCallsPerSample, EndsForABodyThatTakesNoTime) {
   callCost = [](std::uint64_t) -> std::uint64_t { return 0; };
-  const zorvik::BenchmarkInfo info("Cal", "Free", 1, zorvik::kAutoOps,
-                                   std::make_shared<zorvik::GenericFactory<Costed>>());
-  EXPECT_EQ(Calibrated(info, 1e7), 100000000U);
+  const zorvik::BenchmarkInfo entry("Cal", "Free", 1, zorvik::kAutoOps,
+                                    std::make_shared<zorvik::GenericFactory<Costed>>());
+  EXPECT_EQ(Calibrated(entry, 1e7), 100000000U);
 }
 
 }  // namespace
@@ -255,15 +255,15 @@ TEST(WarmUp, RunsUntilItsTimeHasPassedAndRecordsNothing) {
     fixturesMade = 0;
     bodyCalls = 0;
     const std::uint64_t before = zorvik_test::ClockReadings();
-    const zorvik::BenchmarkInfo info("G", "N", 0, c.ops,
-                                     std::make_shared<zorvik::GenericFactory<Costed>>());
-    zorvik::measuring::Sampler sampler(info);
-    zorvik::measuring::WarmUp(info, sampler, c.microseconds * 1000.0);
+    const zorvik::BenchmarkInfo entry("G", "N", 0, c.ops,
+                                      std::make_shared<zorvik::GenericFactory<Costed>>());
+    zorvik::measuring::Sampler sampler(entry);
+    zorvik::measuring::WarmUp(entry, sampler, c.microseconds * 1000.0);
     EXPECT_EQ(fixturesMade, c.fixtures);
     // Two readings a run, and one more at each test of the time.
     EXPECT_EQ(zorvik_test::ClockReadings() - before, 3 * c.fixtures + 2);
-    EXPECT_TRUE(info.getSampleTimes().empty());
-    EXPECT_EQ(info.getTotalRunTime(), 0U);
+    EXPECT_TRUE(entry.getSampleTimes().empty());
+    EXPECT_EQ(entry.getTotalRunTime(), 0U);
     EXPECT_EQ(bodyCalls, c.calls);
   }
 }
