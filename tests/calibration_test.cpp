@@ -9,6 +9,7 @@
 #include "capture_stdout.h"
 #include "manual_clock.h"
 #include "measuring/calibration.h"
+#include "measuring/sampling.h"
 #include "measuring/warm_up.h"
 #include "zorvik/zorvik.h"
 
@@ -33,12 +34,31 @@ class Costed : public zorvik::TestFixture {
   std::uint64_t calls = 0;
 };
 
-TEST(CalibrateOps, ScalesFromTheFirstTrialThatLastsLongEnough) {
+// Trials as a run takes them: samples of the entry's sampler, fixtures numbered.
+zorvik::measuring::Trial TrialsOf(zorvik::measuring::Sampler& sampler) {
+  return [&sampler](std::uint64_t calls, std::uint64_t index) {
+    return sampler.TakeSample(calls, index).nanoseconds;
+  };
+}
+
+std::uint64_t Calibrated(const zorvik::BenchmarkInfo& entry, double target,
+                         const std::atomic<int>* stop = nullptr) {
+  zorvik::measuring::Sampler sampler(entry);
+  return zorvik::measuring::CalibrateCallsPerSample(TrialsOf(sampler), target, stop);
+}
+
+std::uint64_t Corrected(const zorvik::BenchmarkInfo& entry, std::uint64_t calls, double target,
+                        const std::atomic<int>* stop = nullptr) {
+  zorvik::measuring::Sampler sampler(entry);
+  return zorvik::measuring::CorrectCallsPerSample(TrialsOf(sampler), calls, target, stop);
+}
+
+TEST(CalibrateCallsPerSample, ScalesFromTheFirstTrialThatLastsLongEnough) {
   struct Case {
     const char* what;
     std::uint64_t (*cost)(std::uint64_t);
     double target;  // ns
-    std::uint64_t ops;
+    std::uint64_t callsPerSample;
     std::uint64_t trials;
   };
   const Case cases[] = {
@@ -56,28 +76,28 @@ TEST(CalibrateOps, ScalesFromTheFirstTrialThatLastsLongEnough) {
     SCOPED_TRACE(c.what);
     callCost = c.cost;
     fixturesMade = 0;
-    const zorvik::BenchmarkInfo info("Cal", "Case", 1, zorvik::kAutoOps,
-                                     std::make_shared<zorvik::GenericFactory<Costed>>());
-    EXPECT_EQ(zorvik::measuring::CalibrateOps(info, c.target), c.ops);
+    const zorvik::BenchmarkInfo entry("Cal", "Case", 1, zorvik::kAutoOps,
+                                      std::make_shared<zorvik::GenericFactory<Costed>>());
+    EXPECT_EQ(Calibrated(entry, c.target), c.callsPerSample);
     EXPECT_EQ(fixturesMade, c.trials);
     // The trials are not samples.
-    EXPECT_TRUE(info.getSampleTimes().empty());
-    EXPECT_EQ(info.getTotalRunTime(), 0U);
+    EXPECT_TRUE(entry.getSampleTimes().empty());
+    EXPECT_EQ(entry.getTotalRunTime(), 0U);
   }
 }
 
 // A signal during a trial (here the body's own) ends the calibration: the
 // run is over, and a further trial would only keep it waiting.
-TEST(CalibrateOps, StartsNoTrialAfterASignal) {
+TEST(CalibrateCallsPerSample, StartsNoTrialAfterASignal) {
   static std::atomic<int> stop{0};
   callCost = [](std::uint64_t) -> std::uint64_t {
     stop = 2;
     return 1;
   };
   fixturesMade = 0;
-  const zorvik::BenchmarkInfo info("Cal", "Stopped", 1, zorvik::kAutoOps,
-                                   std::make_shared<zorvik::GenericFactory<Costed>>());
-  (void)zorvik::measuring::CalibrateOps(info, 10000, &stop);
+  const zorvik::BenchmarkInfo entry("Cal", "Stopped", 1, zorvik::kAutoOps,
+                                    std::make_shared<zorvik::GenericFactory<Costed>>());
+  (void)Calibrated(entry, 10000, &stop);
   EXPECT_EQ(fixturesMade, 1U);
 }
 
@@ -86,7 +106,7 @@ TEST(CalibrateOps, StartsNoTrialAfterASignal) {
 std::uint64_t trainedAfter = 0;
 std::uint64_t Learning(std::uint64_t) { return bodyCalls > trainedAfter ? 1 : 8; }
 
-TEST(CorrectOps, RescalesOnceWhenTheCheckTrialsMissTheTarget) {
+TEST(CorrectCallsPerSample, RescalesOnceWhenTheCheckTrialsMissTheTarget) {
   struct Case {
     const char* what;
     std::uint64_t (*cost)(std::uint64_t);
@@ -116,30 +136,30 @@ TEST(CorrectOps, RescalesOnceWhenTheCheckTrialsMissTheTarget) {
     trainedAfter = c.trainedAfter;
     fixturesMade = 0;
     bodyCalls = 0;
-    const zorvik::BenchmarkInfo info("Cal", "Check", 1, zorvik::kAutoOps,
-                                     std::make_shared<zorvik::GenericFactory<Costed>>());
-    EXPECT_EQ(zorvik::measuring::CorrectOps(info, c.calls, 1e7), c.corrected);
+    const zorvik::BenchmarkInfo entry("Cal", "Check", 1, zorvik::kAutoOps,
+                                      std::make_shared<zorvik::GenericFactory<Costed>>());
+    EXPECT_EQ(Corrected(entry, c.calls, 1e7), c.corrected);
     EXPECT_EQ(fixturesMade, c.trials);
-    EXPECT_TRUE(info.getSampleTimes().empty());
-    EXPECT_EQ(info.getTotalRunTime(), 0U);
+    EXPECT_TRUE(entry.getSampleTimes().empty());
+    EXPECT_EQ(entry.getTotalRunTime(), 0U);
   }
 }
 
-TEST(CorrectOps, StartsNoTrialAfterASignal) {
+TEST(CorrectCallsPerSample, StartsNoTrialAfterASignal) {
   static std::atomic<int> stop{2};
   callCost = [](std::uint64_t) -> std::uint64_t { return 1; };
   fixturesMade = 0;
-  const zorvik::BenchmarkInfo info("Cal", "Stopped", 1, zorvik::kAutoOps,
-                                   std::make_shared<zorvik::GenericFactory<Costed>>());
-  EXPECT_EQ(zorvik::measuring::CorrectOps(info, 5, 1e7, &stop), 5U);
+  const zorvik::BenchmarkInfo entry("Cal", "Stopped", 1, zorvik::kAutoOps,
+                                    std::make_shared<zorvik::GenericFactory<Costed>>());
+  EXPECT_EQ(Corrected(entry, 5, 1e7, &stop), 5U);
   EXPECT_EQ(fixturesMade, 0U);
 }
 
-TEST(CalibrateOps, EndsForABodyThatTakesNoTime) {
+TEST(CalibrateCallsPerSample, EndsForABodyThatTakesNoTime) {
   callCost = [](std::uint64_t) -> std::uint64_t { return 0; };
-  const zorvik::BenchmarkInfo info("Cal", "Free", 1, zorvik::kAutoOps,
-                                   std::make_shared<zorvik::GenericFactory<Costed>>());
-  EXPECT_EQ(zorvik::measuring::CalibrateOps(info, 1e7), 100000000U);
+  const zorvik::BenchmarkInfo entry("Cal", "Free", 1, zorvik::kAutoOps,
+                                    std::make_shared<zorvik::GenericFactory<Costed>>());
+  EXPECT_EQ(Calibrated(entry, 1e7), 100000000U);
 }
 
 }  // namespace
@@ -235,15 +255,15 @@ TEST(WarmUp, RunsUntilItsTimeHasPassedAndRecordsNothing) {
     fixturesMade = 0;
     bodyCalls = 0;
     const std::uint64_t before = zorvik_test::ClockReadings();
-    const zorvik::BenchmarkInfo info("G", "N", 0, c.ops,
-                                     std::make_shared<zorvik::GenericFactory<Costed>>());
-    zorvik::measuring::Sampler sampler(info);
-    zorvik::measuring::WarmUp(info, sampler, c.microseconds * 1000.0);
+    const zorvik::BenchmarkInfo entry("G", "N", 0, c.ops,
+                                      std::make_shared<zorvik::GenericFactory<Costed>>());
+    zorvik::measuring::Sampler sampler(entry);
+    zorvik::measuring::WarmUp(entry, sampler, c.microseconds * 1000.0);
     EXPECT_EQ(fixturesMade, c.fixtures);
     // Two readings a run, and one more at each test of the time.
     EXPECT_EQ(zorvik_test::ClockReadings() - before, 3 * c.fixtures + 2);
-    EXPECT_TRUE(info.getSampleTimes().empty());
-    EXPECT_EQ(info.getTotalRunTime(), 0U);
+    EXPECT_TRUE(entry.getSampleTimes().empty());
+    EXPECT_EQ(entry.getTotalRunTime(), 0U);
     EXPECT_EQ(bodyCalls, c.calls);
   }
 }

@@ -11,11 +11,11 @@
 
 namespace {
 
+using zorvik::ColorMode;
 using zorvik::model::CompareRuns;
 using zorvik::model::Comparison;
 using zorvik::model::GateSettings;
 using zorvik::model::MeasuredRun;
-using zorvik::report::Colors;
 using zorvik::report::PrintComparison;
 using zorvik::report::ReportStream;
 
@@ -41,7 +41,7 @@ Comparison Example(bool canFail) {
   return CompareRuns(before, after, settings);
 }
 
-std::string Printed(const Comparison& comparison, Colors colors) {
+std::string Printed(const Comparison& comparison, ColorMode colors) {
   std::ostringstream out;
   {
     const ReportStream stream(out, colors);
@@ -69,11 +69,11 @@ TEST(PrintComparison, PrintsEveryEntryAndTheGeometricMean) {
       "[  FAILED  ] 1 entry slower by more than 10 % with p < 0.05 (U test on samples): "
       "Parse.Small\n"
       "[==========] \n";
-  EXPECT_EQ(Printed(Example(true), Colors::Never), expected);
+  EXPECT_EQ(Printed(Example(true), ColorMode::Never), expected);
 }
 
 TEST(PrintComparison, SaysWhenNothingFailedAndOnlyThenWhenNothingCanFail) {
-  const std::string canFail = Printed(Example(false), Colors::Never);
+  const std::string canFail = Printed(Example(false), ColorMode::Never);
   EXPECT_NE(canFail.find("(alpha 0.05):\n"), std::string::npos) << canFail;
   EXPECT_NE(canFail.find("  Parse.Small           12.0 ns   15.0 ns   +25.0 %     0.016  slower\n"),
             std::string::npos)
@@ -85,7 +85,7 @@ TEST(PrintComparison, SaysWhenNothingFailedAndOnlyThenWhenNothingCanFail) {
   loose.failAbovePercent = 30.0;
   const std::string passed =
       Printed(CompareRuns({{"A", {10, 11, 12, 13, 14}}}, {{"A", {13.5, 14.5, 15, 16, 17}}}, loose),
-              Colors::Never);
+              ColorMode::Never);
   EXPECT_NE(passed.find("\n[  PASSED  ] no entry slower by more than 30 % with p < 0.05 (U test on "
                         "samples)\n"),
             std::string::npos)
@@ -93,8 +93,8 @@ TEST(PrintComparison, SaysWhenNothingFailedAndOnlyThenWhenNothingCanFail) {
 }
 
 TEST(PrintComparison, ColoursOnlyTheTagsAndVerdicts) {
-  const std::string plain = Printed(Example(true), Colors::Never);
-  const std::string coloured = Printed(Example(true), Colors::Always);
+  const std::string plain = Printed(Example(true), ColorMode::Never);
+  const std::string coloured = Printed(Example(true), ColorMode::Always);
 #if defined(_WIN32)
   // Colours are the console's attributes there: a string stream stays plain.
   EXPECT_EQ(coloured, plain);
@@ -118,7 +118,7 @@ TEST(PrintComparison, NamesTheTestOfProcessMedians) {
   };
   GateSettings settings;
   settings.failAbovePercent = 10.0;
-  const std::string printed = Printed(CompareRuns(before, after, settings), Colors::Never);
+  const std::string printed = Printed(CompareRuns(before, after, settings), ColorMode::Never);
   const std::string expected =
       "Comparison, median per call, before.json -> after.json (alpha 0.05, fails above 10 %):\n"
       "  U test on per-process medians of 5 processes before and 5 after\n"

@@ -181,7 +181,7 @@ TEST(Counters, TheSummaryShowsEachFigureInHumanUnits) {
   const zorvik::model::RunResults results = zorvik::runner::RecordedResults();
   std::ostringstream text;
   {
-    const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
+    const zorvik::report::ReportStream out(text, zorvik::ColorMode::Never);
     zorvik::report::WriteSummary(out, results, zorvik::model::Analyze(results));
   }
   const std::string summary = text.str();

@@ -21,6 +21,7 @@ namespace {
 std::atomic<int> stop{0};
 std::uint64_t calibrationCalls = 0;
 std::uint64_t fixedCalls = 0;
+std::uint64_t automaticCalls = 0;
 
 }  // namespace
 
@@ -38,6 +39,14 @@ DECLARE_BENCHMARK(Stop, Fixed, 40, 1) {
   zorvik_test::AdvanceClock(1);
 }
 
+// The signal comes during the third sample of automatic sampling.
+DECLARE_BENCHMARK(Stop, Automatic, 0, 1) {
+  if (++automaticCalls == 3) {
+    stop = 15;
+  }
+  zorvik_test::AdvanceClock(1);
+}
+
 namespace {
 
 struct Interrupted {
@@ -49,12 +58,13 @@ Interrupted RunUntilTheSignal(const char* name) {
   stop = 0;
   calibrationCalls = 0;
   fixedCalls = 0;
+  automaticCalls = 0;
   const zorvik::runner::RunGuard guard("the test");
   zorvik::runner::RunConfig config;
   config.stop = &stop;
   config.selected = [name](const zorvik::BenchmarkInfo& info) { return info.getShort() == name; };
   std::ostringstream report;
-  zorvik::report::ConsoleReporter reporter(report, zorvik::report::Colors::Never, false);
+  zorvik::report::ConsoleReporter reporter(report, zorvik::ColorMode::Never, false);
   const zorvik::model::RunResults results = zorvik::runner::RunStages(config, reporter);
   std::ostringstream json;
   zorvik::report::WriteJson(json, results, zorvik::model::Analyze(results));
@@ -73,16 +83,27 @@ TEST(Interrupt, NoSampleStartsAfterASignalDuringCalibration) {
   EXPECT_NE(run.json.find("\"skip_message\": \"interrupted by signal 2\""), std::string::npos);
 }
 
-TEST(Interrupt, AFixedCountEntryKeepsTheSamplesItTook) {
-  const Interrupted run = RunUntilTheSignal("Stop.Fixed");
-  EXPECT_EQ(fixedCalls, 10U);
-  EXPECT_NE(run.report.find("[  SKIPPED ] Stop.Fixed: interrupted by signal 15\n"),
-            std::string::npos)
-      << run.report;
-  EXPECT_NE(run.json.find("\"samples\": 10,"), std::string::npos) << run.json;
-  EXPECT_NE(run.json.find("\"skipped\": true,"), std::string::npos) << run.json;
-  EXPECT_NE(run.json.find("\"zorvik_interrupted_by_signal\": 15,"), std::string::npos);
-  EXPECT_EQ(run.json.find("error_occurred"), std::string::npos);
+TEST(Interrupt, AnEntryKeepsTheSamplesItTook) {
+  struct Case {
+    const char* entry;
+    const std::uint64_t* calls;
+    std::uint64_t taken;
+  };
+  const Case cases[] = {{"Stop.Fixed", &fixedCalls, 10}, {"Stop.Automatic", &automaticCalls, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const Interrupted run = RunUntilTheSignal(c.entry);
+    EXPECT_EQ(*c.calls, c.taken);
+    EXPECT_NE(
+        run.report.find("[  SKIPPED ] " + std::string(c.entry) + ": interrupted by signal 15\n"),
+        std::string::npos)
+        << run.report;
+    EXPECT_NE(run.json.find("\"samples\": " + std::to_string(c.taken) + ","), std::string::npos)
+        << run.json;
+    EXPECT_NE(run.json.find("\"skipped\": true,"), std::string::npos) << run.json;
+    EXPECT_NE(run.json.find("\"zorvik_interrupted_by_signal\": 15,"), std::string::npos);
+    EXPECT_EQ(run.json.find("error_occurred"), std::string::npos);
+  }
 }
 
 }  // namespace

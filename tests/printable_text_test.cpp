@@ -48,7 +48,7 @@ TEST(Printable, TheReportEscapesNamesAndFailureMessages) {
   zorvik_test::EditResult(
       *info, [](zorvik::model::EntryResult& result) { result.failure = "broke\x1b[2J"; });
   std::ostringstream captured;
-  const zorvik::report::ReportStream out(captured, zorvik::report::Colors::Never);
+  const zorvik::report::ReportStream out(captured, zorvik::ColorMode::Never);
   zorvik::report::PrintFailed(out, *info);
   zorvik::report::PrintRun(out, *info);
   EXPECT_EQ(captured.str(),

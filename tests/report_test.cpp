@@ -26,7 +26,7 @@ struct Grouping : std::numpunct<char> {
 };
 
 using zorvik::BenchmarkInfo;
-using zorvik::report::Colors;
+using zorvik::ColorMode;
 using zorvik::report::ReportStream;
 
 std::shared_ptr<BenchmarkInfo> Record(const char* group, const char* name, std::uint64_t samples,
@@ -43,7 +43,7 @@ class ReportTest : public testing::Test {
   std::string Text() const { return captured.str(); }
 
   std::ostringstream captured;
-  ReportStream out{captured, Colors::Terminal};
+  ReportStream out{captured, ColorMode::Auto};
 };
 
 TEST_F(ReportTest, BarAndStageLines) {
@@ -142,7 +142,7 @@ TEST(ReportStream, WritesInItsOwnFormatAndRestoresTheCallers) {
     std::ostringstream stream;
     {
       // A body may change the stream between two lines of the report.
-      const ReportStream out(stream, Colors::Never);
+      const ReportStream out(stream, ColorMode::Never);
       zorvik::report::PrintBar(out, "");
       c.set(stream);
       zorvik::report::PrintDone(out, *Record("G", "N", 1, 2000, 768));
@@ -161,7 +161,7 @@ TEST(ReportStream, WritesInItsOwnFormatAndRestoresTheCallers) {
     const std::streamsize width = stream.width();
     const std::locale locale = stream.getloc();
     {
-      const ReportStream out(stream, Colors::Never);
+      const ReportStream out(stream, ColorMode::Never);
       zorvik::report::PrintDone(out, *Record("G", "N", 1, 2000, 768));
     }
     EXPECT_EQ(stream.str(),

@@ -1,5 +1,5 @@
 // Sample collection when making a fixture, SetUp, the body or TearDown throws:
-// the exception passes through unchanged and the record keeps what the earlier
+// the exception passes through unchanged and the entry keeps what the earlier
 // samples stored.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ struct FailureCase {
   std::uint64_t samples;  // 0 samples automatically
   Step step;
   std::uint64_t failingSample;
-  // The record afterwards.
+  // The entry afterwards.
   std::uint64_t samplesAfter;
   std::uint64_t best;
   std::uint64_t total;
@@ -61,26 +61,26 @@ TEST(CollectSamples, PassesAFailureThroughAndKeepsEarlierSamples) {
     script.failingCall = kOps;
     const std::shared_ptr<zorvik::Factory> factory =
         std::make_shared<zorvik_test::ScriptedFactory>(script);
-    const auto info = std::make_shared<BenchmarkInfo>("G", "N", c.samples, kOps, factory);
+    const auto entry = std::make_shared<BenchmarkInfo>("G", "N", c.samples, kOps, factory);
     const zorvik_test::CaptureStdout capture;
 
     try {
-      zorvik::measuring::CollectSamples(info);
+      zorvik::measuring::CollectSamples(entry);
       ADD_FAILURE() << "the failure did not leave CollectSamples";
     } catch (const Fault& fault) {
       EXPECT_EQ(fault.step, c.step);
       EXPECT_EQ(fault.fixture, c.failingSample);
     }
 
-    EXPECT_EQ(info->getSamples(), c.samplesAfter);
-    EXPECT_EQ(info->getRunTime(), c.best);
-    EXPECT_EQ(info->getTotalRunTime(), c.total);
+    EXPECT_EQ(entry->getSamples(), c.samplesAfter);
+    EXPECT_EQ(entry->getRunTime(), c.best);
+    EXPECT_EQ(entry->getTotalRunTime(), c.total);
     EXPECT_EQ(script.made, c.failingSample + 1);  // no sample after the failing one
-    // The fixture, the sampling callable's share of the record and the
-    // temporary factory pointer were all released on the way out.
+    // The fixture, the collection and the temporary factory pointer were all
+    // released on the way out.
     EXPECT_EQ(script.alive, 0U);
-    EXPECT_EQ(info.use_count(), 1);
-    EXPECT_EQ(factory.use_count(), 2);  // this test's and the record's
+    EXPECT_EQ(entry.use_count(), 1);
+    EXPECT_EQ(factory.use_count(), 2);  // this test's and the entry's
     EXPECT_EQ(capture.text(), "");      // no AUTO line for an unfinished collection
   }
 }

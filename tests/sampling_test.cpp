@@ -73,18 +73,18 @@ TEST(CollectSamples, FollowsTheFixedAndAutomaticPolicies) {
     script.mostAlive = 0;
     script.bodyCalls = 0;
     const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
-    const auto info = std::make_shared<BenchmarkInfo>("G", "N", c.samples, c.ops, factory);
+    const auto entry = std::make_shared<BenchmarkInfo>("G", "N", c.samples, c.ops, factory);
     const zorvik_test::CaptureStdout capture;
-    EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
+    zorvik::measuring::CollectSamples(entry);
 
     EXPECT_EQ(script.made, c.taken);
     EXPECT_EQ(script.mostAlive, 1U);  // a fresh fixture per sample, released after it
     EXPECT_EQ(script.alive, 0U);
     EXPECT_EQ(script.bodyCalls, c.taken * c.ops);
-    EXPECT_EQ(info->getSamples(), c.samples == 0 ? c.taken : c.samples);
-    EXPECT_EQ(info->getRunTime(), c.best);
-    EXPECT_EQ(info->getTotalRunTime(), c.total);
-    EXPECT_EQ(info->getSampleTimes().size(), c.taken);
+    EXPECT_EQ(entry->getSamples(), c.samples == 0 ? c.taken : c.samples);
+    EXPECT_EQ(entry->getRunTime(), c.best);
+    EXPECT_EQ(entry->getTotalRunTime(), c.total);
+    EXPECT_EQ(entry->getSampleTimes().size(), c.taken);
     EXPECT_EQ(capture.text(), "");  // the run driver prints, not the sampling
   }
 }
@@ -94,50 +94,54 @@ TEST(CollectSamples, KeepsEverySampleInOrder) {
   script.setUp = 0;
   script.made = 0;
   const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
-  const auto info = std::make_shared<BenchmarkInfo>("G", "N", 5, 2, factory);
-  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
-  EXPECT_EQ(info->getSampleTimes(), (std::vector<std::uint64_t>{20, 24, 28, 22, 26}));
+  const auto entry = std::make_shared<BenchmarkInfo>("G", "N", 5, 2, factory);
+  zorvik::measuring::CollectSamples(entry);
+  EXPECT_EQ(entry->getSampleTimes(), (std::vector<std::uint64_t>{20, 24, 28, 22, 26}));
 }
 
-// A record measured again after a reset samples by its plan: an automatic
+// An entry measured again after a reset samples by its plan: an automatic
 // entry stays automatic, and nothing of the first collection remains.
 TEST(CollectSamples, AfterAResetTheAutomaticPlanHolds) {
   script.perCall = [](std::uint64_t n) -> std::uint64_t { return n < 30 ? 50000 : 10; };
   script.setUp = 0;
   script.made = 0;
   const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
-  const auto info = std::make_shared<BenchmarkInfo>("G", "N", 0, 1, factory);
-  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
-  zorvik::model::ResetResults(*info);
-  EXPECT_EQ(info->getSamples(), 0U);
-  EXPECT_EQ(info->get(), "G.N -- Auto Run, 1 operation per run.");
-  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
+  const auto entry = std::make_shared<BenchmarkInfo>("G", "N", 0, 1, factory);
+  zorvik::measuring::CollectSamples(entry);
+  zorvik::model::ResetResults(*entry);
+  EXPECT_EQ(entry->getSamples(), 0U);
+  EXPECT_EQ(entry->get(), "G.N -- Auto Run, 1 operation per run.");
+  zorvik::measuring::CollectSamples(entry);
   // 30 samples of 10 us do not make a second: automatic sampling goes on.
-  EXPECT_EQ(info->getSamples(), script.made - 30);
-  EXPECT_GT(info->getSamples(), 30U);
-  EXPECT_EQ(info->getRunTime(), 10U);
-  EXPECT_EQ(info->getTotalRunTime(), info->getSamples() * 10);
+  EXPECT_EQ(entry->getSamples(), script.made - 30);
+  EXPECT_GT(entry->getSamples(), 30U);
+  EXPECT_EQ(entry->getRunTime(), 10U);
+  EXPECT_EQ(entry->getTotalRunTime(), entry->getSamples() * 10);
 }
 
-// Returning false after a sample ends the collection there.
-TEST(CollectSamples, StopsWhenAskedAfterASample) {
+// After each sample the collection tells the samples taken and the wall time
+// spent, SetUp included, which a run's progress line shows; the plan decides
+// when it is done.
+TEST(Collection, CountsItsSamplesAndTheirWallTime) {
   script.perCall = [](std::uint64_t) -> std::uint64_t { return 100; };
-  script.setUp = 0;
-  script.made = 0;
+  script.setUp = 20;
   const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
-  for (const std::uint64_t samples : {std::uint64_t{10}, std::uint64_t{0}}) {
+  for (const std::uint64_t samples : {std::uint64_t{3}, std::uint64_t{0}}) {
     SCOPED_TRACE(samples);
-    const auto info = std::make_shared<BenchmarkInfo>("G", "N", samples, 1, factory);
-    std::uint64_t calls = 0;
-    const bool complete = zorvik::measuring::CollectSamples(
-        info, {}, [&calls](std::uint64_t taken, std::uint64_t wall) {
-          ++calls;
-          EXPECT_EQ(taken, calls);
-          EXPECT_EQ(wall, 100000 * taken);
-          return taken < 3;
-        });
-    EXPECT_FALSE(complete);
-    EXPECT_EQ(info->getSampleTimes().size(), 3U);
+    const auto entry = std::make_shared<BenchmarkInfo>("G", "N", samples, 2, factory);
+    zorvik::model::EntryResult result = zorvik::model::FreshResult(*entry);
+    zorvik::measuring::Collection collection(*entry, result, {});
+    for (std::uint64_t taken = 1; taken <= 3; ++taken) {
+      ASSERT_FALSE(collection.Done());
+      collection.Next();
+      EXPECT_EQ(collection.samplesTaken(), taken);
+      EXPECT_EQ(collection.wallNanoseconds(), 220000 * taken);
+      EXPECT_EQ(result.wallNanoseconds, 220000 * taken);
+      EXPECT_EQ(result.samples, samples == 0 ? taken : samples);
+    }
+    EXPECT_EQ(collection.Done(), samples != 0);
+    collection.Finish();
+    EXPECT_EQ(result.sampleNanoseconds, (std::vector<std::uint64_t>{200000, 200000, 200000}));
   }
 }
 
@@ -148,19 +152,19 @@ TEST(CollectSamples, KeepsTheClocksNanoseconds) {
    protected:
     void UserBenchmark() override { zorvik_test::AdvanceClockNanoseconds(1234); }
   };
-  const auto info = std::make_shared<BenchmarkInfo>(
+  const auto entry = std::make_shared<BenchmarkInfo>(
       "G", "Fine", 2, 3, std::make_shared<zorvik::GenericFactory<Fine>>());
-  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
-  EXPECT_EQ(zorvik::model::ResultOf(*info)->sampleNanoseconds,
+  zorvik::measuring::CollectSamples(entry);
+  EXPECT_EQ(zorvik::model::ResultOf(*entry)->sampleNanoseconds,
             (std::vector<std::uint64_t>{3702, 3702}));
-  EXPECT_EQ(info->getSampleTimes(), (std::vector<std::uint64_t>{3, 3}));
-  EXPECT_EQ(info->getRunTime(), 3U);
-  EXPECT_EQ(info->getTotalRunTime(), 6U);
+  EXPECT_EQ(entry->getSampleTimes(), (std::vector<std::uint64_t>{3, 3}));
+  EXPECT_EQ(entry->getRunTime(), 3U);
+  EXPECT_EQ(entry->getTotalRunTime(), 6U);
 
   zorvik::model::RunResults results;
-  zorvik::model::EntryResult ran = *zorvik::model::ResultOf(*info);
+  zorvik::model::EntryResult ran = *zorvik::model::ResultOf(*entry);
   ran.state = zorvik::EntryState::Ran;
-  results.entries.push_back({info, zorvik::model::EntryKind::Benchmark,
+  results.entries.push_back({entry, zorvik::model::EntryKind::Benchmark,
                              std::make_shared<const zorvik::model::EntryResult>(ran)});
   std::ostringstream json;
   zorvik::report::WriteJson(json, results, zorvik::model::Analyze(results));
@@ -183,31 +187,31 @@ class NumberedFixture : public zorvik::TestFixture {
 
 TEST(CollectSamples, TellsEachFixtureItsSample) {
   const auto factory = std::make_shared<zorvik::GenericFactory<NumberedFixture>>();
-  const auto info = std::make_shared<BenchmarkInfo>("G", "N", 4, 1, factory);
-  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
+  const auto entry = std::make_shared<BenchmarkInfo>("G", "N", 4, 1, factory);
+  zorvik::measuring::CollectSamples(entry);
   EXPECT_EQ(indexes, (std::vector<std::uint64_t>{0, 1, 2, 3}));
   std::vector<std::uint64_t> distinct = seeds;
   std::sort(distinct.begin(), distinct.end());
   EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
   const std::vector<std::uint64_t> firstSeeds = seeds;
-  zorvik::model::ResetResults(*info);
+  zorvik::model::ResetResults(*entry);
   indexes.clear();
   seeds.clear();
-  EXPECT_TRUE(zorvik::measuring::CollectSamples(info));
+  zorvik::measuring::CollectSamples(entry);
   EXPECT_EQ(indexes, (std::vector<std::uint64_t>{0, 1, 2, 3}));
   EXPECT_EQ(seeds, firstSeeds);
 }
 
 // A factory that makes no fixture fails the sample with a message naming the
 // entry, instead of a crash.
-TEST(TakeSample, RefusesANullFixture) {
+TEST(Sampler, RefusesANullFixture) {
   struct NullFactory : zorvik::Factory {
     std::shared_ptr<zorvik::TestFixture> MakeFixture() override { return nullptr; }
   };
-  const auto info =
+  const auto entry =
       std::make_shared<BenchmarkInfo>("G", "Null", 1, 1, std::make_shared<NullFactory>());
   try {
-    (void)zorvik::measuring::TakeSample(*info, 1);
+    (void)zorvik::measuring::Sampler(*entry).TakeSample(1);
     ADD_FAILURE() << "no exception";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "the factory of G.Null made no fixture");

@@ -182,7 +182,7 @@ TEST(EntryFigures, OneWarningLinePerEntryAndCause) {
   EXPECT_EQ(KindsOf(figures[1]), std::vector<WarningKind>{WarningKind::Noise});
   EXPECT_EQ(KindsOf(figures[2]), std::vector<WarningKind>{WarningKind::RatiosDisagree});
   std::ostringstream text;
-  const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
+  const zorvik::report::ReportStream out(text, zorvik::ColorMode::Never);
   zorvik::report::WriteWarnings(out, figures);
   EXPECT_EQ(
       text.str(),
@@ -396,7 +396,7 @@ TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
   const zorvik::model::RunResults results = SummaryFixture();
   const auto summary = [&results](zorvik::TimeUnit unit) {
     std::ostringstream text;
-    const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
+    const zorvik::report::ReportStream out(text, zorvik::ColorMode::Never);
     zorvik::report::WriteSummary(out, results, zorvik::model::Analyze(results), unit);
     return text.str();
   };
@@ -511,7 +511,7 @@ TEST(Summary, ShowsTheCpuTimeOfAWaitingEntryAndWhoseTimesAreReported) {
                      zorvik_test::EntryOf(told, zorvik::model::EntryKind::Benchmark)};
   std::ostringstream text;
   {
-    const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
+    const zorvik::report::ReportStream out(text, zorvik::ColorMode::Never);
     zorvik::report::WriteSummary(out, results, zorvik::model::Analyze(results));
   }
   EXPECT_EQ(

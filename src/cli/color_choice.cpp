@@ -6,17 +6,12 @@
 namespace zorvik {
 namespace cli {
 
-report::Colors ColorsFor(ColorMode mode) {
-  switch (mode) {
-    case ColorMode::Always:
-      return report::Colors::Always;
-    case ColorMode::Never:
-      return report::Colors::Never;
-    case ColorMode::Auto:
-      break;
+ColorMode ColorsFor(ColorMode mode) {
+  if (mode != ColorMode::Auto) {
+    return mode;
   }
   const char* noColor = std::getenv("NO_COLOR");
-  return noColor != nullptr && *noColor != '\0' ? report::Colors::Never : report::Colors::Terminal;
+  return noColor != nullptr && *noColor != '\0' ? ColorMode::Never : ColorMode::Auto;
 }
 
 }  // namespace cli

@@ -2,14 +2,14 @@
 #ifndef ZORVIK_SRC_CLI_COLOR_CHOICE_H
 #define ZORVIK_SRC_CLI_COLOR_CHOICE_H
 
-#include "reporting/report.h"
 #include "zorvik/options.h"
 
 namespace zorvik {
 namespace cli {
 
-// Auto means the console's colours, unless NO_COLOR is set and not empty.
-[[nodiscard]] report::Colors ColorsFor(ColorMode mode);
+// The colours the report gets for `mode`: Auto becomes Never when NO_COLOR is
+// set and not empty.
+[[nodiscard]] ColorMode ColorsFor(ColorMode mode);
 
 }  // namespace cli
 }  // namespace zorvik

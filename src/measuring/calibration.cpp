@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
-
-#include "measuring/sampling.h"
 
 namespace zorvik {
 namespace measuring {
@@ -24,19 +21,8 @@ constexpr double kMostCalls = 1e8;
 
 }  // namespace
 
-std::uint64_t CorrectOps(const BenchmarkInfo& info, std::uint64_t calls, double targetNanoseconds,
-                         const std::atomic<int>* stop) {
-  Sampler sampler(info);
-  return CorrectOps(
-      [&sampler](std::uint64_t trialCalls, std::uint64_t index) {
-        return sampler.Take(trialCalls, index).nanoseconds;
-      },
-      calls, targetNanoseconds, stop);
-}
-
-std::uint64_t CorrectOps(
-    const std::function<std::uint64_t(std::uint64_t calls, std::uint64_t index)>& trial,
-    std::uint64_t calls, double targetNanoseconds, const std::atomic<int>* stop) {
+std::uint64_t CorrectCallsPerSample(const Trial& trial, std::uint64_t calls,
+                                    double targetNanoseconds, const std::atomic<int>* stop) {
   std::array<std::uint64_t, kCheckTrials> lengths{};
   for (std::size_t index = 0; index < lengths.size(); ++index) {
     if (stop != nullptr && stop->load() != 0) {
@@ -63,19 +49,12 @@ std::uint64_t CorrectOps(
   return static_cast<std::uint64_t>(std::clamp(scaled, 1.0, kMostCalls));
 }
 
-std::uint64_t CalibrateOps(const BenchmarkInfo& info, double targetNanoseconds,
-                           const std::atomic<int>* stop) {
-  Sampler sampler(info);
-  return CalibrateOps([&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; },
-                      targetNanoseconds, stop);
-}
-
-std::uint64_t CalibrateOps(const std::function<std::uint64_t(std::uint64_t)>& trial,
-                           double targetNanoseconds, const std::atomic<int>* stop) {
+std::uint64_t CalibrateCallsPerSample(const Trial& trial, double targetNanoseconds,
+                                      const std::atomic<int>* stop) {
   const double scaleFrom = std::max(kShortestTrial, kScaleFromShare * targetNanoseconds);
   double calls = 1.0;
   for (;;) {
-    const auto elapsed = static_cast<double>(trial(static_cast<std::uint64_t>(calls)));
+    const auto elapsed = static_cast<double>(trial(static_cast<std::uint64_t>(calls), 0));
     // After a signal the run ends: no further trial, whatever its answer.
     const bool stopped = stop != nullptr && stop->load() != 0;
     if (elapsed >= scaleFrom || calls >= kMostCalls || stopped) {

@@ -1,4 +1,4 @@
-// The fixture's throughput, counters and label, and their way into the record.
+// The fixture's throughput, counters and label, and their way into the entry's result.
 #include <limits>
 #include <stdexcept>
 

@@ -13,50 +13,46 @@
 namespace zorvik {
 namespace measuring {
 
-std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info) {
+std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& entry) {
   // The temporary factory pointer is released at the end of this statement;
-  // the record still holds the factory.
-  std::shared_ptr<TestFixture> fixture = info.getFactory()->MakeFixture();
+  // the entry still holds the factory.
+  std::shared_ptr<TestFixture> fixture = entry.getFactory()->MakeFixture();
   if (!fixture) {
-    throw std::runtime_error("the factory of " + info.getShort() + " made no fixture");
+    throw std::runtime_error("the factory of " + entry.getShort() + " made no fixture");
   }
   return fixture;
 }
 
-std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls) {
-  return Sampler(info).Take(calls).nanoseconds;
-}
-
-Sampler::Sampler(const BenchmarkInfo& info) : info(info) {
-  const int threads = model::PlanOf(info).threads;
+Sampler::Sampler(const BenchmarkInfo& entry) : entry(entry) {
+  const int threads = model::PlanOf(entry).threads;
   if (threads > 0) {
     team = std::make_unique<ThreadTeam>(threads);
   }
 }
 
-SampleTimes Sampler::Take(std::uint64_t calls, std::uint64_t index) {
-  const std::shared_ptr<TestFixture> fixture = NewFixture(info);
+SampleTimes Sampler::TakeSample(std::uint64_t calls, std::uint64_t index,
+                                model::UserFigures* figures) {
+  const std::shared_ptr<TestFixture> fixture = NewFixture(entry);
   detail::SampleNumbering::Set(*fixture, index);
-  return Time(*fixture, calls);
-}
-
-SampleTimes Sampler::Time(TestFixture& fixture, std::uint64_t calls) {
-  if (model::PlanOf(info).threads > 0) {
+  SampleTimes sample;
+  if (model::PlanOf(entry).threads > 0) {
     if (!team) {
-      throw std::logic_error("the threads of " + info.getShort() + " were released");
+      throw std::logic_error("the threads of " + entry.getShort() + " were released");
     }
-    return team->Time(fixture, calls);
+    sample = team->Time(*fixture, calls);
+  } else {
+    sample = TimeCalls(*fixture, calls);
   }
-  return TimeCalls(fixture, calls);
+  if (figures != nullptr) {
+    RecordFigures(*figures, detail::SampleFiguresAccess::Of(*fixture), calls, sample.nanoseconds,
+                  index);
+  }
+  return sample;
 }
 
-Collection::Collection(const BenchmarkInfo& info, model::EntryResult& result,
+Collection::Collection(const BenchmarkInfo& entry, model::EntryResult& result,
                        const SamplingPolicy& policy)
-    : info(info),
-      result(result),
-      policy(policy),
-      samples(info),
-      planned(model::PlanOf(info).samples) {
+    : result(result), policy(policy), sampling(entry), planned(model::PlanOf(entry).samples) {
   if (planned != 0 && planned <= kMaximumAutoSamples) {
     result.sampleNanoseconds.reserve(result.sampleNanoseconds.size() + planned);
     result.sampleCpuNanoseconds.reserve(result.sampleCpuNanoseconds.size() + planned);
@@ -81,15 +77,9 @@ void Collection::Next() {
     ++result.samples;
   }
   const std::uint64_t start = NowNanoseconds();
-  SampleTimes sample;
-  {
-    const std::shared_ptr<TestFixture> fixture = NewFixture(info);
-    const std::size_t index = result.sampleNanoseconds.size();
-    detail::SampleNumbering::Set(*fixture, index);
-    sample = samples.Time(*fixture, result.callsPerSample);
-    RecordFigures(result.user, detail::SampleFiguresAccess::Of(*fixture), result.callsPerSample,
-                  sample.nanoseconds, index);
-  }  // the fixture is destroyed inside the sample's wall time
+  // The fixture is destroyed inside the sample's wall time.
+  const SampleTimes sample =
+      sampling.TakeSample(result.callsPerSample, result.sampleNanoseconds.size(), &result.user);
   const std::uint64_t spent = NowNanoseconds() - start;
   wall += spent;
   result.wallNanoseconds += spent;
@@ -101,32 +91,25 @@ void Collection::Next() {
 }
 
 void Collection::Finish() {
-  samples.Release();
+  sampling.Release();
   // At most 16 bytes a sample are kept.
   result.sampleNanoseconds.shrink_to_fit();
   result.sampleCpuNanoseconds.shrink_to_fit();
 }
 
-bool CollectSamples(const std::shared_ptr<BenchmarkInfo>& info, const SamplingPolicy& policy,
-                    const AfterSample& afterSample) {
-  model::EntryResult result = *model::ResultOf(*info);
-  bool complete = true;
+void CollectSamples(std::shared_ptr<BenchmarkInfo> entry, const SamplingPolicy& policy) {
+  model::EntryResult result = *model::ResultOf(*entry);
   try {
-    Collection collection(*info, result, policy);
+    Collection collection(*entry, result, policy);
     while (!collection.Done()) {
       collection.Next();
-      if (afterSample && !afterSample(collection.samplesTaken(), collection.wallNanoseconds())) {
-        complete = false;
-        break;
-      }
     }
     collection.Finish();
   } catch (...) {
-    model::Publish(*info, std::move(result));  // the earlier samples stay
+    model::Publish(*entry, std::move(result));  // the earlier samples stay
     throw;
   }
-  model::Publish(*info, std::move(result));
-  return complete;
+  model::Publish(*entry, std::move(result));
 }
 
 }  // namespace measuring

@@ -3,7 +3,6 @@
 #define ZORVIK_SRC_MEASURING_SAMPLING_H
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "measuring/thread_team.h"
@@ -35,43 +34,38 @@ struct SamplingPolicy {
   double warmupNanoseconds = 0.0;
 };
 
-// Called after every sample with the samples taken in this collection and the
-// wall time since it began; returning false ends the collection early.
-using AfterSample = std::function<bool(std::uint64_t samples, std::uint64_t wallNanoseconds)>;
-
-// A fresh fixture from the record's factory; throws std::runtime_error
+// A fresh fixture from the entry's factory; throws std::runtime_error
 // naming the entry when the factory makes none.
-[[nodiscard]] std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& info);
-
-// One sample: a fresh fixture times `calls` calls; returns its nanoseconds.
-// The fixture is gone when it returns.
-[[nodiscard]] std::uint64_t TakeSample(const BenchmarkInfo& info, std::uint64_t calls);
+[[nodiscard]] std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& entry);
 
 // Takes an entry's samples, each with a fresh fixture: on the calling thread,
 // or for an entry declared with threads on its own threads, started when it
-// is made and kept until Release.
+// is made and kept until Release. Warm-up, calibration and the collection all
+// take their samples here.
 class Sampler {
  public:
-  explicit Sampler(const BenchmarkInfo& info);
+  explicit Sampler(const BenchmarkInfo& entry);
 
-  // A sample on a fresh fixture, told it is the entry's sample `index`.
-  [[nodiscard]] SampleTimes Take(std::uint64_t calls, std::uint64_t index = 0);
-  // A sample on `fixture`, which the caller made.
-  [[nodiscard]] SampleTimes Time(TestFixture& fixture, std::uint64_t calls);
+  // One sample: a fresh fixture, told it is the entry's sample `index`, times
+  // `calls` calls, and is gone when it returns. With `figures`, what the
+  // fixture counted in it is added there.
+  [[nodiscard]] SampleTimes TakeSample(std::uint64_t calls, std::uint64_t index = 0,
+                                       model::UserFigures* figures = nullptr);
   // Joins a threaded entry's threads; no sample is taken after it.
   void Release() noexcept { team.reset(); }
 
  private:
-  const BenchmarkInfo& info;
+  const BenchmarkInfo& entry;
   std::unique_ptr<ThreadTeam> team;
 };
 
-// The samples of one entry into `result`, one at a time, by the record's
+// The samples of one entry into `result`, one at a time, by the entry's
 // plan: its fixed count, or with a plan of 0 samples automatic sampling under
-// `policy`. Both outlive the collection.
+// `policy`. Both outlive the collection. A run takes each sample when the
+// entry's turn in its rounds comes.
 class Collection {
  public:
-  Collection(const BenchmarkInfo& info, model::EntryResult& result, const SamplingPolicy& policy);
+  Collection(const BenchmarkInfo& entry, model::EntryResult& result, const SamplingPolicy& policy);
 
   // Whether the plan is met: the fixed count, or automatic sampling's floors,
   // its sample cap or its wall-time bound.
@@ -82,29 +76,28 @@ class Collection {
   // Gives back the memory that sampling reserved and did not use, and the
   // entry's threads.
   void Finish();
-  // The sampler of the collection's samples, which calibration uses too.
-  [[nodiscard]] Sampler& sampler() { return samples; }
+  // The sampler of the collection's samples, which warm-up and calibration
+  // use too.
+  [[nodiscard]] Sampler& sampler() { return sampling; }
 
   [[nodiscard]] std::uint64_t samplesTaken() const { return taken; }
   [[nodiscard]] std::uint64_t wallNanoseconds() const { return wall; }
 
  private:
-  const BenchmarkInfo& info;
   model::EntryResult& result;
   SamplingPolicy policy;
-  Sampler samples;
+  Sampler sampling;
   std::uint64_t planned;
   std::uint64_t taken = 0;
   std::uint64_t wall = 0;
   double timed = 0.0;
 };
 
-// The record's planned count of samples, or with a plan of 0 samples,
-// automatic sampling under `policy`, added to the record's latest result,
-// which it replaces at the end, or when a sample throws. Prints nothing.
-// Returns false when `afterSample` ended it early.
-bool CollectSamples(const std::shared_ptr<BenchmarkInfo>& info, const SamplingPolicy& policy = {},
-                    const AfterSample& afterSample = nullptr);
+// All of an entry's samples at once, through the Collection that a run steps
+// through: from the entry's latest result, of its calls per sample as they
+// stand (no warm-up, no calibration), until the plan is met. The result goes
+// to the entry at the end, or when a sample throws. Prints nothing.
+void CollectSamples(std::shared_ptr<BenchmarkInfo> entry, const SamplingPolicy& policy = {});
 
 }  // namespace measuring
 }  // namespace zorvik

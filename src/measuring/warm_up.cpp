@@ -12,13 +12,13 @@
 namespace zorvik {
 namespace measuring {
 
-void WarmUp(const BenchmarkInfo& info, Sampler& sampler, double nanoseconds) {
-  const std::uint64_t planned = model::PlanOf(info).ops;
+void WarmUp(const BenchmarkInfo& entry, Sampler& sampler, double nanoseconds) {
+  const std::uint64_t planned = model::PlanOf(entry).ops;
   const bool chosen = planned != kAutoOps;
   std::uint64_t calls = chosen ? planned : 1;
   const std::uint64_t start = NowNanoseconds();
   while (static_cast<double>(NowNanoseconds() - start) < nanoseconds) {
-    (void)sampler.Take(calls);
+    (void)sampler.TakeSample(calls);
     if (!chosen) {
       calls = std::min<std::uint64_t>(calls * 2, std::uint64_t{1} << 40U);
     }

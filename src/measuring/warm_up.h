@@ -15,7 +15,7 @@ namespace measuring {
 // chosen yet makes 1, 2, 4, ... so that a slow body does not overshoot by
 // more than one run. 0 or less: nothing runs. The runs go through `sampler`,
 // on the threads of a threaded entry.
-void WarmUp(const BenchmarkInfo& info, Sampler& sampler, double nanoseconds);
+void WarmUp(const BenchmarkInfo& entry, Sampler& sampler, double nanoseconds);
 
 }  // namespace measuring
 }  // namespace zorvik

@@ -38,7 +38,7 @@ std::string ClippedToTerminal(std::string text, const std::ostream& out) {
 
 }  // namespace
 
-ConsoleReporter::ConsoleReporter(std::ostream& out, Colors colors, bool progress)
+ConsoleReporter::ConsoleReporter(std::ostream& out, ColorMode colors, bool progress)
     : out(out, colors), progress(progress) {}
 
 void ConsoleReporter::RunStarted() {

@@ -17,7 +17,7 @@ class ConsoleReporter final : public Reporter {
   // With `progress`, an entry that samples for more than a second shows a
   // status line, rewritten in place and erased before its next line; only for
   // a terminal.
-  ConsoleReporter(std::ostream& out, Colors colors, bool progress);
+  ConsoleReporter(std::ostream& out, ColorMode colors, bool progress);
 
   void RunStarted() override;
   void StageStarted(const std::string& stage) override;

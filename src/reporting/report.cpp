@@ -11,7 +11,7 @@ namespace report {
 
 using console::ConsoleColor;
 
-ReportStream::ReportStream(std::ostream& out, Colors colors)
+ReportStream::ReportStream(std::ostream& out, ColorMode colors)
     : out(out),
       colors(colors),
       flags(out.flags()),
@@ -49,13 +49,13 @@ ReportStream::~ReportStream() {
 
 void ReportStream::Paint(ConsoleColor color) const {
   switch (colors) {
-    case Colors::Terminal:
+    case ColorMode::Auto:
       console::PaintConsole(out, color);
       break;
-    case Colors::Always:
+    case ColorMode::Always:
       console::PaintAlways(out, color);
       break;
-    case Colors::Never:
+    case ColorMode::Never:
       break;
   }
 }

@@ -9,23 +9,26 @@
 
 #include "zorvik/benchmark_info.h"
 #include "zorvik/console.h"
+#include "zorvik/options.h"
 
 namespace zorvik {
 namespace report {
 
-enum class Colors {
-  Terminal,  // the console's colours, only when the stream is standard output on a console
-  Always,    // also into pipes and files: ANSI sequences in the stream on POSIX systems
-  Never,
-};
+// The name zorvik::Main's front door still gives the colours.
+using Colors = ColorMode;
 
 // A stream that the report writes to, with its colours. Whatever was done to
 // the stream since the last line, each line prints numbers the report's way
 // (classic locale, fixed notation, six decimals, no width); the settings the
 // stream had when it came back when it goes.
+//
+// Auto paints the console's colours, and only when the stream is standard
+// output on a console; the environment is not read here, so whoever honours
+// NO_COLOR hands over Never instead. Always paints also into pipes and files
+// (ANSI sequences in the stream on POSIX systems).
 class ReportStream {
  public:
-  ReportStream(std::ostream& out, Colors colors);
+  ReportStream(std::ostream& out, ColorMode colors);
   ~ReportStream();
   ReportStream(const ReportStream&) = delete;
   ReportStream& operator=(const ReportStream&) = delete;
@@ -38,7 +41,7 @@ class ReportStream {
   void Reformat() const;
 
   std::ostream& out;
-  Colors colors;
+  ColorMode colors;
   std::ios_base::fmtflags flags;
   std::streamsize precision;
   std::streamsize width;

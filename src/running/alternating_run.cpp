@@ -96,7 +96,7 @@ bool WriteSide(const std::string& path, const Side& side, bool finished) {
 }  // namespace
 
 int RunAlternately(const AlternatingRun& run, const model::GateSettings& settings,
-                   std::ostream& out, report::Colors colors) {
+                   std::ostream& out, ColorMode colors) {
   const InterruptHandlers handlers;
   std::array<Side, 2> sides;
   for (std::size_t index = 0; index < run.processes; ++index) {

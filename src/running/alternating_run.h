@@ -37,7 +37,7 @@ struct AlternatingRun {
 // status (0 or kSlowerStatus), 2 when a side has no results at all, or
 // 128 + the signal after an interrupt.
 [[nodiscard]] int RunAlternately(const AlternatingRun& run, const model::GateSettings& settings,
-                                 std::ostream& out, report::Colors colors);
+                                 std::ostream& out, ColorMode colors);
 
 }  // namespace runner
 }  // namespace zorvik

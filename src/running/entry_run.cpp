@@ -40,14 +40,13 @@ void EntryRun::Start() {
       if (config.autoCalls != 0) {
         working.callsPerSample = config.autoCalls;
       } else {
-        const std::uint64_t calibrated = measuring::CalibrateOps(
-            [&sampler](std::uint64_t calls) { return sampler.Take(calls).nanoseconds; }, target,
-            config.stop);
-        working.callsPerSample = measuring::CorrectOps(
-            [&sampler](std::uint64_t calls, std::uint64_t index) {
-              return sampler.Take(calls, index).nanoseconds;
-            },
-            calibrated, target, config.stop);
+        const measuring::Trial trial = [&sampler](std::uint64_t calls, std::uint64_t index) {
+          return sampler.TakeSample(calls, index).nanoseconds;
+        };
+        const std::uint64_t calibrated =
+            measuring::CalibrateCallsPerSample(trial, target, config.stop);
+        working.callsPerSample =
+            measuring::CorrectCallsPerSample(trial, calibrated, target, config.stop);
       }
     }
     // No sample starts after a signal, nor a RUN line for it.

@@ -15,7 +15,7 @@ namespace runner {
 
 int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                    const model::Analysis& analysis, const model::GateSettings& settings,
-                   const std::string& beforePath, std::ostream& out, report::Colors colors,
+                   const std::string& beforePath, std::ostream& out, ColorMode colors,
                    model::Comparison* comparison) {
   // The samples as the JSON results hold them, so that zorvik-compare on
   // the --json file of this run prints the same table.
@@ -58,7 +58,7 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
 
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
                     const model::GateSettings& settings, const std::string& runs, std::ostream& out,
-                    report::Colors colors, const char* program, model::Comparison* comparison) {
+                    ColorMode colors, const char* program, model::Comparison* comparison) {
   model::Comparison compared = model::CompareRuns(before, after, settings);
   {
     const report::ReportStream stream(out, colors);

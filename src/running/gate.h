@@ -34,7 +34,7 @@ constexpr int kNothingComparedStatus = 2;
 [[nodiscard]] int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                                  const model::Analysis& analysis,
                                  const model::GateSettings& settings, const std::string& beforePath,
-                                 std::ostream& out, report::Colors colors,
+                                 std::ostream& out, ColorMode colors,
                                  model::Comparison* comparison = nullptr);
 
 // Compares the runs, prints the table under the heading `runs` and returns
@@ -46,7 +46,7 @@ constexpr int kNothingComparedStatus = 2;
 // When `comparison` is given, it receives the comparison too.
 [[nodiscard]] int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
                                   const model::GateSettings& settings, const std::string& runs,
-                                  std::ostream& out, report::Colors colors, const char* program,
+                                  std::ostream& out, ColorMode colors, const char* program,
                                   model::Comparison* comparison = nullptr);
 
 }  // namespace runner

@@ -10,7 +10,7 @@ void Run(int /*argc*/, char** /*argv*/) {
   const runner::RunGuard guard("zorvik::Run");
   runner::SessionProfile profile;
   // Run reads no environment: the console decides its colours, NO_COLOR or not.
-  profile.colors = report::Colors::Terminal;
+  profile.colors = ColorMode::Auto;
   (void)runner::RunSession(profile);
 }
 

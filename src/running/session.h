@@ -16,7 +16,7 @@ namespace runner {
 // its report alone and exceptions let out.
 struct SessionProfile {
   RunConfig config;
-  report::Colors colors = report::Colors::Terminal;
+  ColorMode colors = ColorMode::Auto;
   // Where the report goes.
   std::ostream* report = &std::cout;
   // The status line of long entries; only for a terminal.
