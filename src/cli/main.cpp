@@ -146,7 +146,7 @@ void WriteHostWarnings(const report::ReportStream& out) {
 // report.
 
 void WriteFormat(const Options& options, const model::RunResults& results,
-                 const model::Analysis& analysis, report::Colors colors) {
+                 const model::Analysis& analysis, ColorMode colors) {
   switch (options.format) {
     case OutputFormat::Console:
       if (options.summary) {
@@ -240,7 +240,7 @@ int RunSelected(const Options& options, const model::Selection& selection,
           ? runner::RunInProcesses(cli::WorkerOptions(options), options.processes, selection,
                                    profile, workerFailed)
           : runner::RunSession(profile);
-  const report::Colors colors = profile.colors;
+  const ColorMode colors = profile.colors;
   const model::Analysis analysis = model::Analyze(results);
   WriteFormat(options, results, analysis, colors);
 

@@ -14,9 +14,6 @@
 namespace zorvik {
 namespace report {
 
-// The name zorvik::Main's front door still gives the colours.
-using Colors = ColorMode;
-
 // A stream that the report writes to, with its colours. Whatever was done to
 // the stream since the last line, each line prints numbers the report's way
 // (classic locale, fixed notation, six decimals, no width); the settings the
