@@ -10,6 +10,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "platform/child_process.h"
@@ -42,6 +43,29 @@ ChildOutcome Ended(int status) {
     outcome.description = "ended with wait status " + std::to_string(status);
   }
   return outcome;
+}
+
+// The caller's environment with `added` in place of its entries of the same
+// names; the pointers point into environ and `added`.
+std::vector<char*> EnvironmentWith(const std::vector<std::string>& added) {
+  std::vector<char*> entries;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): environ is a C array
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    bool replaced = false;
+    for (const std::string& name : added) {
+      replaced =
+          replaced || text.substr(0, text.find('=') + 1) == name.substr(0, name.find('=') + 1);
+    }
+    if (!replaced) {
+      entries.push_back(*entry);
+    }
+  }
+  for (const std::string& entry : added) {
+    entries.push_back(const_cast<char*>(entry.c_str()));  // NOLINT: posix_spawn does not write
+  }
+  entries.push_back(nullptr);
+  return entries;
 }
 
 // Kills the child's process group, so that what it started goes too, and
@@ -84,8 +108,10 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
+  std::vector<char*> environment = EnvironmentWith(settings.environment);
   pid_t child = 0;
-  const int started = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  const int started =
+      posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (started != 0) {
