@@ -1,7 +1,7 @@
 // Worker processes started from this very test program: ones that exit with
 // a status, crash, hang past the bound, are stopped, or cannot be started,
-// arguments that need quoting on their way to the child, and a child whose
-// parent is killed.
+// arguments that need quoting on their way to the child, the environment
+// that it gets, and a child whose parent is killed.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -101,6 +101,14 @@ bool NoteOwnId(const std::string& path) {
 
 std::vector<std::string> Worker(const std::string& mode);
 
+bool SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  return _putenv_s(name, value) == 0;
+#else
+  return setenv(name, value, 1) == 0;
+#endif
+}
+
 // The worker's part when the program is started with kWorkerOption.
 int Work(std::string_view mode, int argc, char** argv) {
   if (mode == "exit7") {
@@ -132,6 +140,15 @@ int Work(std::string_view mode, int argc, char** argv) {
     std::ofstream file(argv[2], std::ios::binary);
     for (int i = 3; i < argc; ++i) {
       file << '[' << argv[i] << "]\n";  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    }
+    return file ? 0 : 1;
+  }
+  if (mode == "environment" && argc >= 3) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): the C runtime's arguments
+    std::ofstream file(argv[2], std::ios::binary);
+    for (const char* name : {"ZORVIK_TEST_KEPT", "ZORVIK_TEST_REPLACED", "ZORVIK_TEST_ADDED"}) {
+      const char* value = std::getenv(name);
+      file << name << '=' << (value == nullptr ? "(none)" : value) << '\n';
     }
     return file ? 0 : 1;
   }
@@ -259,6 +276,29 @@ TEST(RunChild, TheChildEndsWhenItsParentIsKilled) {
   }
   std::remove(parentFile.c_str());
   std::remove(childFile.c_str());
+}
+
+TEST(RunChild, AddsTheGivenEnvironmentToTheCallers) {
+  const std::string path =
+      testing::TempDir() + "child_process_environment" +
+      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".txt";
+  std::remove(path.c_str());
+  ASSERT_TRUE(SetVariable("ZORVIK_TEST_KEPT", "kept"));
+  ASSERT_TRUE(SetVariable("ZORVIK_TEST_REPLACED", "the caller's"));
+  std::vector<std::string> arguments = Worker("environment");
+  arguments.push_back(path);
+  ChildSettings settings;
+  settings.environment = {"ZORVIK_TEST_REPLACED=the child's", "ZORVIK_TEST_ADDED=a b=c"};
+  const ChildOutcome outcome = RunChild(arguments, settings);
+  ASSERT_EQ(outcome.end, ChildEnd::Exited) << outcome.description;
+  std::ifstream file(path, std::ios::binary);
+  const std::string received{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_EQ(received,
+            "ZORVIK_TEST_KEPT=kept\nZORVIK_TEST_REPLACED=the child's\nZORVIK_TEST_ADDED=a b=c\n");
+  // The caller's own environment stays as it was.
+  EXPECT_STREQ(std::getenv("ZORVIK_TEST_REPLACED"), "the caller's");
+  file.close();
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -117,11 +117,8 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
       {{"--compare=b.json", "--fail-above=0"},
        [](const CommandLine& l) { return l.options.failAbovePercent == 0.0; }},
       {{"--alpha=0.1"}, [](const CommandLine& l) { return l.options.alpha == 0.1; }},
-      {{},
-       [](const CommandLine& l) { return l.options.processes == 1 && l.workerResults.empty(); }},
+      {{}, [](const CommandLine& l) { return l.options.processes == 1; }},
       {{"--processes", "5"}, [](const CommandLine& l) { return l.options.processes == 5; }},
-      {{"--zorvik-worker-results=w.txt"},
-       [](const CommandLine& l) { return l.workerResults == "w.txt"; }},
       {{"--benchmark_filter=all"}, [](const CommandLine& l) { return l.options.filter.empty(); }},
       {{"--filter=all"}, [](const CommandLine& l) { return l.options.filter == "all"; }},
       {{"--format=json"},
@@ -284,8 +281,6 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
        "zorvik: --processes: '0' is not a whole number of 1 or more (see --help)"},
       {{"--processes=-2"},
        "zorvik: --processes: '-2' is not a whole number of 1 or more (see --help)"},
-      {{"--zorvik-worker-results="},
-       "zorvik: --zorvik-worker-results= needs a file name (see --help)"},
       {{"--alpha", "five"}, "zorvik: --alpha: 'five' is not a number between 0 and 1 (see --help)"},
   };
   for (const Case& c : cases) {

@@ -4,9 +4,10 @@ into the JSON, keeps going when one worker ends badly, and keeps the finished
 workers' results when interrupted, leaves no results file behind, and leaves
 no worker running when the parent is killed.
 
-Usage: workers_check.py PROGRAM COMPARE, where PROGRAM is tests/runs/workers_run
-linked with zorvik::main's entry point and the manual clock, and COMPARE is
-zorvik-compare.
+Usage: workers_check.py PROGRAM COMPARE [TREE], where PROGRAM is
+tests/runs/workers_run linked with zorvik::main's entry point and the manual
+clock, COMPARE is zorvik-compare, and TREE is tests/runs/worker_tree_run,
+whose main() calls Main(options) with three processes.
 """
 import collections
 import json
@@ -21,6 +22,7 @@ import unittest
 
 PROGRAM = None
 COMPARE = None
+TREE = None
 ENTRIES = ["Workers.Base", "Workers.Twice", "Workers.Ends", "Workers.Nap"]
 
 
@@ -212,14 +214,34 @@ class Workers(unittest.TestCase):
         self.wait_for_count("1")
         self.assert_no_child_outlives(parent)
 
-    def test_the_worker_option_is_no_program_option_of_compare(self):
-        result = subprocess.run([COMPARE, "--run", PROGRAM, PROGRAM,
-                                 "--zorvik-worker-results=x"], capture_output=True, timeout=60)
-        self.assertEqual(result.returncode, 2)
-        self.assertIn(b"zorvik's own option for its worker processes", result.stderr)
+    def test_processes_must_be_one_or_more(self):
         result = self.run_program(["--processes=0"])
         self.assertEqual(result.returncode, 2)
         self.assertIn(b"--processes: '0' is not a whole number of 1 or more", result.stderr)
+
+    def test_main_with_options_starts_exactly_its_workers(self):
+        if TREE is None:
+            self.skipTest("no worker_tree_run on this platform")
+        # Its main() ignores the command line and asks Main(options) for three
+        # processes: each worker must run as a worker, not start three more.
+        pids = self.path("pids")
+        env = self.environment(ZORVIK_TEST_WORKER_PIDS=pids)
+        process = subprocess.Popen([TREE, "--processes=7"], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, env=env)
+        stdout, stderr = process.communicate(timeout=120)
+        self.assertEqual(process.returncode, 0, stderr)
+        report = stdout.decode()
+        self.assertEqual(report.count("[ RUN      ] Tree.Twice "), 1, report)
+        self.assertIn("[ BASELINE ] Tree.Twice 2.000000", report)
+        with open(pids) as file:
+            lines = [line.split() for line in file.read().splitlines()]
+        self.assertEqual(len({pid for pid, _, _ in lines}), 3, lines)
+        self.assertEqual(len(lines), 3, lines)
+        for pid, parent, inherited in lines:
+            with self.subTest(pid=pid):
+                self.assertEqual(int(parent), process.pid)
+                # What a worker's entries start is no worker.
+                self.assertEqual(inherited, "0")
 
 
 def children_of(pid):
@@ -248,5 +270,6 @@ def runs(pid):
 
 if __name__ == "__main__":
     PROGRAM, COMPARE = sys.argv[1:3]
-    del sys.argv[1:3]
+    TREE = sys.argv[3] if len(sys.argv) > 3 else None
+    del sys.argv[1:4]
     unittest.main()

@@ -16,7 +16,6 @@
 #include "reporting/results_reader.h"
 #include "running/alternating_run.h"
 #include "running/gate.h"
-#include "running/worker_processes.h"
 #include "zorvik/main.h"
 #include "zorvik/version.h"
 
@@ -187,9 +186,6 @@ std::string RunLineError(CompareLine& line, bool sided) {
     if (option == "--json" || option.rfind("--json=", 0) == 0) {
       return "--run gives each process a results file of its own: '" + option +
              "' cannot be a program option; use --json-before and --json-after";
-    }
-    if (option.rfind(runner::kWorkerResults, 0) == 0) {
-      return "'" + option + "' is zorvik's own option for its worker processes";
     }
   }
   line.alternating.programs = {line.files[0], line.files[1]};

@@ -20,6 +20,7 @@
 #include "model/registry.h"
 #include "model/selection.h"
 #include "platform/console_stream.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/host_state.h"
 #include "reporting/chart_data.h"
@@ -308,9 +309,18 @@ int RunSelected(const Options& options, const model::Selection& selection,
   return status.value();
 }
 
-// Main(const Options&), or a worker process's run when `workerResults` names
-// the file its results go to.
-int MainOf(const Options& options, const std::string& workerResults) {
+// The file that this process's results go to when its parent started it as a
+// worker; empty in any other process. Taken from the environment once, so that
+// every call of Main in a worker runs as a worker, and nothing that the
+// worker's entries start runs as one.
+const std::string& WorkerResultsFile() {
+  static const std::string path = platform::TakeEnvironmentVariable(runner::kWorkerResultsVariable);
+  return path;
+}
+
+// Main(const Options&), or a worker process's run.
+int MainOf(const Options& options) {
+  const std::string& workerResults = WorkerResultsFile();
   // Refused from inside a run, before anything else happens.
   const runner::RunGuard guard("zorvik::Main");
   platform::OpenClosedStandardDescriptors();
@@ -387,9 +397,9 @@ int Main(int argc, char** argv) {
     case cli::Action::Run:
       break;
   }
-  return MainOf(line.options, line.workerResults);
+  return MainOf(line.options);
 }
 
-int Main(const Options& options) { return MainOf(options, ""); }
+int Main(const Options& options) { return MainOf(options); }
 
 }  // namespace zorvik

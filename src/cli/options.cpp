@@ -14,7 +14,6 @@
 #include "cli/gate_options.h"
 #include "cli/option_table.h"
 #include "measuring/sampling.h"
-#include "running/worker_processes.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
@@ -496,14 +495,6 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    // Not in the help: the option a worker process is started with.
-    if (argument.substr(0, runner::kWorkerResults.size()) == runner::kWorkerResults) {
-      line.workerResults = std::string(argument.substr(runner::kWorkerResults.size()));
-      if (line.workerResults.empty()) {
-        return usage(std::string(runner::kWorkerResults) + " needs a file name");
-      }
-      continue;
-    }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
     const OptionRow<Reading>* option = FindOption(MainOptions(), name);

@@ -19,9 +19,6 @@ struct CommandLine {
   std::string error;
   // The base name of the program's path, argv[0]; "zorvik" when it has none.
   std::string program = "zorvik";
-  // Set in a worker process: the file that its results go to, in place of
-  // the report and the outputs.
-  std::string workerResults;
 };
 
 // Every option in zorvik's spelling and in Google Benchmark's, as `--opt=value`

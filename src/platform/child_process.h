@@ -34,11 +34,14 @@ struct ChildSettings {
   bool discardOutput = false;
   // Polled while the child runs; a value other than 0 ends it.
   const std::atomic<int>* stop = nullptr;
+  // "NAME=value" entries added to the caller's environment for the child, in
+  // place of any that the caller has of the same name.
+  std::vector<std::string> environment;
 };
 
-// Starts arguments[0] with the arguments, in the caller's environment and
-// directory, and waits for its end. arguments[0] is the program's path, not
-// searched for on the PATH.
+// Starts arguments[0] with the arguments, in the caller's environment (with
+// settings.environment) and directory, and waits for its end. arguments[0] is the program's path,
+// not searched for on the PATH.
 [[nodiscard]] ChildOutcome RunChild(const std::vector<std::string>& arguments,
                                     const ChildSettings& settings);
 

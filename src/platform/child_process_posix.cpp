@@ -12,7 +12,10 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/child_process.h"
 
@@ -54,6 +57,29 @@ ChildOutcome Ended(int status) {
     outcome.description = "ended with wait status " + std::to_string(status);
   }
   return outcome;
+}
+
+// The caller's environment with `added` in place of its entries of the same
+// names; the pointers point into environ and `added`.
+std::vector<char*> EnvironmentWith(const std::vector<std::string>& added) {
+  std::vector<char*> entries;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): environ is a C array
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    bool replaced = false;
+    for (const std::string& name : added) {
+      replaced =
+          replaced || text.substr(0, text.find('=') + 1) == name.substr(0, name.find('=') + 1);
+    }
+    if (!replaced) {
+      entries.push_back(*entry);
+    }
+  }
+  for (const std::string& entry : added) {
+    entries.push_back(const_cast<char*>(entry.c_str()));  // NOLINT: execve does not write
+  }
+  entries.push_back(nullptr);
+  return entries;
 }
 
 void Reap(pid_t process) {
@@ -183,6 +209,8 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
   // and whatever it starts end together. The terminal's interrupt then reaches
   // the caller alone, which ends the child.
   const pid_t group = started.watcher > 0 ? started.watcher : 0;
+  // Made before the fork: the child of a process with threads may not allocate.
+  std::vector<char*> environment = EnvironmentWith(settings.environment);
   const pid_t parent = getpid();
   const pid_t child = fork();
   if (child == 0) {
@@ -200,7 +228,7 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
     if (nullDevice >= 0) {
       (void)dup2(nullDevice, STDOUT_FILENO);
     }
-    execve(argv[0], argv.data(), environ);
+    execve(argv[0], argv.data(), environment.data());
     const int error = errno;
     (void)!write(execError[1], &error, sizeof error);
     _exit(kExecFailed);

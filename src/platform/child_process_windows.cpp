@@ -6,6 +6,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
 
 #include "platform/child_process.h"
 #include "platform/last_error_windows.h"
@@ -74,6 +77,44 @@ HANDLE NullDevice() {
   return device == INVALID_HANDLE_VALUE ? nullptr : device;
 }
 
+// The caller's environment with `added` in place of its entries of the same
+// names (which Windows compares without case), as CreateProcessW's block:
+// each entry ended by a null, and the block by one more. Empty: the caller's.
+std::wstring EnvironmentWith(const std::vector<std::string>& added) {
+  if (added.empty()) {
+    return {};
+  }
+  std::vector<std::wstring> names;
+  for (const std::string& entry : added) {
+    names.push_back(Wide(entry.substr(0, entry.find('=') + 1)));
+  }
+  std::wstring block;
+  wchar_t* const strings = GetEnvironmentStringsW();
+  // Entries such as "=C:=C:\\" name a drive's folder: their name's '=' is not the first.
+  for (const wchar_t* entry = strings; entry != nullptr && *entry != L'\0';
+       entry += wcslen(entry) + 1) {
+    const std::wstring text(entry);
+    const std::wstring name = text.substr(0, text.find(L'=', 1) + 1);
+    bool replaced = false;
+    for (const std::wstring& other : names) {
+      replaced = replaced || _wcsicmp(name.c_str(), other.c_str()) == 0;
+    }
+    if (!replaced) {
+      block += text;
+      block.push_back(L'\0');
+    }
+  }
+  if (strings != nullptr) {
+    FreeEnvironmentStringsW(strings);
+  }
+  for (const std::string& entry : added) {
+    block += Wide(entry);
+    block.push_back(L'\0');
+  }
+  block.push_back(L'\0');
+  return block;
+}
+
 void CloseIfOpen(HANDLE handle) {
   if (handle != nullptr) {
     CloseHandle(handle);
@@ -137,10 +178,13 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
   startup.hStdOutput =
       settings.discardOutput ? NullDevice() : Inheritable(GetStdHandle(STD_OUTPUT_HANDLE));
   startup.hStdError = Inheritable(GetStdHandle(STD_ERROR_HANDLE));
+  std::wstring environment = EnvironmentWith(settings.environment);
   PROCESS_INFORMATION process{};
   // Suspended until it is in the job, so that nothing it starts escapes it.
   const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                      CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
+                                      CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
+                                      environment.empty() ? nullptr : environment.data(), nullptr,
+                                      &startup, &process);
   const std::string startError = started == 0 ? LastErrorText() : "";
   CloseIfOpen(startup.hStdInput);
   CloseIfOpen(startup.hStdOutput);

@@ -2,17 +2,13 @@
 // back through a private temporary file.
 #include "running/alternating_run.h"
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "model/process_statistics.h"
-#include "platform/child_process.h"
-#include "platform/files.h"
 #include "reporting/joined_results.h"
 #include "reporting/output_file.h"
 #include "reporting/results_reader.h"
+#include "running/child_run.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
 
@@ -30,48 +26,34 @@ struct Side {
   std::vector<std::string> names;
 };
 
-std::string TextOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
 // One process of a side; false when it gave no results, with the reason on
 // standard error.
 bool RunProcess(const AlternatingRun& run, std::size_t side, std::size_t index, Side& into) {
-  const std::string where = std::string("zorvik-compare: ") + kSideNames[side] + ", process " +
-                            std::to_string(index + 1) + " of " + std::to_string(run.processes) +
-                            " (" + run.programs[side] + ")";
-  std::string error;
-  const std::string results = platform::CreateTemporaryFile(error);
-  if (results.empty()) {
-    std::cerr << where << ": no temporary file for its results: " << error << std::endl;
-    return false;
-  }
-  std::vector<std::string> arguments = {run.programs[side]};
-  arguments.insert(arguments.end(), run.programOptions.begin(), run.programOptions.end());
-  arguments.push_back("--json=" + results);
-  platform::ChildSettings settings;
-  settings.timeoutSeconds = run.timeoutSeconds;
-  settings.discardOutput = true;
-  settings.stop = &InterruptHandlers::signal();
-  const platform::ChildOutcome outcome = platform::RunChild(arguments, settings);
-  std::string text = TextOf(results);
-  std::remove(results.c_str());
-  if (outcome.end != platform::ChildEnd::Exited) {
-    if (outcome.end != platform::ChildEnd::Stopped) {
-      std::cerr << where << " " << outcome.description << "; its results are left out" << std::endl;
-    }
+  ChildRun child;
+  child.where = std::string("zorvik-compare: ") + kSideNames[side] + ", process " +
+                std::to_string(index + 1) + " of " + std::to_string(run.processes) + " (" +
+                run.programs[side] + ")";
+  child.arguments = {run.programs[side]};
+  child.arguments.insert(child.arguments.end(), run.programOptions.begin(),
+                         run.programOptions.end());
+  // Any zorvik program writes these results, older builds included.
+  child.resultsOption = "--json=";
+  child.timeoutSeconds = run.timeoutSeconds;
+  child.lost = "its results are left out";
+  std::string text;
+  std::string ended;
+  if (!RunForResults(child, text, ended)) {
     return false;
   }
   model::MeasuredRun measured;
+  std::string error;
   if (!report::ParseResults(text, "its results", measured, error)) {
-    std::cerr << where << " " << outcome.description << " without results (" << error << ")"
-              << std::endl;
+    std::cerr << child.where << " " << ended << " without results (" << error << ")" << std::endl;
     return false;
   }
   into.runs.push_back(std::move(measured));
   into.documents.push_back(std::move(text));
-  into.names.push_back(where);
+  into.names.push_back(child.where);
   return true;
 }
 

@@ -3,10 +3,7 @@
 #include "running/worker_processes.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -19,6 +16,7 @@
 #include "platform/files.h"
 #include "reporting/console_reporter.h"
 #include "reporting/printable_text.h"
+#include "running/child_run.h"
 #include "running/interrupt.h"
 #include "running/runner.h"
 #include "running/worker_results.h"
@@ -30,11 +28,6 @@ namespace {
 
 // Long enough for any suite that a person waits for; a worker past it hangs.
 constexpr double kWorkerTimeoutSeconds = 3600.0;
-
-std::string TextOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
 
 // One entry's samples over the processes, and what failed it where.
 struct CombinedEntry {
@@ -150,32 +143,19 @@ model::RunResults ReportCombined(std::vector<CombinedEntry>& entries, report::Re
 // it, when it gave no results.
 bool RunWorkerProcess(const std::vector<std::string>& arguments, const std::string& where,
                       WorkerResults& results) {
-  std::string error;
-  const std::string path = platform::CreateTemporaryFile(error);
-  if (path.empty()) {
-    std::cerr << where << ": no temporary file for its results: " << error << std::endl;
-    return false;
-  }
-  std::vector<std::string> line = arguments;
-  line.push_back(std::string(kWorkerResults) + path);
-  platform::ChildSettings settings;
-  settings.timeoutSeconds = kWorkerTimeoutSeconds;
-  settings.discardOutput = true;
-  settings.stop = &InterruptHandlers::signal();
-  const platform::ChildOutcome outcome = platform::RunChild(line, settings);
-  const std::string text = TextOf(path);
-  std::remove(path.c_str());
-  if (outcome.end == platform::ChildEnd::Stopped) {
-    return false;
-  }
-  if (outcome.end != platform::ChildEnd::Exited) {
-    std::cerr << where << " " << outcome.description << "; its entries have no results from it"
-              << std::endl;
+  ChildRun run;
+  run.arguments = arguments;
+  run.resultsVariable = kWorkerResultsVariable;
+  run.timeoutSeconds = kWorkerTimeoutSeconds;
+  run.where = where;
+  run.lost = "its entries have no results from it";
+  std::string text;
+  std::string ended;
+  if (!RunForResults(run, text, ended)) {
     return false;
   }
   if (!ReadWorkerResults(text, results)) {
-    std::cerr << where << " " << outcome.description
-              << " before it wrote its results; its entries have no results from it" << std::endl;
+    std::cerr << where << " " << ended << " before it wrote its results; " << run.lost << std::endl;
     return false;
   }
   return true;

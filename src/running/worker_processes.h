@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "model/run_results.h"
@@ -15,8 +14,11 @@
 namespace zorvik {
 namespace runner {
 
-// The option, followed by a file name, that starts a worker process.
-constexpr std::string_view kWorkerResults = "--zorvik-worker-results=";
+// The environment variable that makes a process a worker: its value names
+// the file that the worker's results go to. In the environment, not on the
+// command line, so that a program whose main() calls Main(const Options&)
+// runs as a worker whatever its command line says.
+constexpr const char* kWorkerResultsVariable = "ZORVIK_WORKER_RESULTS";
 
 // The parent's side: `processes` workers, each started with `workerOptions`, each given a private
 // temporary file for its results; then the report of the combined results

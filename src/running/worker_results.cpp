@@ -1,64 +1,256 @@
-// The worker's results as text: a header, then per entry its state, calls per
-// sample, samples and the two texts, each text as its length and its bytes,
-// since a name or a failure may hold any character.
+// The worker's results as text: a header, the run's two clock figures, then
+// per entry its name and every field of its result in declaration order.
+// Numbers are decimal; a double is its bit pattern, so that every value,
+// NaN and -0 included, comes back as it was; a text is its length and its
+// bytes, since a name or a failure may hold any character; an optional is a
+// presence flag before its value.
 #include "running/worker_results.h"
 
 #include <cstdint>
+#include <cstring>
 #include <istream>
-#include <limits>
 #include <locale>
+#include <map>
+#include <optional>
+#include <ostream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zorvik {
 namespace runner {
 
 namespace {
 
-constexpr const char* kHeader = "zorvik-worker-results 1";
+constexpr const char* kHeader = "zorvik-worker-results 2";
 // The last line, so that a text cut short is told from a whole one.
 constexpr const char* kEnd = "end";
+// Bounds on what a count may claim, so that a damaged text cannot make the
+// reader allocate without end.
+constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 24;
+constexpr std::uint64_t kMostItems = std::uint64_t{1} << 28;
 
-void WriteText(std::ostream& out, const std::string& text) {
-  out << text.size() << ':' << text << '\n';
-}
+class Writer {
+ public:
+  explicit Writer(std::ostream& out) : out_(out) {}
 
-bool ReadText(std::istream& in, std::string& text) {
-  std::size_t size = 0;
-  char colon = 0;
-  if (!(in >> size) || !in.get(colon) || colon != ':' || size > (std::size_t{1} << 24)) {
-    return false;
+  void Number(std::uint64_t value) { out_ << value << ' '; }
+  void Flag(bool value) { Number(value ? 1 : 0); }
+  void Real(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Number(bits);
   }
-  text.assign(size, '\0');
-  return static_cast<bool>(in.read(text.data(), static_cast<std::streamsize>(size)));
-}
+  void Text(const std::string& text) { out_ << text.size() << ':' << text << '\n'; }
+  template <typename Value, typename Write>
+  void Optional(const std::optional<Value>& value, Write write) {
+    Flag(value.has_value());
+    if (value) {
+      write(*value);
+    }
+  }
+  template <typename Item, typename Write>
+  void List(const std::vector<Item>& items, Write write) {
+    Number(items.size());
+    for (const Item& item : items) {
+      write(item);
+    }
+  }
+  void Pair(const std::pair<double, double>& pair) {
+    Real(pair.first);
+    Real(pair.second);
+  }
+
+  void Result(const model::EntryResult& result) {
+    Number(static_cast<std::uint64_t>(result.state));
+    Number(result.samples);
+    Number(result.callsPerSample);
+    List(result.sampleNanoseconds, [this](std::uint64_t value) { Number(value); });
+    List(result.sampleCpuNanoseconds, [this](std::uint64_t value) { Number(value); });
+    Flag(result.timeReported);
+    List(result.sampleProcesses, [this](std::size_t value) { Number(value); });
+    Number(result.wallNanoseconds);
+    Number(result.baselineUnit);
+    const auto real = [this](double value) { Real(value); };
+    const auto pair = [this](const std::pair<double, double>& value) { Pair(value); };
+    Optional(result.baselineRatio, real);
+    Optional(result.perCallRatio, real);
+    Optional(result.perCallRatioInterval, pair);
+    Optional(result.medianRatio, real);
+    Optional(result.medianRatioInterval, pair);
+    Real(result.medianRatioConfidence);
+    Optional(result.ratioSpread, real);
+    Optional(result.slowRounds, real);
+    Text(result.failure);
+    User(result.user);
+  }
+
+  void User(const model::UserFigures& user) {
+    const auto real = [this](double value) { Real(value); };
+    Optional(user.bytesPerCall, real);
+    Optional(user.itemsPerCall, real);
+    Text(user.label);
+    Number(user.counters.size());
+    for (const auto& [name, series] : user.counters) {
+      Text(name);
+      Number(static_cast<std::uint64_t>(series.kind));
+      List(series.values, real);
+    }
+  }
+
+ private:
+  std::ostream& out_;
+};
+
+// Each read returns false once anything is missing or out of range, and the
+// stream stays failed, so that a caller may read on and check once.
+class Reader {
+ public:
+  explicit Reader(std::istream& in) : in_(in) {}
+
+  bool Number(std::uint64_t& value) {
+    // A sign would wrap round into a large number.
+    in_ >> std::ws;
+    if (in_.peek() == '-' || in_.peek() == '+') {
+      in_.setstate(std::ios::failbit);
+    }
+    return static_cast<bool>(in_ >> value);
+  }
+  template <typename Whole>
+  bool Bounded(Whole& value, std::uint64_t most) {
+    std::uint64_t number = 0;
+    if (!Number(number) || number > most) {
+      in_.setstate(std::ios::failbit);
+      return false;
+    }
+    value = static_cast<Whole>(number);
+    return true;
+  }
+  bool Flag(bool& value) {
+    std::uint64_t number = 0;
+    if (!Bounded(number, 1)) {
+      return false;
+    }
+    value = number == 1;
+    return true;
+  }
+  bool Real(double& value) {
+    std::uint64_t bits = 0;
+    if (!Number(bits)) {
+      return false;
+    }
+    std::memcpy(&value, &bits, sizeof value);
+    return true;
+  }
+  bool Text(std::string& text) {
+    std::size_t size = 0;
+    char colon = 0;
+    if (!Bounded(size, kMostBytes) || !in_.get(colon) || colon != ':') {
+      in_.setstate(std::ios::failbit);
+      return false;
+    }
+    text.assign(size, '\0');
+    return static_cast<bool>(in_.read(text.data(), static_cast<std::streamsize>(size)));
+  }
+  template <typename Value, typename Read>
+  bool Optional(std::optional<Value>& value, Read read) {
+    bool present = false;
+    value.reset();
+    if (!Flag(present) || !present) {
+      return static_cast<bool>(in_);
+    }
+    Value value_read{};
+    if (!read(value_read)) {
+      return false;
+    }
+    value = value_read;
+    return true;
+  }
+  template <typename Item, typename Read>
+  bool List(std::vector<Item>& items, Read read) {
+    std::size_t size = 0;
+    if (!Bounded(size, kMostItems)) {
+      return false;
+    }
+    items.assign(size, Item{});
+    for (Item& item : items) {
+      if (!read(item)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  bool Pair(std::pair<double, double>& pair) { return Real(pair.first) && Real(pair.second); }
+
+  bool Result(model::EntryResult& result) {
+    const auto number = [this](std::uint64_t& value) { return Number(value); };
+    const auto real = [this](double& value) { return Real(value); };
+    const auto pair = [this](std::pair<double, double>& value) { return Pair(value); };
+    const auto index = [this](std::size_t& value) { return Bounded(value, kMostItems); };
+    int state = 0;
+    Bounded(state, static_cast<std::uint64_t>(EntryState::Skipped));
+    result.state = static_cast<EntryState>(state);
+    Number(result.samples);
+    Number(result.callsPerSample);
+    List(result.sampleNanoseconds, number);
+    List(result.sampleCpuNanoseconds, number);
+    Flag(result.timeReported);
+    List(result.sampleProcesses, index);
+    Number(result.wallNanoseconds);
+    Number(result.baselineUnit);
+    Optional(result.baselineRatio, real);
+    Optional(result.perCallRatio, real);
+    Optional(result.perCallRatioInterval, pair);
+    Optional(result.medianRatio, real);
+    Optional(result.medianRatioInterval, pair);
+    Real(result.medianRatioConfidence);
+    Optional(result.ratioSpread, real);
+    Optional(result.slowRounds, real);
+    Text(result.failure);
+    return User(result.user);
+  }
+
+  bool User(model::UserFigures& user) {
+    const auto real = [this](double& value) { return Real(value); };
+    Optional(user.bytesPerCall, real);
+    Optional(user.itemsPerCall, real);
+    Text(user.label);
+    std::size_t counters = 0;
+    Bounded(counters, kMostItems);
+    user.counters.clear();
+    for (std::size_t index = 0; index < counters && in_; ++index) {
+      std::string name;
+      model::CounterSeries series{};
+      int kind = 0;
+      Text(name);
+      Bounded(kind, static_cast<std::uint64_t>(CounterKind::PerSample));
+      series.kind = static_cast<CounterKind>(kind);
+      List(series.values, real);
+      user.counters[name] = std::move(series);
+    }
+    return static_cast<bool>(in_);
+  }
+
+ private:
+  std::istream& in_;
+};
 
 }  // namespace
 
 std::string WorkerResultsText(const model::RunResults& results) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  out.precision(std::numeric_limits<double>::max_digits10);
-  out << kHeader << '\n'
-      << results.callOverheadNs << ' ' << results.clockStepNs << ' ' << results.entries.size()
-      << '\n';
+  Writer writer(out);
+  out << kHeader << '\n';
+  writer.Real(results.callOverheadNs);
+  writer.Real(results.clockStepNs);
+  writer.Number(results.entries.size());
+  out << '\n';
   for (const model::RunEntry& entry : results.entries) {
-    const model::EntryResult& result = *entry.result;
-    WriteText(out, entry.record->getShort());
-    out << static_cast<int>(result.state) << ' ' << result.callsPerSample << ' '
-        << result.sampleNanoseconds.size();
-    for (const std::uint64_t sample : result.sampleNanoseconds) {
-      out << ' ' << sample;
-    }
-    // The CPU times beside them, when every sample has one.
-    const bool cpu = result.sampleCpuNanoseconds.size() == result.sampleNanoseconds.size();
-    out << ' ' << (cpu ? 1 : 0) << ' ' << (result.timeReported ? 1 : 0);
-    if (cpu) {
-      for (const std::uint64_t sample : result.sampleCpuNanoseconds) {
-        out << ' ' << sample;
-      }
-    }
+    writer.Text(entry.record->getShort());
+    writer.Result(*entry.result);
     out << '\n';
-    WriteText(out, result.failure);
   }
   out << kEnd << '\n';
   return out.str();
@@ -67,45 +259,17 @@ std::string WorkerResultsText(const model::RunResults& results) {
 bool ReadWorkerResults(const std::string& text, WorkerResults& results) {
   std::istringstream in(text);
   in.imbue(std::locale::classic());
+  Reader reader(in);
   std::string header;
   std::size_t entries = 0;
-  if (!std::getline(in, header) || header != kHeader ||
-      !(in >> results.callOverheadNs >> results.clockStepNs >> entries)) {
+  if (!std::getline(in, header) || header != kHeader || !reader.Real(results.callOverheadNs) ||
+      !reader.Real(results.clockStepNs) || !reader.Bounded(entries, kMostItems)) {
     return false;
   }
   results.entries.clear();
   for (std::size_t index = 0; index < entries; ++index) {
     WorkerEntry entry;
-    model::EntryResult& result = entry.result;
-    int state = 0;
-    std::size_t samples = 0;
-    if (!ReadText(in, entry.name) || !(in >> state >> result.callsPerSample >> samples) ||
-        state < static_cast<int>(EntryState::NotRun) ||
-        state > static_cast<int>(EntryState::Skipped) || samples > (std::size_t{1} << 28)) {
-      return false;
-    }
-    result.state = static_cast<EntryState>(state);
-    result.sampleNanoseconds.resize(samples);
-    for (std::uint64_t& sample : result.sampleNanoseconds) {
-      if (!(in >> sample)) {
-        return false;
-      }
-    }
-    int cpu = 0;
-    int reported = 0;
-    if (!(in >> cpu >> reported) || cpu < 0 || cpu > 1 || reported < 0 || reported > 1) {
-      return false;
-    }
-    result.timeReported = reported == 1;
-    if (cpu == 1) {
-      result.sampleCpuNanoseconds.resize(samples);
-      for (std::uint64_t& sample : result.sampleCpuNanoseconds) {
-        if (!(in >> sample)) {
-          return false;
-        }
-      }
-    }
-    if (!ReadText(in, result.failure)) {
+    if (!reader.Text(entry.name) || !reader.Result(entry.result)) {
       return false;
     }
     results.entries.push_back(std::move(entry));

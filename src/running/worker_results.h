@@ -1,5 +1,5 @@
-// What a worker process hands its parent: each entry's state, failure and
-// samples, in a small private text format.
+// What a worker process hands its parent: each entry's whole result and the
+// run's clock figures, in a small private text format.
 #ifndef ZORVIK_SRC_RUNNING_WORKER_RESULTS_H
 #define ZORVIK_SRC_RUNNING_WORKER_RESULTS_H
 
