@@ -1,7 +1,8 @@
 """Worker processes end to end: --processes runs the suite in fresh processes,
 prints one report from their combined samples, writes each sample's process
 into the JSON, keeps going when one worker ends badly, and keeps the finished
-workers' results when interrupted.
+workers' results when interrupted. Over processes, the user figures and the
+warnings stay what one process gives.
 
 Usage: workers_check.py PROGRAM COMPARE, where PROGRAM is tests/runs/workers_run
 linked with zorvik::main's entry point and the manual clock, and COMPARE is
@@ -21,6 +22,11 @@ import unittest
 PROGRAM = None
 COMPARE = None
 ENTRIES = ["Workers.Base", "Workers.Twice", "Workers.Ends", "Workers.Nap"]
+# The entries that the tests of processes run; the figures' test runs its own.
+ONLY_WORKERS = "--filter=^Workers\\."
+# Keys that samples from several processes add to a run in the JSON.
+PROCESS_KEYS = {"process_index", "median_ratio_low", "median_ratio_high",
+                "median_ratio_confidence"}
 
 
 class Workers(unittest.TestCase):
@@ -43,6 +49,8 @@ class Workers(unittest.TestCase):
         return env
 
     def run_program(self, arguments, **extra):
+        if not any(argument.startswith("--filter=") for argument in arguments):
+            arguments = [ONLY_WORKERS] + arguments
         return subprocess.run([PROGRAM] + arguments, capture_output=True, timeout=120,
                               env=self.environment(**extra))
 
@@ -144,7 +152,7 @@ class Workers(unittest.TestCase):
         self.assertIn("U test on per-process medians", result.stdout.decode())
 
     def test_a_signal_keeps_the_finished_workers(self):
-        process = subprocess.Popen([PROGRAM, "--processes=3"], stdout=subprocess.PIPE,
+        process = subprocess.Popen([PROGRAM, ONLY_WORKERS, "--processes=3"], stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE,
                                    env=self.environment(ZORVIK_TEST_SLEEP_MS="400"))
         # Worker 2 counts itself at its first body call, once worker 1 has ended.
@@ -163,6 +171,35 @@ class Workers(unittest.TestCase):
         self.assertRegex(report, r"\n  Workers\.Base[ !]+20 ")
         with open(self.count) as count:
             self.assertEqual(count.read(), "2")
+
+    def test_two_processes_keep_the_figures_and_warnings_of_one(self):
+        reports = {}
+        runs = {}
+        for processes in (1, 2):
+            json_path = self.path("figures%d.json" % processes)
+            result = self.run_program(["--filter=^Figures\\.", "--processes=%d" % processes,
+                                       "--json=" + json_path])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            reports[processes] = result.stdout.decode()
+            with open(json_path) as file:
+                runs[processes] = {run["name"]: run for run in json.load(file)["benchmarks"]}
+        # The same keys, but for what the processes add, and the same figures:
+        # each worker's Figures entries run at the same speed.
+        keys = {name: set(run) - PROCESS_KEYS for name, run in runs[2].items()}
+        self.assertEqual(keys, {name: set(run) for name, run in runs[1].items()})
+        for name in ("Figures.Told_median", "Figures.Told_min"):
+            with self.subTest(name=name):
+                for key in ("bytes_per_second", "items_per_second", "hits", "label"):
+                    self.assertEqual(runs[2][name][key], runs[1][name][key], key)
+        self.assertEqual(runs[2]["Figures.Told_min"]["label"], "told")
+        # The untimed cost is the same share of each process's time.
+        untimed = "its fixture, SetUp or TearDown cost more than its calls"
+        for processes in (1, 2):
+            with self.subTest(processes=processes):
+                self.assertIn(untimed, reports[processes])
+                self.assertTrue(any(untimed in warning
+                                    for warning in runs[processes]["Figures.Costly_min"]["warnings"]))
+        self.assertRegex(reports[2], r"\n  Figures\.Told +10 .* 9\.54 MiB/s +2\.00 +40\.0 k/s +told\n")
 
     def test_the_worker_option_is_no_program_option_of_compare(self):
         result = subprocess.run([COMPARE, "--run", PROGRAM, PROGRAM,
