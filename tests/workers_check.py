@@ -152,7 +152,8 @@ class Workers(unittest.TestCase):
         self.assertIn("U test on per-process medians", result.stdout.decode())
 
     def test_a_signal_keeps_the_finished_workers(self):
-        process = subprocess.Popen([PROGRAM, ONLY_WORKERS, "--processes=3"], stdout=subprocess.PIPE,
+        process = subprocess.Popen([PROGRAM, ONLY_WORKERS, "--processes=3"],
+                                   stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE,
                                    env=self.environment(ZORVIK_TEST_SLEEP_MS="400"))
         # Worker 2 counts itself at its first body call, once worker 1 has ended.
@@ -197,9 +198,10 @@ class Workers(unittest.TestCase):
         for processes in (1, 2):
             with self.subTest(processes=processes):
                 self.assertIn(untimed, reports[processes])
-                self.assertTrue(any(untimed in warning
-                                    for warning in runs[processes]["Figures.Costly_min"]["warnings"]))
-        self.assertRegex(reports[2], r"\n  Figures\.Told +10 .* 9\.54 MiB/s +2\.00 +40\.0 k/s +told\n")
+                warnings = runs[processes]["Figures.Costly_min"]["warnings"]
+                self.assertTrue(any(untimed in warning for warning in warnings), warnings)
+        self.assertRegex(reports[2],
+                         r"\n  Figures\.Told +10 .* 9\.54 MiB/s +2\.00 +40\.0 k/s +told\n")
 
     def test_the_worker_option_is_no_program_option_of_compare(self):
         result = subprocess.run([COMPARE, "--run", PROGRAM, PROGRAM,
