@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "entry_of.h"
 #include "model/record_access.h"
 #include "reporting/printable_text.h"
 #include "reporting/report.h"

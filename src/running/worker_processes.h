@@ -29,14 +29,14 @@ constexpr std::string_view kWorkerResults = "--zorvik-worker-results=";
     const model::Selection& selection, const std::vector<WorkerResults>& processes,
     bool workerFailed, int signal);
 
-// The parent's side: `processes` workers, each started with `workerOptions`, each given a private
-// temporary file for its results; then the stages of a run in one process,
-// with their report on profile.report, each entry's samples taken from the
-// combined results. A worker that crashes, runs
-// past an hour or ends without its results is named on standard error, and
-// sets `workerFailed`; its entries have no samples from that process. A
-// signal ends the current worker and keeps what the finished ones measured.
-// The caller holds the InterruptHandlers.
+// The parent's side: `processes` workers, each started with `workerOptions`,
+// each given a private temporary file for its results; then the stages of a
+// run in one process, with their report on profile.report, each entry's
+// samples taken from the combined results. A worker that crashes, runs past
+// an hour or ends without its results is named on standard error, and sets
+// `workerFailed`; its entries have no samples from that process. A signal
+// ends the current worker and keeps what the finished ones measured. The
+// caller holds the InterruptHandlers.
 [[nodiscard]] model::RunResults RunInProcesses(const std::vector<std::string>& workerOptions,
                                                std::uint64_t processes,
                                                const model::Selection& selection,
