@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "entry_of.h"
 #include "model/record_access.h"
 #include "reporting/printable_text.h"
 #include "reporting/report.h"
@@ -45,12 +44,12 @@ TEST(Printable, EscapesEveryControlCharacterAndKeepsTheRest) {
 TEST(Printable, TheReportEscapesNamesAndFailureMessages) {
   const auto info =
       std::make_shared<zorvik::BenchmarkInfo>("G", "N\n[     DONE ] X", 1, 1, nullptr);
-  zorvik_test::EditResult(
-      *info, [](zorvik::model::EntryResult& result) { result.failure = "broke\x1b[2J"; });
+  zorvik::model::EntryResult result = zorvik::model::FreshResult(*info);
+  result.failure = "broke\x1b[2J";
   std::ostringstream captured;
   const zorvik::report::ReportStream out(captured, zorvik::ColorMode::Never);
-  zorvik::report::PrintFailed(out, *info);
-  zorvik::report::PrintRun(out, *info);
+  zorvik::report::PrintFailed(out, *info, result);
+  zorvik::report::PrintRun(out, *info, result);
   EXPECT_EQ(captured.str(),
             "[  FAILED  ] G.N\\x0a[     DONE ] X: broke\\x1b[2J\n"
             "[ RUN      ] G.N\\x0a[     DONE ] X -- 1 run, 1 operation per run.\n");

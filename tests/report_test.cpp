@@ -29,11 +29,21 @@ using zorvik::BenchmarkInfo;
 using zorvik::ColorMode;
 using zorvik::report::ReportStream;
 
-std::shared_ptr<BenchmarkInfo> Record(const char* group, const char* name, std::uint64_t samples,
-                                      std::uint64_t ops, std::uint64_t runTime) {
-  auto info = std::make_shared<BenchmarkInfo>(group, name, samples, ops, nullptr);
-  info->setRunTime(runTime);
-  return info;
+std::shared_ptr<BenchmarkInfo> Record(const char* group, const char* name) {
+  return std::make_shared<BenchmarkInfo>(group, name, 1, 1, nullptr);
+}
+
+// A result of `samples` and `ops` calls per sample whose best sample took
+// `best` microseconds; no sample at all for the largest count, the best of a
+// result before its first sample.
+zorvik::model::EntryResult Result(std::uint64_t samples, std::uint64_t ops, std::uint64_t best) {
+  zorvik::model::EntryResult result;
+  result.samples = samples;
+  result.callsPerSample = ops;
+  if (best != std::numeric_limits<std::uint64_t>::max()) {
+    result.sampleNanoseconds = {best * 1000 + 999, best * 1000 + 1500};
+  }
+  return result;
 }
 
 // The printers write to the stream they are given; a stream that is not
@@ -59,12 +69,10 @@ TEST_F(ReportTest, BarAndStageLines) {
 }
 
 TEST_F(ReportTest, RunAndAutoLinesShowTheLongDescription) {
-  const auto info = Record("ZorvikBenchTest", "Complex1", 0, 7100000, 1);
-  zorvik::report::PrintRun(out, *info);
-  for (int i = 0; i < 30; ++i) {
-    info->incrementSamples();
-  }
-  zorvik::report::PrintAuto(out, *info);
+  // The record's own samples and calls are not what the lines show.
+  const auto info = Record("ZorvikBenchTest", "Complex1");
+  zorvik::report::PrintRun(out, *info, Result(0, 7100000, 1));
+  zorvik::report::PrintAuto(out, *info, Result(30, 7100000, 1));
   EXPECT_EQ(Text(),
             "[ RUN      ] ZorvikBenchTest.Complex1 -- Auto Run, 7100000 ops per run.\n"
             "[   AUTO   ] ZorvikBenchTest.Complex1 -- 30 samples, 7100000 ops per run.\n");
@@ -102,14 +110,14 @@ TEST_F(ReportTest, DoneLineFormatsEveryFigure) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     captured.str("");
-    zorvik::report::PrintDone(out, *Record("G", "N", 1, c.ops, c.runTime));
+    zorvik::report::PrintDone(out, *Record("G", "N"), Result(1, c.ops, c.runTime));
     EXPECT_EQ(Text(), c.line);
   }
 }
 
 TEST_F(ReportTest, BaselineAndFailureLines) {
   const double inf = std::numeric_limits<double>::infinity();
-  const auto info = Record("ZorvikBenchTest", "B", 1, 1, 1);
+  const auto info = Record("ZorvikBenchTest", "B");
   zorvik::report::PrintBaselineComparison(out, *info, 123456.0 / 51234.0);
   zorvik::report::PrintBaselineComparison(out, *info, inf);
   zorvik::report::PrintBaselineComparison(out, *info, -std::nan(""));
@@ -145,9 +153,9 @@ TEST(ReportStream, WritesInItsOwnFormatAndRestoresTheCallers) {
       const ReportStream out(stream, ColorMode::Never);
       zorvik::report::PrintBar(out, "");
       c.set(stream);
-      zorvik::report::PrintDone(out, *Record("G", "N", 1, 2000, 768));
+      zorvik::report::PrintDone(out, *Record("G", "N"), Result(1, 2000, 768));
       c.set(stream);
-      zorvik::report::PrintBaselineComparison(out, *Record("G", "N", 1, 1, 1), 12345.5);
+      zorvik::report::PrintBaselineComparison(out, *Record("G", "N"), 12345.5);
     }
     EXPECT_EQ(stream.str(),
               "[==========] \n"
@@ -162,7 +170,7 @@ TEST(ReportStream, WritesInItsOwnFormatAndRestoresTheCallers) {
     const std::locale locale = stream.getloc();
     {
       const ReportStream out(stream, ColorMode::Never);
-      zorvik::report::PrintDone(out, *Record("G", "N", 1, 2000, 768));
+      zorvik::report::PrintDone(out, *Record("G", "N"), Result(1, 2000, 768));
     }
     EXPECT_EQ(stream.str(),
               "[     DONE ] G.N  (0.000768 sec) [2000 calls in 768 usec] [0.384000 us/call] "

@@ -2,7 +2,8 @@
 prints one report from their combined samples, writes each sample's process
 into the JSON, keeps going when one worker ends badly, and keeps the finished
 workers' results when interrupted, leaves no results file behind, and leaves
-no worker running when the parent is killed.
+no worker running when the parent is killed. Over processes, the user figures
+and the warnings stay what one process gives.
 
 Usage: workers_check.py PROGRAM COMPARE [TREE], where PROGRAM is
 tests/runs/workers_run linked with zorvik::main's entry point and the manual
@@ -24,6 +25,11 @@ PROGRAM = None
 COMPARE = None
 TREE = None
 ENTRIES = ["Workers.Base", "Workers.Twice", "Workers.Ends", "Workers.Nap"]
+# The entries that the tests of processes run; the figures' test runs its own.
+ONLY_WORKERS = "--filter=^Workers\\."
+# Keys that samples from several processes add to a run in the JSON.
+PROCESS_KEYS = {"process_index", "median_ratio_low", "median_ratio_high",
+                "median_ratio_confidence"}
 
 
 class Workers(unittest.TestCase):
@@ -49,6 +55,8 @@ class Workers(unittest.TestCase):
         return env
 
     def run_program(self, arguments, **extra):
+        if not any(argument.startswith("--filter=") for argument in arguments):
+            arguments = [ONLY_WORKERS] + arguments
         return subprocess.run([PROGRAM] + arguments, capture_output=True, timeout=120,
                               env=self.environment(**extra))
 
@@ -151,7 +159,8 @@ class Workers(unittest.TestCase):
         self.assertIn("U test on per-process medians", result.stdout.decode())
 
     def test_a_signal_keeps_the_finished_workers(self):
-        process = subprocess.Popen([PROGRAM, "--processes=3"], stdout=subprocess.PIPE,
+        process = subprocess.Popen([PROGRAM, ONLY_WORKERS, "--processes=3"],
+                                   stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE,
                                    env=self.environment(ZORVIK_TEST_SLEEP_MS="400"))
         # Worker 2 counts itself at its first body call, once worker 1 has ended.
@@ -213,6 +222,36 @@ class Workers(unittest.TestCase):
                                   env=self.environment(ZORVIK_TEST_SLEEP_MS="600000"))
         self.wait_for_count("1")
         self.assert_no_child_outlives(parent)
+
+    def test_two_processes_keep_the_figures_and_warnings_of_one(self):
+        reports = {}
+        runs = {}
+        for processes in (1, 2):
+            json_path = self.path("figures%d.json" % processes)
+            result = self.run_program(["--filter=^Figures\\.", "--processes=%d" % processes,
+                                       "--json=" + json_path])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            reports[processes] = result.stdout.decode()
+            with open(json_path) as file:
+                runs[processes] = {run["name"]: run for run in json.load(file)["benchmarks"]}
+        # The same keys, but for what the processes add, and the same figures:
+        # each worker's Figures entries run at the same speed.
+        keys = {name: set(run) - PROCESS_KEYS for name, run in runs[2].items()}
+        self.assertEqual(keys, {name: set(run) for name, run in runs[1].items()})
+        for name in ("Figures.Told_median", "Figures.Told_min"):
+            with self.subTest(name=name):
+                for key in ("bytes_per_second", "items_per_second", "hits", "label"):
+                    self.assertEqual(runs[2][name][key], runs[1][name][key], key)
+        self.assertEqual(runs[2]["Figures.Told_min"]["label"], "told")
+        # The untimed cost is the same share of each process's time.
+        untimed = "its fixture, SetUp or TearDown cost more than its calls"
+        for processes in (1, 2):
+            with self.subTest(processes=processes):
+                self.assertIn(untimed, reports[processes])
+                warnings = runs[processes]["Figures.Costly_min"]["warnings"]
+                self.assertTrue(any(untimed in warning for warning in warnings), warnings)
+        self.assertRegex(reports[2],
+                         r"\n  Figures\.Told +10 .* 9\.54 MiB/s +2\.00 +40\.0 k/s +told\n")
 
     def test_processes_must_be_one_or_more(self):
         result = self.run_program(["--processes=0"])

@@ -11,20 +11,29 @@ namespace zorvik {
 
 namespace {
 
-// The latest result with the microsecond figures that the getters show:
-// derived from its samples, then moved only by the setters.
+// The latest result, shared with the run that made it, with the microsecond
+// figures that the getters show: derived from its samples, then moved only by
+// the setters.
 struct Snapshot {
-  model::EntryResult result;
+  std::shared_ptr<const model::EntryResult> result;
   std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t total = 0;
 };
 
-std::shared_ptr<const Snapshot> SnapshotOf(model::EntryResult result) {
+std::shared_ptr<const Snapshot> SnapshotOf(std::shared_ptr<const model::EntryResult> result) {
   auto snapshot = std::make_shared<Snapshot>();
-  snapshot->best = model::BestMicroseconds(result);
-  snapshot->total = model::TotalMicroseconds(result);
+  snapshot->best = model::BestMicroseconds(*result);
+  snapshot->total = model::TotalMicroseconds(*result);
   snapshot->result = std::move(result);
   return snapshot;
+}
+
+// A setter's change to the result itself, on a copy of it.
+template <class Edit>
+void EditResult(Snapshot& snapshot, Edit edit) {
+  auto copy = std::make_shared<model::EntryResult>(*snapshot.result);
+  edit(*copy);
+  snapshot.result = std::move(copy);
 }
 
 }  // namespace
@@ -120,20 +129,7 @@ BenchmarkInfo::BenchmarkInfo(const std::string& groupName, const std::string& fa
 BenchmarkInfo::~BenchmarkInfo() = default;
 
 std::string BenchmarkInfo::get() const {
-  const std::shared_ptr<const Snapshot> latest = pImpl->Latest();
-  const std::uint64_t samples = latest->result.samples;
-  const std::uint64_t ops = latest->result.callsPerSample;
-  std::string text = getShort();
-  if (samples == 0) {
-    text += " -- Auto Run, ";
-  } else {
-    text += " -- ";
-    text += std::to_string(samples);
-    text += samples == 1 ? " run, " : " samples, ";
-  }
-  text += std::to_string(ops);
-  text += ops == 1 ? " operation per run." : " ops per run.";
-  return text;
+  return model::Description(getShort(), *pImpl->Latest()->result);
 }
 
 std::string BenchmarkInfo::getShort() const { return pImpl->groupName + "." + pImpl->testName; }
@@ -159,12 +155,12 @@ const std::vector<std::string>& BenchmarkInfo::getArgumentNames() const {
 
 int BenchmarkInfo::getThreads() const { return pImpl->plan.threads > 0 ? pImpl->plan.threads : 1; }
 
-std::uint64_t BenchmarkInfo::getSamples() const { return pImpl->Latest()->result.samples; }
+std::uint64_t BenchmarkInfo::getSamples() const { return pImpl->Latest()->result->samples; }
 
-std::uint64_t BenchmarkInfo::getOps() const { return pImpl->Latest()->result.callsPerSample; }
+std::uint64_t BenchmarkInfo::getOps() const { return pImpl->Latest()->result->callsPerSample; }
 
 std::uint64_t BenchmarkInfo::getBaselineUnit() const {
-  return pImpl->Latest()->result.baselineUnit;
+  return pImpl->Latest()->result->baselineUnit;
 }
 
 std::uint64_t BenchmarkInfo::getRunTime() const { return pImpl->Latest()->best; }
@@ -176,7 +172,7 @@ std::shared_ptr<Factory> BenchmarkInfo::getFactory() const { return pImpl->facto
 // Plain IEEE divisions: 0 ops gives infinity, or NaN with a best time of 0.
 double BenchmarkInfo::getUsPerOp() const {
   const std::shared_ptr<const Snapshot> latest = pImpl->Latest();
-  return static_cast<double>(latest->best) / static_cast<double>(latest->result.callsPerSample);
+  return static_cast<double>(latest->best) / static_cast<double>(latest->result->callsPerSample);
 }
 
 // One million divided by the time per call, not ops * 1e6 / runTime, whose
@@ -185,40 +181,42 @@ double BenchmarkInfo::getOpsPerSecond() const {
   return static_cast<double>(getThreads()) * 1000000.0 / getUsPerOp();
 }
 
-EntryState BenchmarkInfo::getState() const { return pImpl->Latest()->result.state; }
+EntryState BenchmarkInfo::getState() const { return pImpl->Latest()->result->state; }
 
-std::string BenchmarkInfo::getFailure() const { return pImpl->Latest()->result.failure; }
+std::string BenchmarkInfo::getFailure() const { return pImpl->Latest()->result->failure; }
 
 std::vector<std::uint64_t> BenchmarkInfo::getSampleTimes() const {
-  return model::SampleMicroseconds(pImpl->Latest()->result);
+  return model::SampleMicroseconds(*pImpl->Latest()->result);
 }
 
 std::optional<double> BenchmarkInfo::getBaselineRatio() const {
-  return pImpl->Latest()->result.baselineRatio;
+  return pImpl->Latest()->result->baselineRatio;
 }
 
 std::optional<double> BenchmarkInfo::getPerCallRatio() const {
-  return pImpl->Latest()->result.perCallRatio;
+  return pImpl->Latest()->result->perCallRatio;
 }
 
 std::optional<std::pair<double, double>> BenchmarkInfo::getPerCallRatioInterval() const {
-  return pImpl->Latest()->result.perCallRatioInterval;
+  return pImpl->Latest()->result->perCallRatioInterval;
 }
 
 std::optional<double> BenchmarkInfo::getMedianRatio() const {
-  return pImpl->Latest()->result.medianRatio;
+  return pImpl->Latest()->result->medianRatio;
 }
 
 std::optional<std::pair<double, double>> BenchmarkInfo::getMedianRatioInterval() const {
-  return pImpl->Latest()->result.medianRatioInterval;
+  return pImpl->Latest()->result->medianRatioInterval;
 }
 
 double BenchmarkInfo::getMedianRatioConfidence() const {
-  return pImpl->Latest()->result.medianRatioConfidence;
+  return pImpl->Latest()->result->medianRatioConfidence;
 }
 
 void BenchmarkInfo::incrementSamples() {
-  pImpl->Change([](Snapshot& snapshot) { ++snapshot.result.samples; });
+  pImpl->Change([](Snapshot& snapshot) {
+    EditResult(snapshot, [](model::EntryResult& result) { ++result.samples; });
+  });
 }
 
 void BenchmarkInfo::incrementTotalRunTime(std::uint64_t t) {
@@ -226,7 +224,9 @@ void BenchmarkInfo::incrementTotalRunTime(std::uint64_t t) {
 }
 
 void BenchmarkInfo::setBaselineUnit(std::uint64_t u) {
-  pImpl->Change([u](Snapshot& snapshot) { snapshot.result.baselineUnit = u; });
+  pImpl->Change([u](Snapshot& snapshot) {
+    EditResult(snapshot, [u](model::EntryResult& result) { result.baselineUnit = u; });
+  });
 }
 
 void BenchmarkInfo::setRunTime(std::uint64_t t) {
@@ -244,12 +244,11 @@ const model::Plan& RecordAccess::PlanOf(const BenchmarkInfo& info) { return info
 model::Plan& RecordAccess::PlanOf(BenchmarkInfo& info) { return info.pImpl->plan; }
 
 std::shared_ptr<const model::EntryResult> RecordAccess::ResultOf(const BenchmarkInfo& info) {
-  std::shared_ptr<const Snapshot> latest = info.pImpl->Latest();
-  const model::EntryResult* result = &latest->result;
-  return {latest, result};  // shares the snapshot's ownership
+  return info.pImpl->Latest()->result;
 }
 
-void RecordAccess::Publish(const BenchmarkInfo& info, model::EntryResult result) {
+void RecordAccess::Publish(const BenchmarkInfo& info,
+                           std::shared_ptr<const model::EntryResult> result) {
   info.pImpl->Replace(SnapshotOf(std::move(result)));
 }
 

@@ -3,9 +3,26 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace zorvik {
 namespace model {
+
+std::string Description(const std::string& shortName, const EntryResult& result) {
+  const std::uint64_t samples = result.samples;
+  const std::uint64_t ops = result.callsPerSample;
+  std::string text = shortName;
+  if (samples == 0) {
+    text += " -- Auto Run, ";
+  } else {
+    text += " -- ";
+    text += std::to_string(samples);
+    text += samples == 1 ? " run, " : " samples, ";
+  }
+  text += std::to_string(ops);
+  text += ops == 1 ? " operation per run." : " ops per run.";
+  return text;
+}
 
 std::uint64_t BestNanoseconds(const EntryResult& result) {
   const auto& samples = result.sampleNanoseconds;

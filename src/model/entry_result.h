@@ -64,6 +64,10 @@ struct EntryResult {
   UserFigures user;
 };
 
+// "G.N -- Auto Run, 7100000 ops per run." and its variants, of the result's
+// samples and calls per sample: the record's long description.
+[[nodiscard]] std::string Description(const std::string& shortName, const EntryResult& result);
+
 // The best sample, or UINT64_MAX before the first.
 [[nodiscard]] std::uint64_t BestNanoseconds(const EntryResult& result);
 // The report's whole microseconds: each sample's nanoseconds rounded down, so

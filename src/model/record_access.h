@@ -41,7 +41,7 @@ struct RecordAccess {
   [[nodiscard]] static model::Plan& PlanOf(BenchmarkInfo& info);
   [[nodiscard]] static std::shared_ptr<const model::EntryResult> ResultOf(
       const BenchmarkInfo& info);
-  static void Publish(const BenchmarkInfo& info, model::EntryResult result);
+  static void Publish(const BenchmarkInfo& info, std::shared_ptr<const model::EntryResult> result);
 };
 
 }  // namespace detail
@@ -58,9 +58,13 @@ namespace model {
   return detail::RecordAccess::ResultOf(info);
 }
 
-// Replaces the record's latest result as a whole.
-inline void Publish(const BenchmarkInfo& info, EntryResult result) {
+// Replaces the record's latest result as a whole; the record shares it, it
+// is not copied.
+inline void Publish(const BenchmarkInfo& info, std::shared_ptr<const EntryResult> result) {
   detail::RecordAccess::Publish(info, std::move(result));
+}
+inline void Publish(const BenchmarkInfo& info, EntryResult result) {
+  Publish(info, std::make_shared<const EntryResult>(std::move(result)));
 }
 
 // The result of an entry that has not run: the plan's samples and calls.

@@ -50,9 +50,9 @@ void ConsoleReporter::RunStarted() {
 
 void ConsoleReporter::StageStarted(const std::string& stage) { PrintStage(out, stage); }
 
-void ConsoleReporter::EntryStarted(const BenchmarkInfo& info) {
+void ConsoleReporter::EntryStarted(const BenchmarkInfo& info, const model::EntryResult& result) {
   progressDrawnAt = 0;
-  PrintRun(out, info);
+  PrintRun(out, info, result);
 }
 
 void ConsoleReporter::SampleTaken(const BenchmarkInfo& info, std::uint64_t samples,
@@ -89,21 +89,23 @@ void ConsoleReporter::EraseProgress() {
   progressWidth = 0;
 }
 
-void ConsoleReporter::EntryDone(const BenchmarkInfo& info, bool automatic) {
+void ConsoleReporter::EntryDone(const BenchmarkInfo& info, const model::EntryResult& result,
+                                bool automatic) {
   EraseProgress();
   if (automatic) {
-    PrintAuto(out, info);
+    PrintAuto(out, info, result);
   }
-  PrintDone(out, info);
+  PrintDone(out, info, result);
 }
 
-void ConsoleReporter::BaselineCompared(const BenchmarkInfo& info) {
-  PrintBaselineComparison(out, info, info.getBaselineRatio().value_or(0.0));
+void ConsoleReporter::BaselineCompared(const BenchmarkInfo& info,
+                                       const model::EntryResult& result) {
+  PrintBaselineComparison(out, info, result.baselineRatio.value_or(0.0));
 }
 
-void ConsoleReporter::EntryFailed(const BenchmarkInfo& info) {
+void ConsoleReporter::EntryFailed(const BenchmarkInfo& info, const model::EntryResult& result) {
   EraseProgress();
-  PrintFailed(out, info);
+  PrintFailed(out, info, result);
 }
 
 void ConsoleReporter::EntryInterrupted(const BenchmarkInfo& info, int signal) {

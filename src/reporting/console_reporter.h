@@ -21,12 +21,13 @@ class ConsoleReporter final : public Reporter {
 
   void RunStarted() override;
   void StageStarted(const std::string& stage) override;
-  void EntryStarted(const BenchmarkInfo& info) override;
+  void EntryStarted(const BenchmarkInfo& info, const model::EntryResult& result) override;
   void SampleTaken(const BenchmarkInfo& info, std::uint64_t samples,
                    std::uint64_t wallNanoseconds) override;
-  void EntryDone(const BenchmarkInfo& info, bool automatic) override;
-  void BaselineCompared(const BenchmarkInfo& info) override;
-  void EntryFailed(const BenchmarkInfo& info) override;
+  void EntryDone(const BenchmarkInfo& info, const model::EntryResult& result,
+                 bool automatic) override;
+  void BaselineCompared(const BenchmarkInfo& info, const model::EntryResult& result) override;
+  void EntryFailed(const BenchmarkInfo& info, const model::EntryResult& result) override;
   void EntryInterrupted(const BenchmarkInfo& info, int signal) override;
   void RunEnded(const model::RunResults& results) override;
 

@@ -2,6 +2,7 @@
 #include "reporting/report.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/console_stream.h"
 #include "reporting/printable_text.h"
@@ -92,16 +93,19 @@ void PrintStage(const ReportStream& out, const std::string& text) {
   out.Paint(ConsoleColor::Default);
 }
 
-void PrintRun(const ReportStream& out, const BenchmarkInfo& info) {
+void PrintRun(const ReportStream& out, const BenchmarkInfo& info,
+              const model::EntryResult& result) {
   out.Paint(ConsoleColor::Default);
-  out.stream() << "[ RUN      ] " << Printable(info.get()) << std::endl;
+  out.stream() << "[ RUN      ] " << Printable(model::Description(info.getShort(), result))
+               << std::endl;
 }
 
-void PrintAuto(const ReportStream& out, const BenchmarkInfo& info) {
+void PrintAuto(const ReportStream& out, const BenchmarkInfo& info,
+               const model::EntryResult& result) {
   out.Paint(ConsoleColor::Yellow);
   out.stream() << "[   AUTO   ] ";
   out.Paint(ConsoleColor::Default);
-  out.stream() << Printable(info.get()) << std::endl;
+  out.stream() << Printable(model::Description(info.getShort(), result)) << std::endl;
 }
 
 FigureText::FigureText(double value) : value(value) {}
@@ -113,13 +117,19 @@ std::ostream& operator<<(std::ostream& out, FigureText figure) {
   return out << "undefined";
 }
 
-void PrintDone(const ReportStream& out, const BenchmarkInfo& info) {
+// Plain IEEE divisions, as the record's getUsPerOp and getOpsPerSecond make
+// them: 0 calls gives infinity, or NaN with a best time of 0.
+void PrintDone(const ReportStream& out, const BenchmarkInfo& info,
+               const model::EntryResult& result) {
+  const std::uint64_t best = model::BestMicroseconds(result);
+  const double usPerCall = static_cast<double>(best) / static_cast<double>(result.callsPerSample);
+  const double callsPerSecond = static_cast<double>(info.getThreads()) * 1000000.0 / usPerCall;
   out.Paint(ConsoleColor::Default);
   out.stream() << "[     DONE ] " << Printable(info.getShort()) << " "
-               << " (" << static_cast<double>(info.getRunTime()) / 1000000.0 << " sec)"
-               << " [" << info.getOps() << " calls in " << info.getRunTime() << " usec]"
-               << " [" << FigureText(info.getUsPerOp()) << " us/call]"
-               << " [" << FigureText(info.getOpsPerSecond()) << " calls/sec]" << std::endl;
+               << " (" << static_cast<double>(best) / 1000000.0 << " sec)"
+               << " [" << result.callsPerSample << " calls in " << best << " usec]"
+               << " [" << FigureText(usPerCall) << " us/call]"
+               << " [" << FigureText(callsPerSecond) << " calls/sec]" << std::endl;
 }
 
 void PrintBaselineComparison(const ReportStream& out, const BenchmarkInfo& info, double ratio) {
@@ -129,11 +139,12 @@ void PrintBaselineComparison(const ReportStream& out, const BenchmarkInfo& info,
   out.stream() << Printable(info.getShort()) << " " << FigureText(ratio) << std::endl;
 }
 
-void PrintFailed(const ReportStream& out, const BenchmarkInfo& info) {
+void PrintFailed(const ReportStream& out, const BenchmarkInfo& info,
+                 const model::EntryResult& result) {
   out.Paint(ConsoleColor::RedBright);
   out.stream() << "[  FAILED  ] ";
   out.Paint(ConsoleColor::Default);
-  out.stream() << Printable(info.getShort()) << ": " << Printable(info.getFailure()) << std::endl;
+  out.stream() << Printable(info.getShort()) << ": " << Printable(result.failure) << std::endl;
 }
 
 void PrintInterrupted(const ReportStream& out, const BenchmarkInfo& info, int signal) {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "model/entry_result.h"
 #include "zorvik/benchmark_info.h"
 #include "zorvik/console.h"
 #include "zorvik/options.h"
@@ -58,16 +59,23 @@ std::ostream& operator<<(std::ostream& out, FigureText figure);
 [[nodiscard]] const char* StateText(EntryState state);
 
 // Every line starts with a 13-character tag and ends with std::endl; every
-// printer that writes leaves the colour at Default.
+// printer that writes leaves the colour at Default. The record gives the
+// entry's name and threads, the result what the line shows of the run.
 void PrintBar(const ReportStream& out, const std::string& text);
 void PrintStage(const ReportStream& out, const std::string& text);
-void PrintRun(const ReportStream& out, const BenchmarkInfo& info);
-void PrintAuto(const ReportStream& out, const BenchmarkInfo& info);
-void PrintDone(const ReportStream& out, const BenchmarkInfo& info);
+// "[ RUN      ] " and "[   AUTO   ] " with the long description, as the
+// record's get() words it, of the result's samples and calls per sample.
+void PrintRun(const ReportStream& out, const BenchmarkInfo& info, const model::EntryResult& result);
+void PrintAuto(const ReportStream& out, const BenchmarkInfo& info,
+               const model::EntryResult& result);
+// The best sample's figures, as the record's getters derive them.
+void PrintDone(const ReportStream& out, const BenchmarkInfo& info,
+               const model::EntryResult& result);
 // The ratio of the benchmark's best sample time to its group's baseline's.
 void PrintBaselineComparison(const ReportStream& out, const BenchmarkInfo& info, double ratio);
 // "[  FAILED  ] G.N: message".
-void PrintFailed(const ReportStream& out, const BenchmarkInfo& info);
+void PrintFailed(const ReportStream& out, const BenchmarkInfo& info,
+                 const model::EntryResult& result);
 // "[  SKIPPED ] G.N: interrupted by signal N".
 void PrintInterrupted(const ReportStream& out, const BenchmarkInfo& info, int signal);
 

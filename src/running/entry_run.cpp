@@ -22,9 +22,23 @@ EntryRun::EntryRun(std::shared_ptr<BenchmarkInfo> info, model::EntryKind kind,
       working(model::FreshResult(*record)) {}
 
 void EntryRun::Start() {
-  if (config.stop != nullptr && config.stop->load() != 0) {
+  if (config.recorded != nullptr) {
+    const auto found = config.recorded->find(record.get());
+    if (found == config.recorded->end()) {
+      working.state = EntryState::Skipped;
+      return;
+    }
+    recorded = std::move(found->second);
+    config.recorded->erase(found);
+    // The RUN line shows the plan's samples, as a run in one process does
+    // before its first sample, and the calls that the samples were scaled to.
+    working.callsPerSample = recorded->callsPerSample;
+    reporter.EntryStarted(*record, working);
+    active = true;
+    return;
+  }
+  if (StopSignal(config) != 0) {
     working.state = EntryState::Skipped;
-    Publish();
     return;
   }
   // The RUN line shows the calls per sample, so they are chosen before it,
@@ -50,14 +64,13 @@ void EntryRun::Start() {
       }
     }
     // No sample starts after a signal, nor a RUN line for it.
-    stopped = config.stop != nullptr && config.stop->load() != 0;
+    stopped = StopSignal(config) != 0;
     if (!stopped) {
-      Publish();
-      reporter.EntryStarted(*record);
+      reporter.EntryStarted(*record, working);
     }
   });
   if (stopped) {
-    Interrupt(config.stop->load());
+    Interrupt(StopSignal(config));
     return;
   }
   active = active && !collection->Done();
@@ -67,6 +80,18 @@ void EntryRun::Start() {
 }
 
 void EntryRun::Step() {
+  if (recorded) {
+    active = false;
+    if (recorded->state != EntryState::Ran) {
+      Fail(recorded->failure);
+      return;
+    }
+    // The processes' samples count as the samples taken, under either plan.
+    working = std::move(*recorded);
+    working.state = EntryState::NotRun;
+    recorded.reset();
+    return;
+  }
   // A member that fails leaves the rounds; the others go on.
   active = Guarded([this] { collection->Next(); }) && !collection->Done();
   if (!active) {
@@ -83,7 +108,6 @@ void EntryRun::Interrupt(int signal) {
     collection->sampler().Release();
   }
   working.state = EntryState::Skipped;
-  Publish();
   reporter.EntryInterrupted(*record, signal);
 }
 
@@ -91,17 +115,22 @@ bool EntryRun::Finish() {
   if (working.state != EntryState::NotRun) {
     return false;  // skipped, or failed
   }
-  collection->Finish();
+  if (collection) {
+    collection->Finish();
+  }
   working.state = EntryState::Ran;
   if (entryKind == model::EntryKind::Baseline) {
     working.baselineUnit = model::BestMicroseconds(working);
   }
-  Publish();
-  reporter.EntryDone(*record, model::PlanOf(*record).samples == 0);
+  reporter.EntryDone(*record, working, model::PlanOf(*record).samples == 0);
   return true;
 }
 
-void EntryRun::Publish() const { model::Publish(*record, working); }
+std::shared_ptr<const model::EntryResult> EntryRun::Publish() {
+  auto result = std::make_shared<const model::EntryResult>(std::move(working));
+  model::Publish(*record, result);
+  return result;
+}
 
 template <class Action>
 bool EntryRun::Guarded(Action action) {
@@ -109,7 +138,7 @@ bool EntryRun::Guarded(Action action) {
     try {
       action();
     } catch (...) {
-      Publish();  // what the entry measured before the exception stays
+      (void)Publish();  // what the entry measured before the exception stays
       throw;
     }
     return true;
@@ -131,8 +160,7 @@ void EntryRun::Fail(const std::string& message) {
   }
   working.state = EntryState::Failed;
   working.failure = message;
-  Publish();
-  reporter.EntryFailed(*record);
+  reporter.EntryFailed(*record, working);
 }
 
 }  // namespace runner

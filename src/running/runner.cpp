@@ -2,17 +2,14 @@
 #include "running/runner.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "model/paired_ratio.h"
-#include "model/ratio_interval.h"
+#include "model/baseline_comparison.h"
 #include "model/record_access.h"
 #include "model/registry.h"
-#include "model/statistics.h"
 #include "model/uniform_index.h"
 #include "running/entry_run.h"
 #include "zorvik/registration.h"
@@ -20,22 +17,9 @@
 namespace zorvik {
 namespace runner {
 
-namespace {
-
-// The median-based ratio of whole runs, and the noise that the best-based and
-// the median-based figure may differ by.
-void CompareMedians(const std::vector<double>& baseline, const std::vector<double>& benchmark,
-                    model::EntryResult& results) {
-  const model::Statistics base = model::Summarize(baseline);
-  const model::Statistics bench = model::Summarize(benchmark);
-  if (base.median > 0.0 && bench.median > 0.0) {
-    results.medianRatio = bench.median / base.median;
-    results.ratioSpread =
-        base.medianAbsoluteDeviation / base.median + bench.medianAbsoluteDeviation / bench.median;
-  }
+int StopSignal(const RunConfig& config) {
+  return config.stop != nullptr && config.recorded == nullptr ? config.stop->load() : 0;
 }
-
-}  // namespace
 
 model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter) {
   BenchmarkRegistry& registry = BenchmarkRegistry::instance();
@@ -52,11 +36,6 @@ model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter)
   run.RunBaselineStage();
   run.RunBenchmarkStage();
   model::RunResults& results = run.results();
-  // Taken once every comparison has had its say: a baseline in rounds learns
-  // of slow rounds after its DONE line.
-  for (model::RunEntry& entry : results.entries) {
-    entry.result = model::ResultOf(*entry.record);
-  }
   results.signal = config.stop != nullptr ? config.stop->load() : 0;
   if (config.interleave) {
     results.roundSeed = config.seed;
@@ -156,6 +135,7 @@ void StageRunner::PlanRounds() {
 void StageRunner::RunMembers(std::deque<EntryRun>& members) {
   // Every member starts before the first round: calls per sample chosen, RUN
   // line printed.
+  const std::size_t first = runResults.entries.size();
   for (EntryRun& member : members) {
     runResults.entries.push_back({member.info(), member.kind(), nullptr});
     member.Start();
@@ -170,6 +150,11 @@ void StageRunner::RunMembers(std::deque<EntryRun>& members) {
     if (member.kind() == model::EntryKind::Benchmark) {
       Compare(member, members);
     }
+  }
+  // Once every comparison has had its say: a baseline in rounds learns of
+  // slow rounds after its DONE line.
+  for (std::size_t index = 0; index < members.size(); ++index) {
+    runResults.entries[first + index].result = members[index].Publish();
   }
 }
 
@@ -190,7 +175,7 @@ void StageRunner::TakeRounds(std::deque<EntryRun>& members) {
       // No sample starts after a signal; the member whose sample the signal
       // came in does not finish either.
       const auto interrupted = [&](bool sampled) {
-        const int signal = config.stop != nullptr ? config.stop->load() : 0;
+        const int signal = StopSignal(config);
         if (signal == 0) {
           return false;
         }
@@ -213,89 +198,50 @@ void StageRunner::TakeRounds(std::deque<EntryRun>& members) {
   }
 }
 
-namespace {
-
-// In rounds the ratio is per call, from the rounds that both entries took
-// part in, with the bootstrap interval of that same figure, and beside it the
-// median of the rounds' own ratios with its order-statistic interval. Of the
-// two, the one that left the rounds first learns how slow the other ran in
-// its rounds.
-void CompareInRounds(model::EntryResult& baseline, model::EntryResult& benchmark,
-                     std::uint64_t seed) {
-  std::vector<double> baseTimes = model::PerCallNanoseconds(baseline);
-  std::vector<double> times = model::PerCallNanoseconds(benchmark);
-  const std::size_t rounds = std::min(baseTimes.size(), times.size());
-  const auto noteSlowRounds = [rounds](model::EntryResult& early,
-                                       const std::vector<double>& other) {
-    const double slowdown = model::SlowdownOverRounds(other, rounds);
-    if (std::isfinite(slowdown) && (!early.slowRounds || slowdown > *early.slowRounds)) {
-      early.slowRounds = slowdown;
-    }
-  };
-  if (times.size() < baseTimes.size()) {
-    noteSlowRounds(benchmark, baseTimes);
-  } else if (baseTimes.size() < times.size()) {
-    noteSlowRounds(baseline, times);
-  }
-  baseTimes.resize(rounds);
-  times.resize(rounds);
-  const model::RatioInterval interval = model::BestRatioInterval(baseTimes, times, seed);
-  benchmark.perCallRatio = interval.ratio;
-  benchmark.baselineRatio = interval.ratio;
-  benchmark.perCallRatioInterval = std::make_pair(interval.low, interval.high);
-  CompareMedians(baseTimes, times, benchmark);
-  const model::PairedRatio paired = model::MedianPairedRatio(baseTimes, times);
-  if (paired.rounds != 0) {
-    benchmark.medianRatio = paired.ratio;
-    benchmark.medianRatioInterval = std::make_pair(paired.low, paired.high);
-    benchmark.medianRatioConfidence = paired.confidence;
-  }
-}
-
-}  // namespace
-
-// Whole samples compare as they are; a sample length that zorvik chose itself
-// says nothing, so then the ratio is per call.
-void CompareOneAfterAnother(const BenchmarkInfo& baselineRecord, const model::EntryResult& baseline,
-                            const BenchmarkInfo& record, model::EntryResult& benchmark) {
-  const double samples = static_cast<double>(model::BestMicroseconds(benchmark)) /
-                         static_cast<double>(baseline.baselineUnit);
-  const double calls =
-      static_cast<double>(baseline.callsPerSample) / static_cast<double>(benchmark.callsPerSample);
-  const bool chosen =
-      model::PlanOf(record).ops == kAutoOps || model::PlanOf(baselineRecord).ops == kAutoOps;
-  benchmark.perCallRatio = samples * calls;
-  benchmark.baselineRatio = chosen ? samples * calls : samples;
-  CompareMedians(model::PerCallNanoseconds(baseline), model::PerCallNanoseconds(benchmark),
-                 benchmark);
-}
-
 void StageRunner::Compare(EntryRun& benchmark, std::deque<EntryRun>& members) {
   const BenchmarkInfo& record = *benchmark.info();
   if (record.getGroupName().empty()) {
     return;
   }
-  // Only a baseline measured in this run gives a unit to compare with: one
-  // that failed, or was registered after its stage, has none.
   const std::shared_ptr<BenchmarkInfo> baseline =
       BenchmarkRegistry::instance().findBaselineFor(record);
-  if (!baseline || baseline->getState() != EntryState::Ran) {
+  if (!baseline) {
     return;
   }
-  if (inRounds.count(&record) == 0) {
-    CompareOneAfterAnother(*baseline, *model::ResultOf(*baseline), record, benchmark.result());
-  } else {
-    const auto member = std::find_if(members.begin(), members.end(), [&](const EntryRun& entry) {
-      return entry.info() == baseline;
-    });
-    if (member == members.end()) {
-      return;  // a baseline outside the rounds shares none of them
-    }
-    CompareInRounds(member->result(), benchmark.result(), config.seed);
-    member->Publish();
+  // Only a baseline measured in this run gives a unit to compare with: one
+  // that failed, or was registered after its stage, has none. A baseline
+  // outside the rounds shares none of them.
+  const auto member = std::find_if(members.begin(), members.end(),
+                                   [&](const EntryRun& entry) { return entry.info() == baseline; });
+  const bool inTheRounds = member != members.end();
+  const model::EntryResult* const base = inTheRounds                    ? &member->result()
+                                         : inRounds.count(&record) == 0 ? RanAlone(*baseline)
+                                                                        : nullptr;
+  if (base == nullptr || base->state != EntryState::Ran) {
+    return;
   }
-  benchmark.Publish();
-  reporter.BaselineCompared(record);
+  model::EntryResult& result = benchmark.result();
+  // Samples from the processes were taken in each process's own rounds, which
+  // do not line up once joined: they compare as whole runs do.
+  if (inTheRounds && config.recorded == nullptr) {
+    model::CompareInRounds(member->result(), result, config.seed);
+  } else {
+    model::CompareOneAfterAnother(
+        *base, result,
+        model::PlanOf(record).ops == kAutoOps || model::PlanOf(*baseline).ops == kAutoOps);
+    model::CompareOverProcesses(*base, result);
+  }
+  reporter.BaselineCompared(record, result);
+}
+
+const model::EntryResult* StageRunner::RanAlone(const BenchmarkInfo& baseline) const {
+  for (const model::RunEntry& entry : runResults.entries) {
+    if (entry.record.get() == &baseline && entry.kind == model::EntryKind::Baseline &&
+        entry.result) {
+      return entry.result.get();
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace runner

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,17 +39,20 @@ struct RunConfig {
   // The calls per sample of the entries declared with kAutoOps; 0: chosen
   // from policy.sampleNanoseconds.
   std::uint64_t autoCalls = 0;
+  // Set, each entry takes its samples from here instead of measuring: what
+  // worker processes measured of it, taken out as the entry starts. An entry
+  // missing from it is skipped, and a signal, which came while the processes
+  // measured, stops nothing but is reported.
+  std::map<const BenchmarkInfo*, model::EntryResult>* recorded = nullptr;
 };
+
+// The signal that stops the run's sampling, or 0.
+[[nodiscard]] int StopSignal(const RunConfig& config);
 
 // Resets every record's results, runs the baseline stage, then the benchmark
 // stage, and tells `reporter` everything on the way. The caller holds the
 // RunGuard.
 model::RunResults RunStages(const RunConfig& config, report::Reporter& reporter);
-
-// The BASELINE line's ratio and the median-based one of a benchmark sampled
-// after its baseline.
-void CompareOneAfterAnother(const BenchmarkInfo& baselineRecord, const model::EntryResult& baseline,
-                            const BenchmarkInfo& record, model::EntryResult& benchmark);
 
 class EntryRun;
 
@@ -84,6 +88,8 @@ class StageRunner {
   void RunMembers(std::deque<EntryRun>& members);
   void TakeRounds(std::deque<EntryRun>& members);
   void Compare(EntryRun& benchmark, std::deque<EntryRun>& members);
+  // The result of a baseline that ran to its end alone, earlier in the run.
+  [[nodiscard]] const model::EntryResult* RanAlone(const BenchmarkInfo& baseline) const;
 
   const RunConfig& config;
   report::Reporter& reporter;

@@ -4,17 +4,17 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
 
-#include "model/process_statistics.h"
 #include "model/record_access.h"
 #include "platform/child_process.h"
 #include "platform/files.h"
-#include "reporting/console_reporter.h"
 #include "reporting/printable_text.h"
 #include "running/child_run.h"
 #include "running/interrupt.h"
@@ -29,115 +29,118 @@ namespace {
 // Long enough for any suite that a person waits for; a worker past it hangs.
 constexpr double kWorkerTimeoutSeconds = 3600.0;
 
-// One entry's samples over the processes, and what failed it where.
-struct CombinedEntry {
-  std::shared_ptr<BenchmarkInfo> record;
-  model::EntryKind kind;
-  model::EntryResult result;
-  std::string failure;
-};
-
-// Appends one process's samples. Calls per sample that zorvik chose may differ
-// between processes: the samples are scaled to the first process's calls, so
-// that every sample's time per call stays what it measured.
-void AddProcess(CombinedEntry& entry, const model::EntryResult& measured, std::size_t process) {
-  model::EntryResult& result = entry.result;
-  if (measured.state == EntryState::Failed && entry.failure.empty()) {
-    entry.failure = "process " + std::to_string(process + 1) + ": " + measured.failure;
+// Appends one process's samples to `combined`, which starts as the entry's
+// fresh result. Calls per sample that zorvik chose may differ between
+// processes: the samples are scaled to the first process's calls, so that
+// every sample's time per call stays what it measured. The first failure is
+// kept, named after its process, for an entry that no process measured.
+void AddProcess(model::EntryResult& combined, const model::EntryResult& measured,
+                std::size_t process) {
+  if (measured.state == EntryState::Failed && combined.failure.empty()) {
+    combined.failure = "process " + std::to_string(process + 1) + ": " + measured.failure;
   }
   if (measured.state != EntryState::Ran || measured.sampleNanoseconds.empty() ||
       measured.callsPerSample == 0) {
     return;
   }
-  if (result.sampleNanoseconds.empty()) {
-    result.callsPerSample = measured.callsPerSample;
+  const std::size_t before = combined.sampleNanoseconds.size();
+  if (before == 0) {
+    combined.callsPerSample = measured.callsPerSample;
   }
-  const long double scale = static_cast<long double>(result.callsPerSample) /
+  const long double scale = static_cast<long double>(combined.callsPerSample) /
                             static_cast<long double>(measured.callsPerSample);
   const auto scaled = [scale](std::uint64_t sample) {
     return static_cast<std::uint64_t>(std::llround(static_cast<long double>(sample) * scale));
   };
   // CPU times stay only while every process has them beside its samples.
   const bool cpu = measured.sampleCpuNanoseconds.size() == measured.sampleNanoseconds.size() &&
-                   result.sampleCpuNanoseconds.size() == result.sampleNanoseconds.size();
+                   combined.sampleCpuNanoseconds.size() == before;
   if (!cpu) {
-    result.sampleCpuNanoseconds.clear();
+    combined.sampleCpuNanoseconds.clear();
   }
   for (std::size_t index = 0; index < measured.sampleNanoseconds.size(); ++index) {
-    result.sampleNanoseconds.push_back(scaled(measured.sampleNanoseconds[index]));
+    combined.sampleNanoseconds.push_back(scaled(measured.sampleNanoseconds[index]));
     if (cpu) {
-      result.sampleCpuNanoseconds.push_back(scaled(measured.sampleCpuNanoseconds[index]));
+      combined.sampleCpuNanoseconds.push_back(scaled(measured.sampleCpuNanoseconds[index]));
     }
-    result.sampleProcesses.push_back(process);
+    combined.sampleProcesses.push_back(process);
   }
-  result.timeReported = result.timeReported || measured.timeReported;
-  result.wallNanoseconds += measured.wallNanoseconds;
+  combined.timeReported = combined.timeReported || measured.timeReported;
+  combined.wallNanoseconds += measured.wallNanoseconds;
+  // Throughput and label are the entry's own, the same in every process: the
+  // first process that gives one gives it. Counters hold one value per
+  // sample, so they follow the samples, NaN where a process had none.
+  model::UserFigures& user = combined.user;
+  if (!user.bytesPerCall) {
+    user.bytesPerCall = measured.user.bytesPerCall;
+  }
+  if (!user.itemsPerCall) {
+    user.itemsPerCall = measured.user.itemsPerCall;
+  }
+  if (user.label.empty()) {
+    user.label = measured.user.label;
+  }
+  const std::size_t after = combined.sampleNanoseconds.size();
+  constexpr double kNotGiven = std::numeric_limits<double>::quiet_NaN();
+  for (const auto& counter : measured.user.counters) {
+    if (user.counters.count(counter.first) == 0) {
+      user.counters.emplace(counter.first, model::CounterSeries{counter.second.kind, {}});
+    }
+  }
+  for (auto& counter : user.counters) {
+    std::vector<double>& values = counter.second.values;
+    values.resize(before, kNotGiven);
+    const auto found = measured.user.counters.find(counter.first);
+    if (found != measured.user.counters.end()) {
+      values.insert(values.end(), found->second.values.begin(), found->second.values.end());
+    }
+    values.resize(after, kNotGiven);
+  }
 }
 
-// The ratio to the baseline within each process, combined over processes, in
-// place of the median-based ratio of all samples together: a process's own
-// offset, shared by both entries, cancels.
-void CompareOverProcesses(const model::EntryResult& baseline, model::EntryResult& benchmark) {
-  std::vector<double> ratios =
-      model::PerProcessRatios(model::MeasuredOf(benchmark), model::MeasuredOf(baseline));
-  if (ratios.size() < 2) {
-    return;
-  }
-  const model::OrderStatisticInterval interval = model::MedianInterval(ratios, 0.95);
-  benchmark.medianRatio = model::Summarize(ratios).median;
-  benchmark.medianRatioInterval = std::make_pair(interval.lower, interval.upper);
-  benchmark.medianRatioConfidence = interval.coverage;
-}
+}  // namespace
 
-// The report of the combined results, as a run in one process prints it:
-// the baselines' stage, then the benchmarks', each entry's lines once.
-model::RunResults ReportCombined(std::vector<CombinedEntry>& entries, report::Reporter& reporter,
-                                 int signal) {
-  model::RunResults results;
-  results.signal = signal;
-  reporter.RunStarted();
-  bool baselines = false;
-  bool benchmarks = false;
-  std::map<const BenchmarkInfo*, const model::EntryResult*> ranBaselines;
-  for (CombinedEntry& entry : entries) {
-    const BenchmarkInfo& record = *entry.record;
-    model::EntryResult& result = entry.result;
-    bool& staged = entry.kind == model::EntryKind::Baseline ? baselines : benchmarks;
-    if (!staged) {
-      staged = true;
-      reporter.StageStarted(entry.kind == model::EntryKind::Baseline ? "Baselining"
-                                                                     : "Benchmarking");
+std::map<const BenchmarkInfo*, model::EntryResult> CombinedResults(
+    const model::Selection& selection, const std::vector<WorkerResults>& processes,
+    bool workerFailed, int signal) {
+  std::map<std::string, const BenchmarkInfo*> byName;
+  std::map<const BenchmarkInfo*, model::EntryResult> combined;
+  for (const auto* list : {&selection.baselines, &selection.benchmarks}) {
+    for (const std::shared_ptr<BenchmarkInfo>& info : *list) {
+      byName.emplace(info->getShort(), info.get());
+      combined.emplace(info.get(), model::FreshResult(*info));
     }
-    reporter.EntryStarted(record);
-    if (result.state != EntryState::Ran) {
-      model::Publish(record, result);
-      reporter.EntryFailed(record);
+  }
+  for (std::size_t process = 0; process < processes.size(); ++process) {
+    for (const WorkerEntry& measured : processes[process].entries) {
+      const auto found = byName.find(measured.name);
+      if (found != byName.end()) {
+        AddProcess(combined.at(found->second), measured.result, process);
+      }
+    }
+  }
+  // An entry that no process measured failed, unless a signal came first.
+  for (auto entry = combined.begin(); entry != combined.end();) {
+    model::EntryResult& result = entry->second;
+    if (!result.sampleNanoseconds.empty()) {
+      result.state = EntryState::Ran;
+      result.samples = result.sampleNanoseconds.size();
+      result.failure.clear();
+    } else if (!result.failure.empty() || (workerFailed && signal == 0)) {
+      result.state = EntryState::Failed;
+      if (result.failure.empty()) {
+        result.failure = "no worker process gave results for it";
+      }
     } else {
-      if (entry.kind == model::EntryKind::Baseline) {
-        result.baselineUnit = model::BestMicroseconds(result);
-      }
-      model::Publish(record, result);
-      reporter.EntryDone(record, model::PlanOf(record).samples == 0);
-      ++results.completed;
-      const std::shared_ptr<BenchmarkInfo> baseline =
-          BenchmarkRegistry::instance().findBaselineFor(record);
-      const auto found = ranBaselines.find(baseline.get());
-      if (entry.kind == model::EntryKind::Benchmark && !record.getGroupName().empty() &&
-          found != ranBaselines.end()) {
-        CompareOneAfterAnother(*baseline, *found->second, record, result);
-        CompareOverProcesses(*found->second, result);
-        model::Publish(record, result);
-        reporter.BaselineCompared(record);
-      }
+      entry = combined.erase(entry);
+      continue;
     }
-    if (entry.kind == model::EntryKind::Baseline && result.state == EntryState::Ran) {
-      ranBaselines[&record] = &result;
-    }
-    results.entries.push_back({entry.record, entry.kind, model::ResultOf(record)});
+    ++entry;
   }
-  reporter.RunEnded(results);
-  return results;
+  return combined;
 }
+
+namespace {
 
 // One worker; false, with the reason on standard error unless a signal ended
 // it, when it gave no results.
@@ -166,18 +169,6 @@ bool RunWorkerProcess(const std::vector<std::string>& arguments, const std::stri
 model::RunResults RunInProcesses(const std::vector<std::string>& workerOptions,
                                  std::uint64_t processes, const model::Selection& selection,
                                  const SessionProfile& profile, bool& workerFailed) {
-  std::vector<CombinedEntry> entries;
-  std::map<std::string, std::size_t> byName;
-  for (const auto* list : {&selection.baselines, &selection.benchmarks}) {
-    for (const std::shared_ptr<BenchmarkInfo>& info : *list) {
-      byName.emplace(info->getShort(), entries.size());
-      entries.push_back(
-          {info,
-           list == &selection.baselines ? model::EntryKind::Baseline : model::EntryKind::Benchmark,
-           model::FreshResult(*info), ""});
-      entries.back().result.samples = 0;
-    }
-  }
   std::string error;
   const std::string program = platform::OwnExecutable(error);
   if (program.empty()) {
@@ -186,58 +177,43 @@ model::RunResults RunInProcesses(const std::vector<std::string>& workerOptions,
   std::vector<std::string> arguments = {program};
   arguments.insert(arguments.end(), workerOptions.begin(), workerOptions.end());
 
-  double callOverheadNs = model::RunResults{}.callOverheadNs;
-  double clockStepNs = model::kDefaultClockStepNanoseconds;
-  bool anyResults = false;
+  // Each process keeps its index, the failed ones included, so that the
+  // failures name the process.
+  std::vector<WorkerResults> measured(processes);
+  std::optional<WorkerResults> first;  // the machine's figures are the first process's
   for (std::size_t process = 0; process < processes && InterruptHandlers::signal().load() == 0;
        ++process) {
     const std::string where =
         "zorvik: process " + std::to_string(process + 1) + " of " + std::to_string(processes);
-    WorkerResults worker;
+    WorkerResults& worker = measured[process];
     if (!RunWorkerProcess(arguments, where, worker)) {
       workerFailed = workerFailed || InterruptHandlers::signal().load() == 0;
+      worker = {};
       continue;
     }
-    if (!anyResults) {
-      callOverheadNs = worker.callOverheadNs;
-      clockStepNs = worker.clockStepNs;
-      anyResults = true;
+    if (!first) {
+      first = WorkerResults{{}, worker.callOverheadNs, worker.clockStepNs};
     }
-    for (const WorkerEntry& measured : worker.entries) {
-      const auto found = byName.find(measured.name);
-      if (found != byName.end()) {
-        AddProcess(entries[found->second], measured.result, process);
-      }
-      if (measured.result.state == EntryState::Failed) {
-        std::cerr << where << ": " << report::Printable(measured.name)
-                  << " failed: " << report::Printable(measured.result.failure) << std::endl;
+    for (const WorkerEntry& entry : worker.entries) {
+      if (entry.result.state == EntryState::Failed) {
+        std::cerr << where << ": " << report::Printable(entry.name)
+                  << " failed: " << report::Printable(entry.result.failure) << std::endl;
         workerFailed = true;
       }
     }
   }
-  const int signal = InterruptHandlers::signal().load();
-  // An entry that no process measured failed, unless a signal came first.
-  std::vector<CombinedEntry> reported;
-  for (CombinedEntry& entry : entries) {
-    model::EntryResult& result = entry.result;
-    result.samples = result.sampleNanoseconds.size();
-    if (!result.sampleNanoseconds.empty()) {
-      result.state = EntryState::Ran;
-    } else if (!entry.failure.empty() || (workerFailed && signal == 0)) {
-      result.state = EntryState::Failed;
-      result.failure =
-          entry.failure.empty() ? "no worker process gave results for it" : entry.failure;
-    } else {
-      continue;
-    }
-    reported.push_back(std::move(entry));
-  }
-  report::ConsoleReporter reporter(*profile.report, profile.colors, false);
-  model::RunResults results = ReportCombined(reported, reporter, signal);
-  results.callOverheadNs = callOverheadNs;
-  results.clockStepNs = clockStepNs;
-  if (profile.config.interleave) {
-    results.roundSeed = profile.config.seed;
+  std::map<const BenchmarkInfo*, model::EntryResult> recorded =
+      CombinedResults(selection, measured, workerFailed, InterruptHandlers::signal().load());
+  // The same stages and report as a run in one process, the samples taken
+  // from the processes.
+  SessionProfile combined = profile;
+  combined.config.recorded = &recorded;
+  combined.progress = false;
+  combined.measureMachine = false;
+  model::RunResults results = RunSession(combined);
+  if (first) {
+    results.callOverheadNs = first->callOverheadNs;
+    results.clockStepNs = first->clockStepNs;
   }
   return results;
 }

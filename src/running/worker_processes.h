@@ -4,12 +4,14 @@
 #define ZORVIK_SRC_RUNNING_WORKER_PROCESSES_H
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "model/run_results.h"
 #include "model/selection.h"
 #include "running/session.h"
+#include "running/worker_results.h"
 
 namespace zorvik {
 namespace runner {
@@ -20,13 +22,23 @@ namespace runner {
 // runs as a worker whatever its command line says.
 constexpr const char* kWorkerResultsVariable = "ZORVIK_WORKER_RESULTS";
 
-// The parent's side: `processes` workers, each started with `workerOptions`, each given a private
-// temporary file for its results; then the report of the combined results
-// on profile.report, each entry's lines once. A worker that crashes, runs
-// past an hour or ends without its results is named on standard error, and
-// sets `workerFailed`; its entries have no samples from that process. A
-// signal ends the current worker and keeps what the finished ones measured.
-// The caller holds the InterruptHandlers.
+// Each selected entry's samples from the processes, as one result: the
+// processes' samples one after another, each sample with its process's
+// index, scaled to the calls per sample of the first that measured it. An
+// entry that no process measured fails with the first process's failure, or
+// when a worker failed; with neither, after a signal, it is left out.
+[[nodiscard]] std::map<const BenchmarkInfo*, model::EntryResult> CombinedResults(
+    const model::Selection& selection, const std::vector<WorkerResults>& processes,
+    bool workerFailed, int signal);
+
+// The parent's side: `processes` workers, each started with `workerOptions`,
+// each given a private temporary file for its results; then the stages of a
+// run in one process, with their report on profile.report, each entry's
+// samples taken from the combined results. A worker that crashes, runs past
+// an hour or ends without its results is named on standard error, and sets
+// `workerFailed`; its entries have no samples from that process. A signal
+// ends the current worker and keeps what the finished ones measured. The
+// caller holds the InterruptHandlers.
 [[nodiscard]] model::RunResults RunInProcesses(const std::vector<std::string>& workerOptions,
                                                std::uint64_t processes,
                                                const model::Selection& selection,

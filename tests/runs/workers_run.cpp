@@ -5,7 +5,9 @@
 // ZORVIK_TEST_END_HOW says: "crash" (abort), "exit" (exit 0 before any results
 // are written) or "throw" (Workers.Ends fails in that process alone).
 // ZORVIK_TEST_SLEEP_MS makes Workers.Nap sleep for real in every worker, so
-// that a test can signal the run while a later worker samples.
+// that a test can signal the run while a later worker samples. Figures.Told
+// gives throughput, a counter and a label; Figures.Costly's SetUp costs far
+// more than its calls, and it samples automatically.
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -44,6 +46,24 @@ std::uint64_t WorkerNumber() {
 // Each worker its own speed, so that the processes' medians differ.
 std::uint64_t Cost(std::uint64_t base) { return base + WorkerNumber() * base / 10; }
 
+class Told : public zorvik::TestFixture {
+ public:
+  void SetUp() override {
+    SetBytesPerCall(1000);
+    SetItemsPerCall(4);
+    SetLabel("told");
+    hits = &Counter("hits");
+  }
+
+ protected:
+  double* hits = nullptr;
+};
+
+class Costly : public zorvik::TestFixture {
+ public:
+  void SetUp() override { AdvanceClock(100000); }
+};
+
 }  // namespace
 
 DECLARE_BASELINE(Workers, Base, 20, 10) { AdvanceClock(Cost(100)); }
@@ -68,3 +88,8 @@ DECLARE_BENCHMARK(Workers, Nap, 3, 1) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   AdvanceClock(1);
 }
+DECLARE_BENCHMARK_F(Figures, Told, Told, 5, 10) {
+  *hits += 2;
+  AdvanceClock(100);
+}
+DECLARE_BENCHMARK_F(Figures, Costly, Costly, 0, 10) { AdvanceClock(10); }
