@@ -22,14 +22,12 @@
 #include "running/interrupt.h"
 #include "running/runner.h"
 #include "running/worker_results.h"
+#include "zorvik/defaults.h"
 
 namespace zorvik {
 namespace runner {
 
 namespace {
-
-// Long enough for any suite that a person waits for; a worker past it hangs.
-constexpr double kWorkerTimeoutSeconds = 3600.0;
 
 std::string TextOf(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -159,7 +157,7 @@ bool RunWorkerProcess(const std::vector<std::string>& arguments, const std::stri
   std::vector<std::string> line = arguments;
   line.push_back(std::string(kWorkerResults) + path);
   platform::ChildSettings settings;
-  settings.timeoutSeconds = kWorkerTimeoutSeconds;
+  settings.timeoutSeconds = kDefaultProcessTimeoutSeconds;
   settings.discardOutput = true;
   settings.stop = &InterruptHandlers::signal();
   const platform::ChildOutcome outcome = platform::RunChild(line, settings);
