@@ -20,9 +20,9 @@ bool ReadWhole(std::string_view text, Number& value) {
 
 }  // namespace
 
-bool ParseNumber(std::string_view text, double& number) {
+bool ParseNumber(std::string_view text, bool (*valid)(double), double& number) {
   double value = 0.0;
-  if (!ReadWhole(text, value) || !std::isfinite(value)) {
+  if (!ReadWhole(text, value) || !std::isfinite(value) || !valid(value)) {
     return false;
   }
   number = value;

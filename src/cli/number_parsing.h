@@ -8,9 +8,10 @@
 namespace zorvik {
 namespace cli {
 
-// A finite number in C's notation ("0.5", "1e-3"); leaves `number` as it was
-// when the text is anything else ("inf", "1s", " 1", "").
-[[nodiscard]] bool ParseNumber(std::string_view text, double& number);
+// A finite number in C's notation ("0.5", "1e-3") that `valid` accepts;
+// leaves `number` as it was when the text is anything else ("inf", "1s",
+// " 1", "").
+[[nodiscard]] bool ParseNumber(std::string_view text, bool (*valid)(double), double& number);
 
 // A whole number of digits alone, from `least` to `most`; leaves `number` as
 // it was when the text is anything else ("-1", "+1", "0x10", "").

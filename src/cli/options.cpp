@@ -61,15 +61,6 @@ bool ValidMinSamples(std::uint64_t samples) {
   return samples >= 1 && samples <= measuring::kMaximumAutoSamples;
 }
 
-bool ParseSeconds(std::string_view text, double& seconds) {
-  double value = 0.0;
-  if (!ParseNumber(text, value) || !ValidSeconds(value)) {
-    return false;
-  }
-  seconds = value;
-  return true;
-}
-
 constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
 
 bool ParseFormat(std::string_view text, bool markdown, OutputFormat& format) {
@@ -139,7 +130,7 @@ const char* TakeColor(std::string_view value, ColorMode& mode) {
 
 const char* TakeFailAbove(std::string_view value, Options& options) {
   double percent = 0.0;
-  if (!ParseNumber(value, percent) || !ValidPercent(percent)) {
+  if (!ParseNumber(value, ValidPercent, percent)) {
     return kPercentExpected;
   }
   options.failAbovePercent = percent;
@@ -147,16 +138,11 @@ const char* TakeFailAbove(std::string_view value, Options& options) {
 }
 
 const char* TakeAlpha(std::string_view value, Options& options) {
-  double alpha = 0.0;
-  if (!ParseNumber(value, alpha) || !ValidAlpha(alpha)) {
-    return kAlphaExpected;
-  }
-  options.alpha = alpha;
-  return nullptr;
+  return ParseNumber(value, ValidAlpha, options.alpha) ? nullptr : kAlphaExpected;
 }
 
 const char* TakeSeconds(std::string_view value, double& seconds) {
-  return ParseSeconds(value, seconds) ? nullptr : kSecondsExpected;
+  return ParseNumber(value, ValidSeconds, seconds) ? nullptr : kSecondsExpected;
 }
 
 const char* TakeProcesses(std::string_view value, std::uint64_t& processes) {
@@ -195,7 +181,9 @@ const char* TakeWarmup(std::string_view value, Options& options) {
     options.warmupSeconds = 0.0;
     return nullptr;
   }
-  return ParseSeconds(value, options.warmupSeconds) ? nullptr : "0 or a positive number of seconds";
+  return ParseNumber(value, ValidSeconds, options.warmupSeconds)
+             ? nullptr
+             : "0 or a positive number of seconds";
 }
 
 const char* TakeAggregates(std::string_view value, Reading& /*unused*/) {
@@ -433,7 +421,8 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
          if (!value.empty() && value.back() == 's') {
            value.remove_suffix(1);
          }
-         return ParseSeconds(value, options.minTimeSeconds) ? nullptr : kGoogleMinTimeExpected;
+         return ParseNumber(value, ValidSeconds, options.minTimeSeconds) ? nullptr
+                                                                         : kGoogleMinTimeExpected;
        }},
       {"--benchmark_min_warmup_time", OptionShape::Valued, "", "",
        [](std::string_view value, Reading& r) {
