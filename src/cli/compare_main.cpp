@@ -192,7 +192,7 @@ std::string RunLineError(CompareLine& line, bool sided) {
 // The error line of a usage error, or empty.
 std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& line) {
   std::vector<std::string>& programOptions = line.alternating.programOptions;
-  const std::string error =
+  std::string error =
       cli::ReadOptions(arguments, CompareOptions(), line, [&](std::size_t i) -> std::size_t {
         const std::string_view argument = arguments[i];
         if (line.run && argument == "--") {
