@@ -2,16 +2,22 @@
 // as a separate argument, good and bad values, and the error line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <initializer_list>
 #include <iostream>
 #include <limits>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/options.h"
-#include "running/session.h"
+#include "model/comparison.h"
+#include "running/alternating_run.h"
+#include "running/exit_status.h"
 #include "zorvik/main.h"
 #include "zorvik/registration.h"
 
@@ -369,7 +375,7 @@ TEST(ParseCommandLine, TakesNoArgumentsAtAll) {
 namespace {
 
 // Whatever the order in which the outcomes come, the documented one wins:
-// 128 + signal, then 1, then 3.
+// 128 + signal, then 1, then 2, then 3.
 TEST(ExitStatus, KeepsItsPrecedenceWhateverTheOrder) {
   struct Case {
     std::vector<int> noted;
@@ -386,6 +392,116 @@ TEST(ExitStatus, KeepsItsPrecedenceWhateverTheOrder) {
       status.Note(noted);
     }
     EXPECT_EQ(status.value(), c.status);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What zorvik-compare --help prints.
+std::string CompareHelp() {
+  std::string program = "zorvik-compare";
+  std::string help = "--help";
+  std::vector<char*> argv = {program.data(), help.data(), nullptr};
+  std::ostringstream out;
+  std::streambuf* const previous = std::cout.rdbuf(out.rdbuf());
+  const int status = zorvik::CompareMain(2, argv.data());
+  std::cout.rdbuf(previous);
+  EXPECT_EQ(status, 0);
+  return out.str();
+}
+
+// The lines of option `name` in a help text, up to the next option's.
+std::string OptionLines(const std::string& help, const std::string& name) {
+  const std::size_t start = help.find("\n  " + name);
+  if (start == std::string::npos) {
+    return "";
+  }
+  return help.substr(start, help.find("\n  -", start + 1) - start);
+}
+
+// --help prints the defaults that the options start with, in both programs.
+TEST(HelpText, PrintsTheDefaultsThatTheOptionsStartWith) {
+  const zorvik::Options options;
+  const zorvik::model::GateSettings gate;
+  const zorvik::runner::AlternatingRun alternating;
+  using zorvik::cli::ShortestText;
+  struct Case {
+    std::string help;
+    std::string option;
+    std::string value;
+  };
+  const std::string mainHelp = zorvik::cli::HelpText("zorvik");
+  const std::string compareHelp = CompareHelp();
+  const Case cases[] = {
+      {mainHelp, "--min-time", ShortestText(options.minTimeSeconds)},
+      {mainHelp, "--min-samples", std::to_string(options.minSamples)},
+      {mainHelp, "--sample-time", ShortestText(options.sampleTimeSeconds)},
+      {mainHelp, "--warmup", ShortestText(options.warmupSeconds)},
+      {mainHelp, "--alpha", ShortestText(options.alpha)},
+      {mainHelp, "--seed", std::to_string(options.seed)},
+      {mainHelp, "--processes", std::to_string(options.processes)},
+      {compareHelp, "--alpha", ShortestText(gate.alpha)},
+      {compareHelp, "--processes", std::to_string(alternating.processes)},
+      {compareHelp, "--timeout", ShortestText(alternating.timeoutSeconds)},
+  };
+  for (const Case& c : cases) {
+    std::string lines = OptionLines(c.help, c.option);
+    std::replace(lines.begin(), lines.end(), '\n', ' ');
+    lines = std::regex_replace(lines, std::regex(" +"), " ");
+    EXPECT_NE(lines.find("(default " + c.value), std::string::npos) << c.option << ":" << lines;
+  }
+  // The code's defaults and the command line's agree with each other.
+  EXPECT_EQ(gate.alpha, options.alpha);
+  EXPECT_EQ(alternating.processes, options.processes);
+}
+
+// Each program's "Exit status:" paragraph names every status and states the
+// order in which ExitStatus keeps them; no line of the help is 80 wide.
+TEST(HelpText, ExitStatusParagraphSaysWhatExitStatusKeeps) {
+  constexpr int kSigterm = 143;
+  for (const std::string& help : {zorvik::cli::HelpText("zorvik"), CompareHelp()}) {
+    std::string paragraph = help.substr(help.find("Exit status:"));
+    SCOPED_TRACE(paragraph);
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LT(line.size(), 80U) << line;
+    }
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+    std::size_t at = 0;
+    for (const char* clause : {": 0 ", "; 1 ", "; 2 ", "; 3 ", "; 128 plus the signal's number "}) {
+      at = paragraph.find(clause, at);
+      ASSERT_NE(at, std::string::npos) << clause;
+    }
+    // "A signal's status goes before 1, 1 before 2, ...": a chain of pairs.
+    const std::regex pair(R"((a signal's status|\d+) (?:goes )?before (a signal's status|\d+))",
+                          std::regex::icase);
+    const auto status = [](const std::string& name) {
+      return std::isdigit(static_cast<unsigned char>(name[0])) != 0 ? std::stoi(name) : kSigterm;
+    };
+    std::vector<int> order;
+    for (std::sregex_iterator match(paragraph.begin(), paragraph.end(), pair), end; match != end;
+         ++match) {
+      if (order.empty()) {
+        order.push_back(status((*match)[1]));
+      }
+      EXPECT_EQ(order.back(), status((*match)[1])) << match->str();
+      order.push_back(status((*match)[2]));
+    }
+    std::vector<int> named = order;
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, (std::vector<int>{1, 2, 3, kSigterm}));
+    for (std::size_t first = 0; first < order.size(); ++first) {
+      for (std::size_t second = first + 1; second < order.size(); ++second) {
+        for (const bool firstNotedFirst : {true, false}) {
+          zorvik::runner::ExitStatus kept;
+          kept.Note(firstNotedFirst ? order[first] : order[second]);
+          kept.Note(firstNotedFirst ? order[second] : order[first]);
+          EXPECT_EQ(kept.value(), order[first]) << order[first] << " before " << order[second];
+        }
+      }
+    }
   }
 }
 

@@ -13,10 +13,12 @@ namespace zorvik {
 // everything ran and was written; 1 when an entry failed (or under dryRun, its
 // one call did), an output or standard output could not be written, a body
 // called std::exit, or (with processes) a worker process ended without its
-// results; 2 for a usage error, or a file to compare with that cannot
-// be used; 3 when the comparison found an entry slower than failAbovePercent
-// allows; 128 plus the signal's number when SIGINT, SIGTERM or SIGHUP came
-// before it returned. The signal's status goes before 1, and 1 before 3.
+// results; 2 for a usage error, a file to compare with that cannot be used,
+// or a comparison in which no entry has times on both sides; 3 when the
+// comparison found an entry slower than failAbovePercent allows; 128 plus the
+// signal's number when SIGINT, SIGTERM or SIGHUP came before it returned. Of
+// several, the signal's status goes before 1, 1 before 2, and 2 before 3, as
+// --help's "Exit status:" paragraph says.
 ZORVIK_API int Main(int argc, char** argv);
 
 // The same with the options set in code, checked as the command line checks
@@ -28,10 +30,12 @@ ZORVIK_API int Main(const Options& options);
 // two saved files; `--before FILE... --after FILE...` for several files a
 // side, each its own processes; `--run BEFORE_PROGRAM AFTER_PROGRAM
 // [--processes=N]` to run two programs alternately in fresh processes and
-// compare them. Returns 0; 2 for a usage error, a file that cannot be used or
-// a side of --run without results; 3 when an entry is slower than
-// --fail-above allows; 1 when standard output cannot be written; 128 plus the
-// signal when --run was interrupted.
+// compare them. Returns 0; 1 when an entry failed in the run after or
+// standard output cannot be written; 2 for a usage error, a file that cannot
+// be used, two sides without an entry that has times in both, or a side of
+// --run without results; 3 when an entry is slower than --fail-above allows;
+// 128 plus the signal's number when --run was interrupted; of several, in the
+// order that Main's are.
 ZORVIK_API int CompareMain(int argc, char** argv);
 
 }  // namespace zorvik

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "zorvik/defaults.h"
+
 namespace zorvik {
 
 enum class ColorMode {
@@ -34,7 +36,7 @@ enum class TimeUnit {
 };
 
 // What zorvik::Main does, as its options set it. The defaults run every entry
-// and write nothing but the report.
+// and write nothing but the report; zorvik/defaults.h holds their values.
 struct Options {
   // A regular expression in ECMAScript's syntax (without back-references or
   // look-around: the README lists what it takes) searched for in each
@@ -50,13 +52,13 @@ struct Options {
   std::string htmlPath;
   ColorMode color = ColorMode::Auto;
   // The floors of automatic sampling: summed sample time and samples.
-  double minTimeSeconds = 1.0;
-  std::uint64_t minSamples = 30;
+  double minTimeSeconds = kDefaultMinTimeSeconds;
+  std::uint64_t minSamples = kDefaultMinSamples;
   // How long one sample should last for entries declared with kAutoOps.
-  double sampleTimeSeconds = 0.01;
+  double sampleTimeSeconds = kDefaultSampleTimeSeconds;
   // Each entry's body runs, untimed and unrecorded, for this long before its
   // first sample (before kAutoOps chooses its calls); 0: not at all.
-  double warmupSeconds = 0.0;
+  double warmupSeconds = kDefaultWarmupSeconds;
   // Pin the measuring thread to this CPU (counted from 0) before the run.
   std::optional<unsigned> affinity;
   // Print the summary of every entry's figures and warnings after the report.
@@ -65,7 +67,7 @@ struct Options {
   // rounds, one sample of each per round in an order shuffled with `seed`,
   // and compare them per call from the same rounds.
   bool interleave = false;
-  std::uint64_t seed = 1;
+  std::uint64_t seed = kDefaultSeed;
   // After the run, compare it with the results saved in this JSON file (zorvik's
   // or Google Benchmark's); empty: no comparison. The file is read first: when
   // it cannot be used, nothing runs.
@@ -74,7 +76,7 @@ struct Options {
   // than this many per cent and the U test's p-value is below alpha.
   std::optional<double> failAbovePercent;
   // The p-value below which the comparison counts a difference as real.
-  double alpha = 0.05;
+  double alpha = kDefaultAlpha;
   // With any format but Console, the report goes to standard error, and so do
   // the warnings unless the format carries them.
   OutputFormat format = OutputFormat::Console;
@@ -94,7 +96,7 @@ struct Options {
   // the program's own executable, one after another, and each entry's figure
   // is the median of the processes' medians, with an interval from the
   // spread between processes; --compare then tests the processes' medians.
-  std::uint64_t processes = 1;
+  std::uint64_t processes = kDefaultProcesses;
 };
 
 }  // namespace zorvik

@@ -1,12 +1,13 @@
 // zorvik-compare's command line: two saved runs through the gate of --compare.
-#include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/color_choice.h"
+#include "cli/exit_status_help.h"
 #include "cli/gate_options.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
@@ -15,6 +16,7 @@
 #include "reporting/printable_text.h"
 #include "reporting/results_reader.h"
 #include "running/alternating_run.h"
+#include "running/exit_status.h"
 #include "running/gate.h"
 #include "zorvik/main.h"
 #include "zorvik/version.h"
@@ -22,8 +24,6 @@
 namespace zorvik {
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 struct CompareLine {
   std::vector<std::string> files;
@@ -44,17 +44,6 @@ struct CompareLine {
 
 using cli::OptionRow;
 using cli::OptionShape;
-
-bool ParseCount(std::string_view text, std::size_t& count) {
-  const char* end = text.data() + text.size();
-  std::size_t value = 0;
-  const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || value == 0) {
-    return false;
-  }
-  count = value;
-  return true;
-}
 
 const char* OpenSide(std::string_view value, CompareLine& line, std::vector<std::string>& side) {
   line.side = &side;
@@ -91,12 +80,15 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
          return nullptr;
        }},
       {"--processes", OptionShape::Valued, "--processes=N",
-       "with --run: processes of each program (default 1;\n"
-       "5 or more to test the spread between processes)",
-       [](std::string_view value, CompareLine& line) -> const char* {
+       "with --run: processes of each program (default " + std::to_string(kDefaultProcesses) +
+           ";\n"
+           "5 or more to test the spread between processes)",
+       [](std::string_view value, CompareLine& line) {
          line.runOnly = true;
-         return ParseCount(value, line.alternating.processes) ? nullptr
-                                                              : "a whole number of 1 or more";
+         std::uint64_t processes = line.alternating.processes;
+         const char* expected = cli::TakeProcesses(value, processes);
+         line.alternating.processes = static_cast<std::size_t>(processes);
+         return expected;
        }},
       {"--json-before", OptionShape::Valued, "--json-before=FILE",
        "with --run: write the processes' results before,",
@@ -104,16 +96,12 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
       {"--json-after", OptionShape::Valued, "--json-after=FILE", "and after, to FILE as JSON",
        [](std::string_view value, CompareLine& line) { return TakeJsonPath(value, line, 1); }},
       {"--timeout", OptionShape::Valued, "--timeout=SECONDS",
-       "with --run: the bound on one process's time (default\n"
-       "3600); a process past it is ended and left out",
-       [](std::string_view value, CompareLine& line) -> const char* {
+       "with --run: the bound on one process's time (default\n" +
+           cli::ShortestText(kDefaultProcessTimeoutSeconds) +
+           "); a process past it is ended and left out",
+       [](std::string_view value, CompareLine& line) {
          line.runOnly = true;
-         double seconds = 0.0;
-         if (!cli::ParsePercent(value, seconds) || seconds <= 0.0) {
-           return "a number of seconds above 0";
-         }
-         line.alternating.timeoutSeconds = seconds;
-         return nullptr;
+         return cli::TakeSeconds(value, line.alternating.timeoutSeconds);
        }},
       {"--fail-above", OptionShape::Valued, "--fail-above=PERCENT",
        "exit with status 3 when an entry is slower by more\n"
@@ -123,7 +111,8 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
        }},
       {"--alpha", OptionShape::Valued, "--alpha=P",
        "the U test's significance level, between 0 and 1\n"
-       "(default 0.05)",
+       "(default " +
+           cli::ShortestText(kDefaultAlpha) + ")",
        [](std::string_view value, CompareLine& line) {
          return cli::TakeAlpha(value, line.options);
        }},
@@ -165,13 +154,17 @@ std::string HelpText() {
          "or files whose samples carry process_index, as --run's --json-before and\n"
          "--json-after write them) it takes each process's median.\n"
          "\n" +
-         cli::OptionList(CompareOptions()) +
-         "\n"
-         "Exit status: 0 when nothing failed; 1 when an entry failed in the run after\n"
-         "or standard output could not be written; 2 for a usage error, a file that\n"
-         "cannot be used, two sides without an entry that has times in both, or a\n"
-         "side of --run without results; 3 when --fail-above failed the comparison;\n"
-         "128 + the signal when --run was interrupted.\n";
+         cli::OptionList(CompareOptions()) + "\n" +
+         cli::ExitStatusParagraph({
+             {runner::kSuccessStatus, "when nothing failed"},
+             {runner::kFailedStatus,
+              "when an entry failed in the run after or standard output could not be written"},
+             {runner::kUsageStatus,
+              "for a usage error, a file that cannot be used, two sides without an entry that "
+              "has times in both, or a side of --run without results"},
+             {runner::kSlowerStatus, "when --fail-above failed the comparison"},
+             {runner::kSignalStatusBase, "when --run was interrupted"},
+         });
 }
 
 // What is wrong with a command line of --run, or empty.
@@ -195,44 +188,29 @@ std::string RunLineError(CompareLine& line, bool sided) {
 // The error line of a usage error, or empty.
 std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& line) {
   std::vector<std::string>& programOptions = line.alternating.programOptions;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (line.run && argument == "--") {
-      programOptions.insert(programOptions.end(),
-                            arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                            arguments.end());
-      break;
-    }
-    if (argument.substr(0, 2) != "--" && argument != "-h") {
-      (line.run && line.files.size() == 2 ? programOptions : *line.side).emplace_back(argument);
-      continue;
-    }
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    const OptionRow<CompareLine>* option = cli::FindOption(CompareOptions(), name);
-    if (option == nullptr ||
-        (option->shape == OptionShape::Flag && equals != std::string_view::npos)) {
-      // What zorvik-compare does not take, --run hands to the programs.
-      if (!line.run) {
-        return "unknown option '" + std::string(argument) + "'";
-      }
-      programOptions.emplace_back(argument);
-      continue;
-    }
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      value = argument.substr(equals + 1);
-    } else if (option->shape == OptionShape::Flag) {
-      value = "true";
-    } else if (option->shape == OptionShape::Valued) {
-      if (i + 1 == arguments.size()) {
-        return std::string(name) + " needs a value";
-      }
-      value = arguments[++i];
-    }
-    if (const char* expected = option->apply(value, line)) {
-      return cli::Malformed(name, value, expected);
-    }
+  std::string error =
+      cli::ReadOptions(arguments, CompareOptions(), line, [&](std::size_t i) -> std::size_t {
+        const std::string_view argument = arguments[i];
+        if (line.run && argument == "--") {
+          programOptions.insert(programOptions.end(),
+                                arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                arguments.end());
+          return arguments.size() - i;
+        }
+        // A file, or a program of --run and then its options.
+        if (argument.substr(0, 2) != "--") {
+          (line.run && line.files.size() == 2 ? programOptions : *line.side).emplace_back(argument);
+          return 1;
+        }
+        // What zorvik-compare does not take, --run hands to the programs.
+        if (line.run) {
+          programOptions.emplace_back(argument);
+          return 1;
+        }
+        return 0;
+      });
+  if (!error.empty()) {
+    return error;
   }
   if (line.help || line.version) {
     return "";
@@ -290,18 +268,18 @@ int CompareMain(int argc, char** argv) {
   const std::string usage = Parse(arguments, line);
   if (!usage.empty()) {
     std::cerr << "zorvik-compare: " << usage << " (see --help)" << std::endl;
-    return kUsageError;
+    return runner::kUsageStatus;
   }
   if (line.help || line.version) {
     std::cout << (line.help ? HelpText() : "zorvik-compare " ZORVIK_VERSION "\n") << std::flush;
-    return std::cout ? 0 : 1;
+    return std::cout ? runner::kSuccessStatus : runner::kFailedStatus;
   }
   if (line.run) {
     const int status = runner::RunAlternately(line.alternating, cli::GateSettingsOf(line.options),
                                               std::cout, cli::ColorsFor(line.options.color));
     if (!std::cout.flush()) {
       std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
-      return 1;
+      return runner::kFailedStatus;
     }
     return status;
   }
@@ -311,7 +289,7 @@ int CompareMain(int argc, char** argv) {
   std::string error;
   if (!ReadSide(line.before, before, error) || !ReadSide(line.after, after, error)) {
     std::cerr << "zorvik-compare: " << report::Printable(error) << std::endl;
-    return kUsageError;
+    return runner::kUsageStatus;
   }
   const int status =
       runner::CompareAndPrint(before, after, cli::GateSettingsOf(line.options),
@@ -319,7 +297,7 @@ int CompareMain(int argc, char** argv) {
                               cli::ColorsFor(line.options.color), "zorvik-compare");
   if (!std::cout.flush()) {
     std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
-    return 1;
+    return runner::kFailedStatus;
   }
   return status;
 }

@@ -36,6 +36,7 @@
 #include "reporting/summary.h"
 #include "running/dry_run.h"
 #include "running/exit_guard.h"
+#include "running/exit_status.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
 #include "running/run_guard.h"
@@ -47,8 +48,6 @@
 namespace zorvik {
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 using cli::ColorsFor;
 
@@ -228,7 +227,7 @@ int RunSelected(const Options& options, const model::Selection& selection,
   }
 
   if (!Pinned(options)) {
-    return 2;
+    return runner::kUsageStatus;
   }
   const runner::InterruptHandlers interrupts;
   const runner::ExitGuard exitGuard({&json, &html, &csv});
@@ -247,11 +246,11 @@ int RunSelected(const Options& options, const model::Selection& selection,
 
   runner::ExitStatus status;
   if (workerFailed) {
-    status.Note(1);
+    status.Note(runner::kFailedStatus);
   }
   for (const model::RunEntry& entry : results.entries) {
     if (entry.result->state == EntryState::Failed) {
-      status.Note(1);
+      status.Note(runner::kFailedStatus);
     }
   }
   // A signal during the summary still counts: the outputs say so.
@@ -282,21 +281,21 @@ int RunSelected(const Options& options, const model::Selection& selection,
   // after them leaves complete results.
   const bool finished = stagesSignal == 0;
   if (!options.jsonPath.empty() && !Commit(json, options.jsonPath, jsonText, finished)) {
-    status.Note(1);
+    status.Note(runner::kFailedStatus);
   }
   if (!options.csvPath.empty() && !Commit(csv, options.csvPath, Composed([&](std::ostream& out) {
                                             report::WriteCsv(out, analysis.figures,
                                                              options.timeUnit);
                                           }),
                                           finished)) {
-    status.Note(1);
+    status.Note(runner::kFailedStatus);
   }
   if (!options.htmlPath.empty() && !Commit(html, options.htmlPath, htmlText, finished)) {
-    status.Note(1);
+    status.Note(runner::kFailedStatus);
   }
   if (!std::cout.flush()) {
     std::cerr << "zorvik: cannot write the report to standard output" << std::endl;
-    status.Note(1);
+    status.Note(runner::kFailedStatus);
   }
   const int signal = ReceivedSignal();
   if (signal != 0 && stagesSignal == 0) {
@@ -304,7 +303,7 @@ int RunSelected(const Options& options, const model::Selection& selection,
               << (signal == results.signal ? "" : ", once the outputs were written") << std::endl;
   }
   if (signal != 0) {
-    status.Note(128 + signal);
+    status.Note(runner::SignalStatus(signal));
   }
   return status.value();
 }
@@ -329,7 +328,7 @@ int MainOf(const Options& options) {
          {cli::OptionsError(options), OutputsError(options), DuplicateNameError()}) {
       if (!usage.empty()) {
         std::cerr << "zorvik: " << report::Printable(usage) << " (see --help)" << std::endl;
-        return kUsageError;
+        return runner::kUsageStatus;
       }
     }
     // Read before anything runs, so that a bad file costs no run.
@@ -337,7 +336,7 @@ int MainOf(const Options& options) {
     std::string error;
     if (!options.comparePath.empty() && !report::ReadResults(options.comparePath, before, error)) {
       std::cerr << "zorvik: --compare: " << report::Printable(error) << std::endl;
-      return kUsageError;
+      return runner::kUsageStatus;
     }
     model::Selection selection;
     try {
@@ -346,16 +345,16 @@ int MainOf(const Options& options) {
       std::cerr << "zorvik: --filter: " << QuotedFilter(options.filter)
                 << " is not a valid regular expression: " << error.what() << " (see --help)"
                 << std::endl;
-      return kUsageError;
+      return runner::kUsageStatus;
     }
     if (!options.filter.empty() && selection.entries.empty()) {
       std::cerr << "zorvik: --filter: " << QuotedFilter(options.filter)
                 << " selects no entry (see --list)" << std::endl;
-      return kUsageError;
+      return runner::kUsageStatus;
     }
     if (!workerResults.empty()) {
       if (!Pinned(options)) {
-        return 2;
+        return runner::kUsageStatus;
       }
       return runner::RunWorker(ProfileOf(options, selection), workerResults);
     }
@@ -387,7 +386,7 @@ int Main(int argc, char** argv) {
   switch (line.action) {
     case cli::Action::UsageError:
       std::cerr << line.error << std::endl;
-      return kUsageError;
+      return runner::kUsageStatus;
     case cli::Action::Help:
       std::cout << cli::HelpText(line.program) << std::flush;
       return std::cout ? 0 : 1;

@@ -3,8 +3,10 @@
 #ifndef ZORVIK_SRC_CLI_OPTION_TABLE_H
 #define ZORVIK_SRC_CLI_OPTION_TABLE_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvik {
 namespace cli {
@@ -23,7 +25,7 @@ struct OptionRow {
   // How --help shows the option and what it says of it, its lines already
   // broken; a row without `usage` is taken but not listed.
   std::string_view usage;
-  std::string_view help;
+  std::string help;
   // Applies the value ("true" for a flag); returns what the value should
   // have been, for the error line, or nullptr when it was taken.
   const char* (*apply)(std::string_view value, Line& line) = nullptr;
@@ -58,6 +60,47 @@ template <typename Rows>
 // "NAME: 'VALUE' is not EXPECTED", the line of a malformed value.
 [[nodiscard]] std::string Malformed(std::string_view name, std::string_view value,
                                     std::string_view expected);
+
+// Reads arguments[1...] into `line` by `rows`: "--opt=value" or "--opt value"
+// for a valued row, "--opt" alone for the others, a flag's value being "true"
+// and a list's none. Each argument that no row takes (a flag given a value
+// too) goes to `other` with its index, which returns how many arguments from
+// there it took; 0 makes it an unknown option. Returns the line of the first
+// usage error, without the program's name, or empty.
+template <typename Rows, typename Line, typename Other>
+[[nodiscard]] std::string ReadOptions(const std::vector<std::string_view>& arguments,
+                                      const Rows& rows, Line& line, const Other& other) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const auto* option = FindOption(rows, name);
+    if (option == nullptr ||
+        (option->shape == OptionShape::Flag && equals != std::string_view::npos)) {
+      const std::size_t taken = other(i);
+      if (taken == 0) {
+        return "unknown option '" + std::string(argument) + "'";
+      }
+      i += taken - 1;
+      continue;
+    }
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (option->shape == OptionShape::Valued) {
+      if (i + 1 == arguments.size()) {
+        return std::string(name) + " needs a value";
+      }
+      value = arguments[++i];
+    } else if (option->shape != OptionShape::List) {
+      value = "true";
+    }
+    if (const char* expected = option->apply(value, line)) {
+      return Malformed(name, value, expected);
+    }
+  }
+  return "";
+}
 
 }  // namespace cli
 }  // namespace zorvik

@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "cli/exit_status_help.h"
 #include "cli/gate_options.h"
+#include "cli/number_parsing.h"
 #include "cli/option_table.h"
 #include "measuring/sampling.h"
+#include "running/exit_status.h"
 #include "zorvik/registration.h"
 
 namespace zorvik {
@@ -57,29 +60,7 @@ bool ValidMinSamples(std::uint64_t samples) {
   return samples >= 1 && samples <= measuring::kMaximumAutoSamples;
 }
 
-bool ParseSeconds(std::string_view text, double& seconds) {
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || !ValidSeconds(value)) {
-    return false;
-  }
-  seconds = value;
-  return true;
-}
-
-// A whole number from `least` to `most`, digits only.
-bool ParseWhole(std::string_view text, std::uint64_t least, std::uint64_t most,
-                std::uint64_t& number) {
-  std::uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || value < least || value > most) {
-    return false;
-  }
-  number = value;
-  return true;
-}
+constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
 
 bool ParseFormat(std::string_view text, bool markdown, OutputFormat& format) {
   if (text == "console") {
@@ -148,7 +129,7 @@ const char* TakeColor(std::string_view value, ColorMode& mode) {
 
 const char* TakeFailAbove(std::string_view value, Options& options) {
   double percent = 0.0;
-  if (!ParsePercent(value, percent)) {
+  if (!ParseNumber(value, ValidPercent, percent)) {
     return kPercentExpected;
   }
   options.failAbovePercent = percent;
@@ -156,7 +137,15 @@ const char* TakeFailAbove(std::string_view value, Options& options) {
 }
 
 const char* TakeAlpha(std::string_view value, Options& options) {
-  return ParseAlpha(value, options.alpha) ? nullptr : kAlphaExpected;
+  return ParseNumber(value, ValidAlpha, options.alpha) ? nullptr : kAlphaExpected;
+}
+
+const char* TakeSeconds(std::string_view value, double& seconds) {
+  return ParseNumber(value, ValidSeconds, seconds) ? nullptr : kSecondsExpected;
+}
+
+const char* TakeProcesses(std::string_view value, std::uint64_t& processes) {
+  return ParseUnsigned(value, 1, kLargest, processes) ? nullptr : kProcessesExpected;
 }
 
 namespace {
@@ -191,7 +180,9 @@ const char* TakeWarmup(std::string_view value, Options& options) {
     options.warmupSeconds = 0.0;
     return nullptr;
   }
-  return ParseSeconds(value, options.warmupSeconds) ? nullptr : "0 or a positive number of seconds";
+  return ParseNumber(value, ValidSeconds, options.warmupSeconds)
+             ? nullptr
+             : "0 or a positive number of seconds";
 }
 
 const char* TakeAggregates(std::string_view value, Reading& /*unused*/) {
@@ -258,35 +249,37 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
        [](std::string_view value, Reading& r) { return TakeColor(value, r.line.options.color); }},
       {"--min-time", OptionShape::Valued, "--min-time=SECONDS",
        "automatic sampling's floor of summed sample time\n"
-       "(default 1)",
+       "(default " +
+           ShortestText(kDefaultMinTimeSeconds) + ")",
        [](std::string_view value, Reading& r) {
-         return ParseSeconds(value, r.line.options.minTimeSeconds) ? nullptr : kSecondsExpected;
+         return TakeSeconds(value, r.line.options.minTimeSeconds);
        }},
       {"--min-samples", OptionShape::Valued, "--min-samples=N",
-       "automatic sampling's floor of samples (default 30)",
+       "automatic sampling's floor of samples (default " + std::to_string(kDefaultMinSamples) + ")",
        [](std::string_view value, Reading& r) {
          Options& options = r.line.options;
-         return ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(),
-                           options.minSamples) &&
+         return ParseUnsigned(value, 0, kLargest, options.minSamples) &&
                         ValidMinSamples(options.minSamples)
                     ? nullptr
                     : kMinSamplesExpected;
        }},
       {"--sample-time", OptionShape::Valued, "--sample-time=SECONDS",
        "how long one sample lasts for entries declared with\n"
-       "zorvik::kAutoOps calls per sample (default 0.01)",
+       "zorvik::kAutoOps calls per sample (default " +
+           ShortestText(kDefaultSampleTimeSeconds) + ")",
        [](std::string_view value, Reading& r) {
-         return ParseSeconds(value, r.line.options.sampleTimeSeconds) ? nullptr : kSecondsExpected;
+         return TakeSeconds(value, r.line.options.sampleTimeSeconds);
        }},
       {"--warmup", OptionShape::Valued, "--warmup=SECONDS",
        "run each entry's body, untimed and unrecorded, for\n"
-       "SECONDS before its first sample (default 0)",
+       "SECONDS before its first sample (default " +
+           ShortestText(kDefaultWarmupSeconds) + ")",
        [](std::string_view value, Reading& r) { return TakeWarmup(value, r.line.options); }},
       {"--affinity", OptionShape::Valued, "--affinity=CPU",
        "pin the measuring thread to CPU (counted from 0)",
        [](std::string_view value, Reading& r) -> const char* {
          std::uint64_t cpu = 0;
-         if (!ParseWhole(value, 0, 1023, cpu)) {
+         if (!ParseUnsigned(value, 0, 1023, cpu)) {
            return "a CPU number from 0 to 1023";
          }
          r.line.options.affinity = static_cast<unsigned>(cpu);
@@ -305,7 +298,8 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
        [](std::string_view value, Reading& r) { return TakeFailAbove(value, r.line.options); }},
       {"--alpha", OptionShape::Valued, "--alpha=P",
        "the U test's significance level, between 0 and 1\n"
-       "(default 0.05)",
+       "(default " +
+           ShortestText(kDefaultAlpha) + ")",
        [](std::string_view value, Reading& r) { return TakeAlpha(value, r.line.options); }},
       {"--interleave", OptionShape::Flag, "--interleave",
        "sample each group's benchmarks and their baselines in\n"
@@ -316,22 +310,19 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
          return nullptr;
        }},
       {"--seed", OptionShape::Valued, "--seed=N",
-       "the seed of the rounds' shuffled order (default 1)",
+       "the seed of the rounds' shuffled order (default " + std::to_string(kDefaultSeed) + ")",
        [](std::string_view value, Reading& r) {
-         return ParseWhole(value, 0, std::numeric_limits<std::uint64_t>::max(), r.line.options.seed)
-                    ? nullptr
-                    : "a whole number";
+         return ParseUnsigned(value, 0, kLargest, r.line.options.seed) ? nullptr : "a whole number";
        }},
       {"--processes", OptionShape::Valued, "--processes=N",
        "run the selected entries in N fresh processes of this\n"
        "program, one after another, and give each entry's\n"
-       "figure over processes (default 1; 5 or more for\n"
-       "--compare to test the spread between processes)",
+       "figure over processes (default " +
+           std::to_string(kDefaultProcesses) +
+           "; 5 or more for\n"
+           "--compare to test the spread between processes)",
        [](std::string_view value, Reading& r) {
-         return ParseWhole(value, 1, std::numeric_limits<std::uint64_t>::max(),
-                           r.line.options.processes)
-                    ? nullptr
-                    : kProcessesExpected;
+         return TakeProcesses(value, r.line.options.processes);
        }},
       {"--no-summary", OptionShape::Flag, "--no-summary",
        "leave out the summary of figures and warnings that\n"
@@ -417,15 +408,16 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
          // Google Benchmark writes a number of calls with an 'x' after it,
          // and seconds with an 's' after them.
          if (!value.empty() && value.back() == 'x') {
-           return ParseWhole(value.substr(0, value.size() - 1), 1, kAutoOps - 1,
-                             options.autoCallsPerSample)
+           return ParseUnsigned(value.substr(0, value.size() - 1), 1, kAutoOps - 1,
+                                options.autoCallsPerSample)
                       ? nullptr
                       : kGoogleMinTimeExpected;
          }
          if (!value.empty() && value.back() == 's') {
            value.remove_suffix(1);
          }
-         return ParseSeconds(value, options.minTimeSeconds) ? nullptr : kGoogleMinTimeExpected;
+         return ParseNumber(value, ValidSeconds, options.minTimeSeconds) ? nullptr
+                                                                         : kGoogleMinTimeExpected;
        }},
       {"--benchmark_min_warmup_time", OptionShape::Valued, "", "",
        [](std::string_view value, Reading& r) {
@@ -493,34 +485,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (!arguments.empty()) {
     line.program = ProgramName(arguments[0]);
   }
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    const OptionRow<Reading>* option = FindOption(MainOptions(), name);
-    if (option == nullptr ||
-        (option->shape == OptionShape::Flag && equals != std::string_view::npos)) {
-      return usage("unknown option '" + std::string(argument) + "'");
-    }
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      value = argument.substr(equals + 1);
-    } else if (option->shape != OptionShape::Valued) {
-      value = "true";
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      return usage(std::string(name) + " needs a value");
-    }
-    if (const char* expected = option->apply(value, reading)) {
-      return usage(Malformed(name, value, expected));
-    }
+  // Every argument is an option of the table.
+  std::string error = ReadOptions(arguments, MainOptions(), reading,
+                                  [](std::size_t /*index*/) { return std::size_t{0}; });
+  if (!error.empty()) {
+    return usage(std::move(error));
   }
   const GoogleOutput& googleOutput = reading.googleOutput;
   if (!googleOutput.path.empty()) {
     (googleOutput.csv ? line.options.csvPath : line.options.jsonPath) = googleOutput.path;
   }
-  const std::string error = OptionsError(line.options);
+  error = OptionsError(line.options);
   if (!error.empty()) {
     return usage(error);
   }
@@ -553,13 +528,19 @@ std::string HelpText(const std::string& program) {
          "  --benchmark_enable_random_interleaving (--interleave), and\n"
          "  --benchmark_display_aggregates_only and --benchmark_report_aggregates_only,\n"
          "  which change nothing.\n"
-         "\n"
-         "Exit status: 0 when every entry ran and every output was written; 1 when an\n"
-         "entry failed, an output or standard output could not be written, or a body\n"
-         "called exit; 2 for a usage error or a --compare file that cannot be used; 3\n"
-         "when --fail-above failed the run; 128 plus the signal's number when SIGINT,\n"
-         "SIGTERM or SIGHUP came before the program ended. A signal's status goes\n"
-         "before 1, and 1 before 3.\n";
+         "\n" +
+         ExitStatusParagraph({
+             {runner::kSuccessStatus, "when every entry ran and every output was written"},
+             {runner::kFailedStatus,
+              "when an entry failed, an output or standard output could not be written, or a "
+              "body called exit"},
+             {runner::kUsageStatus,
+              "for a usage error, a --compare file that cannot be used, or a comparison in "
+              "which no entry has times on both sides"},
+             {runner::kSlowerStatus, "when --fail-above failed the run"},
+             {runner::kSignalStatusBase,
+              "when SIGINT, SIGTERM or SIGHUP came before the program ended"},
+         });
 }
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 #ifndef ZORVIK_SRC_CLI_OPTIONS_H
 #define ZORVIK_SRC_CLI_OPTIONS_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ struct CommandLine {
 [[nodiscard]] const char* TakeColor(std::string_view value, ColorMode& mode);
 [[nodiscard]] const char* TakeFailAbove(std::string_view value, Options& options);
 [[nodiscard]] const char* TakeAlpha(std::string_view value, Options& options);
+[[nodiscard]] const char* TakeSeconds(std::string_view value, double& seconds);
+[[nodiscard]] const char* TakeProcesses(std::string_view value, std::uint64_t& processes);
 
 // The base name of a program's path; "zorvik" when it has none.
 [[nodiscard]] std::string ProgramName(std::string_view path);

@@ -9,13 +9,11 @@
 #include "measuring/timed_calls.h"
 #include "model/entry_result.h"
 #include "zorvik/benchmark_info.h"
+#include "zorvik/defaults.h"
 
 namespace zorvik {
 namespace measuring {
 
-// Automatic sampling goes on until both floors are met.
-constexpr std::uint64_t kMinimumAutoSamples = 30;
-constexpr double kMinimumAutoNanoseconds = 1e9;
 // Automatic sampling never takes more samples than this, so that a body
 // whose every sample reads 0 cannot keep it going for ever.
 constexpr std::uint64_t kMaximumAutoSamples = 1000000;
@@ -24,14 +22,12 @@ constexpr std::uint64_t kMaximumAutoSamples = 1000000;
 // fixture, SetUp, TearDown) included.
 constexpr double kWallTimeFactor = 10.0;
 
-// The time one sample should last when zorvik chooses the calls per sample.
-constexpr double kDefaultSampleNanoseconds = 1e7;
-
+// Options' sampling in nanoseconds, its defaults those of Options.
 struct SamplingPolicy {
-  std::uint64_t minSamples = kMinimumAutoSamples;
-  double minNanoseconds = kMinimumAutoNanoseconds;
-  double sampleNanoseconds = kDefaultSampleNanoseconds;
-  double warmupNanoseconds = 0.0;
+  std::uint64_t minSamples = kDefaultMinSamples;
+  double minNanoseconds = kDefaultMinTimeSeconds * 1e9;
+  double sampleNanoseconds = kDefaultSampleTimeSeconds * 1e9;
+  double warmupNanoseconds = kDefaultWarmupSeconds * 1e9;
 };
 
 // A fresh fixture from the entry's factory; throws std::runtime_error

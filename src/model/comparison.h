@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/measured_run.h"
+#include "zorvik/defaults.h"
 
 namespace zorvik {
 namespace model {
@@ -21,7 +22,7 @@ struct GateSettings {
   // the comparison; empty: nothing fails.
   std::optional<double> failAbovePercent;
   // The U test's p-value below which a difference counts as real.
-  double alpha = 0.05;
+  double alpha = kDefaultAlpha;
 };
 
 // What the gate's U test compares. One process's samples move together with

@@ -9,6 +9,7 @@
 #include "reporting/output_file.h"
 #include "reporting/results_reader.h"
 #include "running/child_run.h"
+#include "running/exit_status.h"
 #include "running/gate.h"
 #include "running/interrupt.h"
 
@@ -89,7 +90,7 @@ int RunAlternately(const AlternatingRun& run, const model::GateSettings& setting
   for (std::size_t side = 0; side < 2; ++side) {
     if (!run.jsonPaths[side].empty() && !sides[side].documents.empty() &&
         !WriteSide(run.jsonPaths[side], sides[side], InterruptHandlers::signal() == 0)) {
-      return 2;
+      return kUsageStatus;
     }
   }
   const int signal = InterruptHandlers::signal();
@@ -97,14 +98,14 @@ int RunAlternately(const AlternatingRun& run, const model::GateSettings& setting
     if (sides[side].runs.empty()) {
       std::cerr << "zorvik-compare: no process " << kSideNames[side] << " gave results"
                 << std::endl;
-      return signal != 0 ? 128 + signal : 2;
+      return signal != 0 ? SignalStatus(signal) : kUsageStatus;
     }
   }
   const std::string heading = run.programs[0] + " -> " + run.programs[1] + ", alternating";
   const int status =
       CompareAndPrint(model::JoinProcesses(sides[0].runs), model::JoinProcesses(sides[1].runs),
                       settings, heading, out, colors, "zorvik-compare");
-  return signal != 0 ? 128 + signal : status;
+  return signal != 0 ? SignalStatus(signal) : status;
 }
 
 }  // namespace runner

@@ -11,6 +11,7 @@
 
 #include "model/comparison.h"
 #include "reporting/report.h"
+#include "zorvik/defaults.h"
 
 namespace zorvik {
 namespace runner {
@@ -26,7 +27,7 @@ struct AlternatingRun {
   // Where each side's joined results go; empty: nowhere.
   std::array<std::string, 2> jsonPaths;
   // The bound on one process's time, in seconds.
-  double timeoutSeconds = 3600.0;
+  double timeoutSeconds = kDefaultProcessTimeoutSeconds;
 };
 
 // Runs the processes, each writing its JSON results to a temporary file of
@@ -34,8 +35,8 @@ struct AlternatingRun {
 // `out`. A process that crashes, runs past the bound or exits without results
 // is named on standard error and left out; the rest go on. An interrupt ends
 // the running process, and what finished is compared. Returns the gate's
-// status (0 or kSlowerStatus), 2 when a side has no results at all, or
-// 128 + the signal after an interrupt.
+// status, kUsageStatus when a side has no results at all or its JSON file
+// cannot be written, or SignalStatus after an interrupt.
 [[nodiscard]] int RunAlternately(const AlternatingRun& run, const model::GateSettings& settings,
                                  std::ostream& out, ColorMode colors);
 

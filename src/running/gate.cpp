@@ -79,18 +79,20 @@ int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& 
                  " comparison judged nothing"
               << std::endl;
   }
-  int status = 0;
+  ExitStatus status;
   if (compared.entriesFailed != 0) {
-    status = kEntryFailedStatus;
-  } else if (compared.withTimes == 0) {
-    status = kNothingComparedStatus;
-  } else if (compared.failed) {
-    status = kSlowerStatus;
+    status.Note(kFailedStatus);
+  }
+  if (compared.withTimes == 0) {
+    status.Note(kUsageStatus);
+  }
+  if (compared.failed) {
+    status.Note(kSlowerStatus);
   }
   if (comparison != nullptr) {
     *comparison = std::move(compared);
   }
-  return status;
+  return status.value();
 }
 
 }  // namespace runner

@@ -14,23 +14,15 @@
 #include "model/measured_run.h"
 #include "model/run_results.h"
 #include "reporting/report.h"
+#include "running/exit_status.h"
 
 namespace zorvik {
 namespace runner {
 
-// The exit status of a comparison in which an entry got slower than allowed.
-constexpr int kSlowerStatus = 3;
-// The exit status of a comparison in which an entry failed in the run after,
-// the status of a run with a failed entry.
-constexpr int kEntryFailedStatus = 1;
-// The exit status of a comparison in which no entry has times on both sides,
-// so that nothing was compared: the status of a file that cannot be used.
-constexpr int kNothingComparedStatus = 2;
-
 // Compares the saved run with the one that just ended, as its JSON results
 // hold it, and prints the table; the saved entries that the program has but did
 // not select are left out. The table goes to `out`. Returns what
-// CompareAndPrint returns, or 1 when the run's own results cannot be read back.
+// CompareAndPrint returns.
 [[nodiscard]] int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& results,
                                  const model::Analysis& analysis,
                                  const model::GateSettings& settings, const std::string& beforePath,
@@ -38,9 +30,10 @@ constexpr int kNothingComparedStatus = 2;
                                  model::Comparison* comparison = nullptr);
 
 // Compares the runs, prints the table under the heading `runs` and returns
-// kEntryFailedStatus when an entry failed in the run after, else
-// kNothingComparedStatus when no entry has times on both sides, else
-// kSlowerStatus when an entry failed the gate, else 0. Says on standard error,
+// the exit status of what it found: kFailedStatus for an entry that failed in
+// the run after, kUsageStatus when no entry has times on both sides,
+// kSlowerStatus for an entry that failed the gate, by their precedence; else
+// kSuccessStatus. Says on standard error,
 // after `program` and a colon, why nothing was compared, and that entries
 // compared by their medians alone had no significance test.
 // When `comparison` is given, it receives the comparison too.

@@ -18,6 +18,7 @@
 #include "model/run_results.h"
 #include "reporting/reporter.h"
 #include "zorvik/benchmark_info.h"
+#include "zorvik/defaults.h"
 
 namespace zorvik {
 namespace runner {
@@ -35,7 +36,7 @@ struct RunConfig {
   // samples in rounds, one sample of each per round, in an order shuffled by
   // a generator seeded with `seed`.
   bool interleave = false;
-  std::uint64_t seed = 1;
+  std::uint64_t seed = kDefaultSeed;
   // The calls per sample of the entries declared with kAutoOps; 0: chosen
   // from policy.sampleNanoseconds.
   std::uint64_t autoCalls = 0;

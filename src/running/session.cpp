@@ -1,4 +1,4 @@
-// One run of the suite, and the exit status that its outcome makes.
+// One run of the suite, whichever front door it came through.
 #include "running/session.h"
 
 #include "measuring/call_overhead.h"
@@ -20,32 +20,6 @@ model::RunResults RunSession(const SessionProfile& profile) {
   results.callOverheadNs = callOverheadNs;
   results.clockStepNs = clockStepNs;
   return results;
-}
-
-namespace {
-
-int Rank(int status) {
-  if (status > 128) {
-    return 4;
-  }
-  switch (status) {
-    case 1:
-      return 3;
-    case 2:
-      return 2;
-    case 3:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
-
-void ExitStatus::Note(int noted) {
-  if (Rank(noted) > Rank(status)) {
-    status = noted;
-  }
 }
 
 }  // namespace runner

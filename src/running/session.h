@@ -29,18 +29,6 @@ struct SessionProfile {
 // The stages with their report. The caller holds the RunGuard.
 [[nodiscard]] model::RunResults RunSession(const SessionProfile& profile);
 
-// The exit status with its documented precedence: 128 + signal, then 1 (a
-// failed entry or output), then 2 (a comparison that judged nothing), then 3
-// (a regression), then 0.
-class ExitStatus {
- public:
-  void Note(int status);
-  [[nodiscard]] int value() const { return status; }
-
- private:
-  int status = 0;
-};
-
 }  // namespace runner
 }  // namespace zorvik
 

@@ -20,14 +20,12 @@
 #include "running/interrupt.h"
 #include "running/runner.h"
 #include "running/worker_results.h"
+#include "zorvik/defaults.h"
 
 namespace zorvik {
 namespace runner {
 
 namespace {
-
-// Long enough for any suite that a person waits for; a worker past it hangs.
-constexpr double kWorkerTimeoutSeconds = 3600.0;
 
 // Appends one process's samples to `combined`, which starts as the entry's
 // fresh result. Calls per sample that zorvik chose may differ between
@@ -149,7 +147,7 @@ bool RunWorkerProcess(const std::vector<std::string>& arguments, const std::stri
   ChildRun run;
   run.arguments = arguments;
   run.resultsVariable = kWorkerResultsVariable;
-  run.timeoutSeconds = kWorkerTimeoutSeconds;
+  run.timeoutSeconds = kDefaultProcessTimeoutSeconds;
   run.where = where;
   run.lost = "its entries have no results from it";
   std::string text;
