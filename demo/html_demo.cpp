@@ -1,7 +1,7 @@
 // A demo for the HTML page: three groups of everyday work whose times per call
 // lie close together in one group and far apart in another. Linked with
 // zorvik::main; `zorvik_html_demo --html=FILE` writes the page of
-// docs/html_report.png (see the README).
+// docs/html_report.png (see docs/html_report.md).
 #include <cmath>
 #include <cstdlib>
 #include <list>

@@ -1,4 +1,4 @@
-// The README's example of several threads, CPU time and times that the body
+// The user guide's example of several threads, CPU time and times that the body
 // reports: a counter that every thread shares against one counter per thread,
 // a body that waits, and a body that reports what the clock cannot see.
 #include <zorvik/zorvik.h>

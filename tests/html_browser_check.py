@@ -9,7 +9,7 @@ test's SKIP_RETURN_CODE, when chromium is not installed, and 1 then under
 CI=true, where it must be.
 
        html_browser_check.py --screenshot PAGE.html OUT.png
-takes the screenshot of a page with the same command, as for the README's.
+takes the screenshot of a page with the same command, as for docs/html_report.png.
 """
 import json
 import os

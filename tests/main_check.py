@@ -1,9 +1,10 @@
 """zorvik::Main driven as people and scripts drive it: options, selection,
 failures, outputs that survive, signals, colours and Google Benchmark's tools.
 
-Usage: main_check.py PROGRAM README, where PROGRAM is tests/runs/main_run
-linked with zorvik::main's entry point and the manual clock, and README the
-project's README.md, whose option table --help must match.
+Usage: main_check.py PROGRAM OPTIONS_PAGE, where PROGRAM is tests/runs/main_run
+linked with zorvik::main's entry point and the manual clock, and OPTIONS_PAGE
+the project's docs/options.md, whose option table and exit statuses --help
+must match.
 """
 import csv
 import fcntl
@@ -25,7 +26,7 @@ import time
 import unittest
 
 PROGRAM = None
-README = None
+OPTIONS_PAGE = None
 SYSTEM_PYTHON = "/usr/bin/python3"
 COMPARE = "/usr/share/benchmark/compare.py"
 
@@ -160,10 +161,10 @@ class CommandLine(unittest.TestCase):
                     self.assertEqual(result.stderr, b"zorvik: two entries are named " + named +
                                      b"; give each a name of its own (see --help)\n")
 
-    def test_the_readme_table_and_help_name_the_same_options(self):
-        with open(README, encoding="utf-8") as file:
-            readme = file.read()
-        table = re.search(r"\n\| zorvik \| also accepted \| meaning \|\n(.*?)\n\n", readme,
+    def test_the_options_page_and_help_name_the_same_options(self):
+        with open(OPTIONS_PAGE, encoding="utf-8") as file:
+            page = file.read()
+        table = re.search(r"\n\| zorvik \| also accepted \| meaning \|\n(.*?)\n\n", page,
                           re.S).group(1)
         spellings = set()
         for row in table.splitlines()[1:]:
@@ -176,6 +177,32 @@ class CommandLine(unittest.TestCase):
             with self.subTest(spelling=spelling):
                 result = run([spelling, "--list"]) if spelling in BARE else run([spelling])
                 self.assertNotIn(b"unknown option", result.stderr)
+
+    def test_the_options_page_and_help_give_the_same_exit_statuses(self):
+        with open(OPTIONS_PAGE, encoding="utf-8") as file:
+            page = file.read()
+        helped = run(["--help"]).stdout.decode()
+        paragraph = helped[helped.index("Exit status:"):]
+        # The page quotes --help's paragraph as it is.
+        quoted = re.search(r"\n```text\n(Exit status:.*?)```\n", page, re.S)
+        self.assertIsNotNone(quoted, "the options page quotes no exit status paragraph")
+        self.assertEqual(quoted.group(1), paragraph)
+        # Its table holds the statuses that the paragraph names, in that order.
+        section = page[page.index("\n## Exit status\n"):]
+        table = re.search(r"\n\| status \| when \|\n\|---\|---\|\n(.*?)\n\n", section, re.S)
+        statuses = [row.split(" | ")[0].strip("| ") for row in table.group(1).splitlines()]
+        self.assertEqual([status.replace(" + N", "") for status in statuses],
+                         re.findall(r"(\d+)(?: plus the signal's number)?\s+(?:when|for)\b",
+                                    paragraph))
+        # The order that decides among several agrees with the paragraph's.
+        order = re.search(r"the first in this order wins: (.*?)\.\s", section, re.S).group(1)
+        order = [status.strip() for status in re.split(r",\s+then\s+", order)]
+        self.assertEqual(sorted(order), sorted(statuses[1:]))  # all but 0
+        stated = re.search(r"A signal's status goes\s+before (.*?)\.\n", paragraph, re.S).group(1)
+        chain = ["128 + N"] + [status for status in re.findall(r"(\d+)", stated)]
+        # "before 1, 1 before 2, and 2 before 3": each status once, in order.
+        self.assertEqual([status for index, status in enumerate(chain)
+                          if index == 0 or status != chain[index - 1]], order)
 
 
 # Options that stand alone; the others need a value.
@@ -877,5 +904,5 @@ class GoogleBenchmarkTools(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
-    README = sys.argv.pop(1)
+    OPTIONS_PAGE = sys.argv.pop(1)
     unittest.main()
