@@ -234,7 +234,7 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   run.Field("samples",
             std::to_string(result.state == EntryState::Skipped ? result.sampleNanoseconds.size()
                                                                : result.samples));
-  run.Field("calls_per_sample", std::to_string(result.callsPerSample));
+  run.Field("calls_per_sample", std::to_string(model::CallsUsed(result)));
   if (result.timeReported) {
     run.Field("time_reported_by_body", "true");
   }

@@ -1,0 +1,100 @@
+// The outputs of runs whose names, labels and figures were made to mislead
+// them: the JSON, the CSV and the console's summary, and the JSON read back.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/analysis.h"
+#include "model/entry_figures.h"
+#include "model/record_access.h"
+#include "model/run_results.h"
+#include "reporting/csv_results.h"
+#include "reporting/json_report.h"
+#include "reporting/summary.h"
+#include "zorvik/fixture.h"
+#include "zorvik/registration.h"
+
+namespace {
+
+using zorvik::BenchmarkInfo;
+using zorvik::model::EntryResult;
+using zorvik::model::RunResults;
+
+// An entry of `group` and `name` declared with `ops` calls per sample, whose
+// result `edit` makes from the record's fresh one.
+zorvik::model::RunEntry Entry(const std::string& group, const std::string& name, std::uint64_t ops,
+                              const std::function<void(EntryResult&)>& edit) {
+  auto info = std::make_shared<BenchmarkInfo>(
+      group, name, 2, ops, std::make_shared<zorvik::GenericFactory<zorvik::TestFixture>>());
+  EntryResult result = *zorvik::model::ResultOf(*info);
+  edit(result);
+  auto published = std::make_shared<const EntryResult>(result);
+  return {std::move(info), zorvik::model::EntryKind::Benchmark, std::move(published)};
+}
+
+// Two samples of 1 and 3 us of `ops` calls.
+void Ran(EntryResult& result, std::uint64_t ops = 1) {
+  result.state = zorvik::EntryState::Ran;
+  result.callsPerSample = ops;
+  result.sampleNanoseconds = {1000, 3000};
+  result.samples = 2;
+  result.wallNanoseconds = 4000;
+}
+
+std::string JsonText(const RunResults& results) {
+  std::ostringstream text;
+  zorvik::report::WriteJson(text, results, zorvik::model::Analyze(results));
+  return text.str();
+}
+
+std::string CsvText(const RunResults& results) {
+  std::ostringstream text;
+  zorvik::report::WriteCsv(text, zorvik::model::FiguresOf(results), zorvik::TimeUnit::Nanoseconds);
+  return text.str();
+}
+
+// The run of the JSON named `name`.
+nlohmann::json RunNamed(const nlohmann::json& json, const std::string& name) {
+  for (const nlohmann::json& run : json["benchmarks"]) {
+    if (run["name"] == name) {
+      return run;
+    }
+  }
+  ADD_FAILURE() << "no run " << name;
+  return {};
+}
+
+TEST(CallsPerSample, AnEntryThatFailedBeforeItsCallsWereChosenWritesNone) {
+  RunResults results;
+  results.entries.push_back(Entry("G", "Auto", zorvik::kAutoOps, [](EntryResult& result) {
+    result.state = zorvik::EntryState::Failed;
+    result.failure = "thrown in SetUp";
+  }));
+  results.entries.push_back(Entry("G", "Fixed", 7, [](EntryResult& result) {
+    result.state = zorvik::EntryState::Failed;
+    result.failure = "thrown in SetUp";
+  }));
+  results.entries.push_back(
+      Entry("G", "Chosen", zorvik::kAutoOps, [](EntryResult& result) { Ran(result, 40); }));
+  const nlohmann::json json = nlohmann::json::parse(JsonText(results));
+  EXPECT_EQ(RunNamed(json, "G.Auto_min")["calls_per_sample"], 0U);
+  EXPECT_EQ(RunNamed(json, "G.Fixed_min")["calls_per_sample"], 7U);
+  EXPECT_EQ(RunNamed(json, "G.Chosen_min")["calls_per_sample"], 40U);
+  // samples, then calls_per_sample, among zorvik's columns.
+  const std::string csv = CsvText(results);
+  EXPECT_NE(csv.find("\nG.Auto_min,0,,,,,,,true,thrown in SetUp,min,G,benchmark,failed,2,0,"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("\nG.Fixed_min,0,,,,,,,true,thrown in SetUp,min,G,benchmark,failed,2,7,"),
+            std::string::npos)
+      << csv;
+}
+
+}  // namespace
