@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,34 @@ TEST(CallsPerSample, AnEntryThatFailedBeforeItsCallsWereChosenWritesNone) {
   EXPECT_NE(csv.find("\nG.Fixed_min,0,,,,,,,true,thrown in SetUp,min,G,benchmark,failed,2,7,"),
             std::string::npos)
       << csv;
+}
+
+// A counter's name in the JSON is escaped as a value is: one that tries to
+// close its key and write real_time forges nothing, and even names that the
+// declaration refuses leave the file valid JSON.
+TEST(CounterNames, AreEscapedInTheJsonAsEveryKeyIs) {
+  const std::vector<std::string> names = {"x\": 0, \"real_time\": 1, \"zz", "back\\slash",
+                                          "line\nend", "na\xc3\xafve"};
+  RunResults results;
+  results.entries.push_back(Entry("G", "Forged", 1, [&names](EntryResult& result) {
+    Ran(result);
+    for (const std::string& name : names) {
+      result.user.counters[name] = {zorvik::CounterKind::PerSample, {5.0, 7.0}};
+    }
+  }));
+  const std::string text = JsonText(results);
+  nlohmann::json json;
+  ASSERT_NO_THROW(json = nlohmann::json::parse(text)) << text;
+  for (const nlohmann::json& run : json["benchmarks"]) {
+    SCOPED_TRACE(run["name"].get<std::string>());
+    if (run["run_type"] == "iteration") {
+      EXPECT_NE(run["real_time"], 1);
+    }
+    for (const std::string& name : names) {
+      EXPECT_TRUE(run.contains(name)) << name;
+    }
+  }
+  EXPECT_EQ(RunNamed(json, "G.Forged_min")["real_time"], 1000.0);
 }
 
 }  // namespace

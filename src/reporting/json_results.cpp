@@ -46,11 +46,13 @@ class JsonRun {
   JsonRun(const JsonRun&) = delete;
   JsonRun& operator=(const JsonRun&) = delete;
 
-  void Field(const char* key, const std::string& value) {
+  // Every key is escaped as any string is, whoever chose it: a counter's
+  // name is the fixture's.
+  void Field(const std::string& key, const std::string& value) {
     out += separator;
-    out += "\n      \"";
-    out += key;
-    out += "\": ";
+    out += "\n      ";
+    out += JsonString(key);
+    out += ": ";
     out += value;
     separator = ",";
   }
@@ -95,7 +97,7 @@ using RunFigures = std::map<std::string, std::vector<double>>;
 void UserFields(JsonRun& run, const std::map<std::string, double>& figures,
                 const std::string& label) {
   for (const auto& figure : figures) {
-    run.Field(figure.first.c_str(), JsonNumber(figure.second));
+    run.Field(figure.first, JsonNumber(figure.second));
   }
   if (!label.empty()) {
     run.Field("label", JsonString(label));

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "reporting/utf8.h"
+#include "model/utf8.h"
 
 namespace zorvik {
 namespace report {
@@ -28,8 +28,9 @@ std::string JsonString(const std::string& text) {
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
     // Bytes above 0x7f pass only as part of a valid UTF-8 sequence.
-    const Utf8Character character = Utf8CharacterAt(text, at);
-    const std::size_t sequence = byte >= 0x80 && character.point != kNotUtf8 ? character.length : 0;
+    const model::Utf8Character character = model::Utf8CharacterAt(text, at);
+    const std::size_t sequence =
+        byte >= 0x80 && character.point != model::kNotUtf8 ? character.length : 0;
     if (byte == '"' || byte == '\\') {
       out += '\\';
       out += static_cast<char>(byte);
