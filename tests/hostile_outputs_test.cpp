@@ -127,4 +127,49 @@ TEST(CounterNames, AreEscapedInTheJsonAsEveryKeyIs) {
   EXPECT_EQ(RunNamed(json, "G.Forged_min")["real_time"], 1000.0);
 }
 
+// Counter's refusals, reached from outside a body.
+class Open : public zorvik::TestFixture {
+ public:
+  using zorvik::TestFixture::Counter;
+};
+
+// Every key that the JSON writes in an entry's runs, whatever the entry's
+// fate and however many processes took its samples, is refused as a
+// counter's name; only the counter's own name is not.
+TEST(CounterNames, NoneIsAKeyThatTheJsonWrites) {
+  RunResults results;
+  results.entries.push_back(Entry("G", "Processes", 1, [](EntryResult& result) {
+    Ran(result);
+    result.sampleProcesses = {0, 1};
+    result.timeReported = true;
+    result.user.bytesPerCall = 8;
+    result.user.itemsPerCall = 2;
+    result.user.label = "label";
+    result.user.counters["hits"] = {zorvik::CounterKind::PerCall, {1.0, 2.0}};
+  }));
+  results.entries.push_back(Entry("G", "Failed", 1, [](EntryResult& result) {
+    result.state = zorvik::EntryState::Failed;
+    result.failure = "thrown";
+  }));
+  results.entries.push_back(Entry(
+      "G", "Skipped", 1, [](EntryResult& result) { result.state = zorvik::EntryState::Skipped; }));
+  results.signal = 2;
+  const nlohmann::json json = nlohmann::json::parse(JsonText(results));
+  std::set<std::string> keys;
+  for (const nlohmann::json& run : json["benchmarks"]) {
+    for (const auto& field : run.items()) {
+      keys.insert(field.key());
+    }
+  }
+  ASSERT_EQ(keys.erase("hits"), 1U);
+  for (const char* written : {"process_index", "error_message", "skip_message",
+                              "time_reported_by_body", "no_time_reason", "bytes_per_second"}) {
+    EXPECT_EQ(keys.count(written), 1U) << written;
+  }
+  for (const std::string& key : keys) {
+    Open fixture;
+    EXPECT_THROW((void)fixture.Counter(key), std::invalid_argument) << key;
+  }
+}
+
 }  // namespace
