@@ -172,4 +172,36 @@ TEST(CounterNames, NoneIsAKeyThatTheJsonWrites) {
   }
 }
 
+// A counter's column shows each entry's figure in that entry's kind, and
+// says which kind where the entries' kinds differ.
+TEST(CounterColumns, EachCellHasItsOwnEntrysKind) {
+  using zorvik::CounterKind;
+  RunResults results;
+  const auto counting = [&results](const char* name, CounterKind kind, double value) {
+    results.entries.push_back(Entry("G", name, 1, [kind, value](EntryResult& result) {
+      Ran(result);
+      result.user.counters["n"] = {kind, {value, value}};
+      result.user.counters["calls"] = {CounterKind::PerCall, {3.0, 3.0}};
+    }));
+  };
+  counting("Rate", CounterKind::PerSecond, 5000.0);
+  counting("Count", CounterKind::PerSample, 7.0);
+  counting("Share", CounterKind::PerCall, 0.5);
+  const std::vector<zorvik::report::SummaryRow> rows =
+      zorvik::report::SummaryRows(zorvik::model::FiguresOf(results), zorvik::TimeUnit::Automatic);
+  ASSERT_EQ(rows.size(), 4U);
+  const std::vector<std::string> heading(rows[0].end() - 2, rows[0].end());
+  ASSERT_EQ(heading, (std::vector<std::string>{"calls", "n"}));
+  struct Case {
+    std::size_t row;
+    const char* n;
+  };
+  for (const Case& c : {Case{1, "5.00 k/s"}, Case{2, "7.00 /sample"}, Case{3, "0.500 /call"}}) {
+    SCOPED_TRACE(rows[c.row][0]);
+    EXPECT_EQ(rows[c.row].back(), c.n);
+    // A column of one kind needs no unit.
+    EXPECT_EQ(rows[c.row][rows[c.row].size() - 2], "3.00");
+  }
+}
+
 }  // namespace
