@@ -15,10 +15,12 @@
 
 #include "model/analysis.h"
 #include "model/entry_figures.h"
+#include "model/measured_run.h"
 #include "model/record_access.h"
 #include "model/run_results.h"
 #include "reporting/csv_results.h"
 #include "reporting/json_report.h"
+#include "reporting/results_reader.h"
 #include "reporting/summary.h"
 #include "zorvik/fixture.h"
 #include "zorvik/registration.h"
@@ -202,6 +204,35 @@ TEST(CounterColumns, EachCellHasItsOwnEntrysKind) {
     // A column of one kind needs no unit.
     EXPECT_EQ(rows[c.row][rows[c.row].size() - 2], "3.00");
   }
+}
+
+// Names with bytes that are not UTF-8, or with text that reads as their
+// escapes, come back from the JSON as they were, so that a comparison with
+// the program's own file finds every entry.
+TEST(InvalidUtf8, NamesComeBackFromTheJsonAsTheyWere) {
+  const std::vector<std::string> names = {"bad\xff",   "cut\xc3",       "latin\xe9t\xe9",
+                                          "text\\xff", "both\\x5c\xfe", "caf\xc3\xa9"};
+  RunResults results;
+  for (const std::string& name : names) {
+    results.entries.push_back(Entry("G", name, 1, [](EntryResult& result) { Ran(result); }));
+  }
+  const std::string text = JsonText(results);
+  zorvik::model::MeasuredRun run;
+  std::string error;
+  ASSERT_TRUE(zorvik::report::ParseResults(text, "saved.json", run, error)) << error;
+  std::vector<std::string> read;
+  for (const zorvik::model::MeasuredEntry& entry : run) {
+    read.push_back(entry.name);
+    EXPECT_EQ(entry.nanoseconds.size(), 2U) << entry.name;
+  }
+  std::vector<std::string> expected;
+  for (const std::string& name : names) {
+    expected.push_back("G." + name);
+  }
+  EXPECT_EQ(read, expected);
+  // The file itself is UTF-8, each bad byte spelt out.
+  EXPECT_NE(text.find(R"("name": "G.bad\\xff")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("name": "G.text\\x5cxff")"), std::string::npos) << text;
 }
 
 }  // namespace

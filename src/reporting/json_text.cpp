@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/utf8.h"
+#include "reporting/printable_text.h"
 
 namespace zorvik {
 namespace report {
@@ -23,7 +24,9 @@ void AppendEscapedByte(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-std::string JsonString(const std::string& text) {
+std::string JsonString(const std::string& raw) {
+  // Bytes that are not UTF-8 become text that the results reader maps back.
+  const std::string text = EscapedBytes(raw);
   std::string out = "\"";
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);

@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "reporting/printable_text.h"
+
 namespace zorvik {
 namespace report {
 
@@ -135,8 +137,10 @@ class Collector {
                        R"(, not "iteration" or "aggregate")"};
     }
     const json* runName = Member(result, "run_name");
-    std::string key = runName != nullptr && runName->is_string() ? runName->get<std::string>()
-                                                                 : name->get<std::string>();
+    // Names as the writers spell bytes that are not UTF-8, given back.
+    std::string key =
+        UnescapedBytes(runName != nullptr && runName->is_string() ? runName->get<std::string>()
+                                                                  : name->get<std::string>());
     const json* aggregateName = Member(result, "aggregate_name");
     const std::string kind = aggregateName != nullptr && aggregateName->is_string()
                                  ? aggregateName->get<std::string>()
