@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -20,6 +22,7 @@
 #include "model/run_results.h"
 #include "reporting/csv_results.h"
 #include "reporting/json_report.h"
+#include "reporting/report.h"
 #include "reporting/results_reader.h"
 #include "reporting/summary.h"
 #include "zorvik/fixture.h"
@@ -233,6 +236,73 @@ TEST(InvalidUtf8, NamesComeBackFromTheJsonAsTheyWere) {
   // The file itself is UTF-8, each bad byte spelt out.
   EXPECT_NE(text.find(R"("name": "G.bad\\xff")"), std::string::npos) << text;
   EXPECT_NE(text.find(R"("name": "G.text\\x5cxff")"), std::string::npos) << text;
+}
+
+// A spreadsheet takes a cell that starts with =, +, - or @ for a formula; the
+// CSV starts each such text cell with a single quote, and writes control
+// characters and bad bytes escaped, never raw.
+TEST(CsvCells, FormulasAreQuotedAsTextAndControlsEscaped) {
+  RunResults results;
+  results.entries.push_back(Entry("=G", "N", 1, [](EntryResult& result) {
+    Ran(result);
+    result.user.label = "=HYPERLINK(\"http://x\",\"y\")";
+  }));
+  struct Case {
+    const char* label;
+    const char* cell;
+  };
+  const Case cases[] = {{"+1", "'+1"},
+                        {"-1", "'-1"},
+                        {"@SUM(A1)", "'@SUM(A1)"},
+                        {"a\x1b[2Jb\xff", "a\\x1b[2Jb\\xff"},
+                        {"two\nlines", "two\\x0alines"},
+                        {"plain", "plain"}};
+  for (const Case& c : cases) {
+    results.entries.push_back(Entry("H", c.cell, 1, [&c](EntryResult& result) {
+      result.state = zorvik::EntryState::Failed;
+      result.failure = c.label;
+      result.user.label = c.label;
+    }));
+  }
+  const std::string csv = CsvText(results);
+  EXPECT_EQ(csv.find('\x1b'), std::string::npos) << csv;
+  EXPECT_EQ(csv.find('\xff'), std::string::npos) << csv;
+  // The name, and further on the group.
+  EXPECT_NE(csv.find("\n'=G.N_min,2,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",min,'=G,benchmark,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(R"csv(,"'=HYPERLINK(""http://x"",""y"")",false,)csv"), std::string::npos)
+      << csv;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    // The failure's message is a cell of its own.
+    EXPECT_NE(csv.find(std::string(",true,") + c.cell + ",min,H,"), std::string::npos) << csv;
+  }
+  // One line a row: the heading, the five aggregates of =G.N, a row per failure.
+  EXPECT_EQ(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')),
+            1 + 5 + std::size(cases));
+}
+
+// The summary escapes counters' names and labels as it does entries' names:
+// a line end, ESC or a bad byte cannot break or forge its rows.
+TEST(SummaryCells, CounterNamesAndLabelsAreEscaped) {
+  RunResults results;
+  results.entries.push_back(Entry("G", "N", 1, [](EntryResult& result) {
+    Ran(result);
+    result.user.counters["n\nx\x1b[8m\xff"] = {zorvik::CounterKind::PerSample, {1.0, 1.0}};
+    result.user.label = "l\n  G.Forged  1  1 ns\x1b[2J\xff";
+  }));
+  std::ostringstream text;
+  {
+    const zorvik::report::ReportStream out(text, zorvik::report::Colors::Never);
+    zorvik::report::WriteSummary(out, results, zorvik::model::Analyze(results));
+  }
+  const std::string summary = text.str();
+  EXPECT_EQ(summary.find('\x1b'), std::string::npos) << summary;
+  EXPECT_EQ(summary.find('\xff'), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("\n  G.Forged"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  n\\x0ax\\x1b[8m\\xff  label\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  1.00  l\\x0a  G.Forged  1  1 ns\\x1b[2J\\xff\n"), std::string::npos)
+      << summary;
 }
 
 }  // namespace
