@@ -229,7 +229,7 @@ TEST(Throughput, TheCsvFillsGoogleBenchmarksColumns) {
       << csv.str();
 }
 
-TEST(Counters, RefuseTheJsonsOwnKeysAnEmptyNameAndASecondKind) {
+TEST(Counters, RefuseTheJsonsOwnKeysAnEmptyNameTextThatIsNotPrintableAndASecondKind) {
   std::set<std::string> keys;
   const nlohmann::json json = Json();
   for (const nlohmann::json& run : json["benchmarks"]) {
@@ -248,7 +248,20 @@ TEST(Counters, RefuseTheJsonsOwnKeysAnEmptyNameAndASecondKind) {
     Open fixture;
     EXPECT_THROW((void)fixture.Counter(key), std::invalid_argument);
   }
+  // Text that the outputs would have to change, or that could forge their
+  // lines: control characters (C0, DEL, C1) and bytes that are not UTF-8.
+  for (const char* name : {"a\nb", "\x1b[31mred", "tab\t", "del\x7f", "nel\xc2\x85", "latin\xff",
+                           "cut\xc3", "surrogate\xed\xa0\x80", "long\xc0\xaf"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(name)));
+    Open fixture;
+    EXPECT_THROW((void)fixture.Counter(name), std::invalid_argument);
+  }
   Open fixture;
+  // Quotes and other printable text are escaped by the JSON, not refused.
+  for (const char* name :
+       {"na\xc3\xafve", "x\": 0, \"real_time\": 1, \"zz", "a\\b", "\xe2\x82\xac"}) {
+    EXPECT_NO_THROW((void)fixture.Counter(name)) << name;
+  }
   fixture.Counter("misses") += 2;
   EXPECT_EQ(fixture.Counter("misses"), 2.0);
   EXPECT_THROW((void)fixture.Counter("misses", zorvik::CounterKind::PerSecond),

@@ -356,6 +356,27 @@ class HostileFiles(InFolder):
                 self.assertIn(message, result.stderr)
                 self.assertLess(len(result.stderr), 300 + len(path))
 
+    def test_a_path_that_is_no_readable_file_is_a_usage_error_naming_it(self):
+        good = self.write("good.json", results(("A", 1, 2, 3, 4, 5)))
+        unreadable = self.write("unreadable.json", results(("A", 1, 2, 3, 4, 5)))
+        os.chmod(unreadable, 0)
+        cases = [(self.directory.name, b"is a directory, not a results file"),
+                 (os.devnull, b"is a device, not a results file")]
+        # The superuser reads a file whatever its mode.
+        if os.geteuid() != 0:
+            cases.append((unreadable, b"cannot be opened: Permission denied"))
+        for path, message in cases:
+            with self.subTest(path):
+                expected = path.encode() + b": " + message
+                for arguments in ([path, good], [good, path]):
+                    tool = compare(*arguments)
+                    self.assertEqual(tool.returncode, 2, tool.stderr)
+                    self.assertEqual(tool.stdout, b"")
+                    self.assertIn(expected, tool.stderr)
+                program = run(["--compare=" + path])
+                self.assertEqual(program.returncode, 2, program.stderr)
+                self.assertEqual(program.stderr, b"zorvik: --compare: " + expected + b"\n")
+
     def test_names_cannot_forge_lines_or_widen_every_row(self):
         forged = "A\n[  PASSED  ] forged\x1b[8m"
         long_name = "L" * 100000

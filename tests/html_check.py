@@ -225,9 +225,9 @@ class Page(unittest.TestCase):
         for chart in self.charts():
             for row in chart.find_all("g", "row"):
                 name = row.attrs["data-entry"]
-                # The JSON writes the bytes of names as Latin-1 where they are no UTF-8.
+                # The JSON writes a byte of a name that is no UTF-8 as the text \xff.
                 texts = next(w for n, w in self.warnings.items()
-                             if n.replace("\x01", "\ufffd").replace("\xff", "\ufffd") == name)
+                             if n.replace("\x01", "\ufffd").replace("\\xff", "\ufffd") == name)
                 with self.subTest(entry=name):
                     mark = row.find("g", "warning")
                     if not texts:

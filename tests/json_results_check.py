@@ -30,7 +30,8 @@ EXPECTED = [
     ("Zero.Moves", "benchmark", "Zero", 2, 1, 10, 10, 5000, None),
     ("Zero.Idle", "benchmark", "Zero", 1, 1, 0, 0, 0, None),
     ("NoBase.Alone", "benchmark", "NoBase", 1, 1, 1, 1, 1000, None),
-    ("Esc\"aped.back\\slash\x01\n\t\u00e9\u00ff", "benchmark", "Esc\"aped",
+    # The byte 0xff, which is not UTF-8, reads as the text \xff.
+    ("Esc\"aped.back\\slash\x01\n\t\u00e9\\xff", "benchmark", "Esc\"aped",
      1, 1, 2, 2, 2000, None),
 ]
 
@@ -180,7 +181,7 @@ class JsonResults(unittest.TestCase):
         self.assertAlmostEqual(rms["rms"], 0.0)
 
     def test_names_are_escaped_in_the_text(self):
-        self.assertIn(b'"Esc\\"aped.back\\\\slash\\u0001\\u000a\\u0009\xc3\xa9\\u00ff"',
+        self.assertIn(b'"Esc\\"aped.back\\\\slash\\u0001\\u000a\\u0009\xc3\xa9\\\\xff"',
                       self.raw)
 
     def test_the_report_is_the_same_with_or_without_json(self):

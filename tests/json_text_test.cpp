@@ -11,7 +11,7 @@ namespace {
 using zorvik::report::JsonNumber;
 using zorvik::report::JsonString;
 
-TEST(JsonString, EscapesWhatJsonRequiresAndPassesValidUtf8) {
+TEST(JsonString, EscapesWhatJsonRequiresPassesValidUtf8AndSpellsOutOtherBytes) {
   struct Case {
     std::string text;
     std::string json;
@@ -32,17 +32,19 @@ TEST(JsonString, EscapesWhatJsonRequiresAndPassesValidUtf8) {
       {"\xe2\x82\xac \xef\xbf\xbf", "\"\xe2\x82\xac \xef\xbf\xbf\""},
       {"\xe0\xa0\x80\xed\x9f\xbf", "\"\xe0\xa0\x80\xed\x9f\xbf\""},
       {"\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf", "\"\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf\""},
-      // Bytes outside valid UTF-8 are spelt out one by one.
-      {"\xff", R"("\u00ff")"},
-      {"\x80x", R"("\u0080x")"},
-      {"\xc3", R"("\u00c3")"},                                // cut short at the end
-      {"\xc3x", R"("\u00c3x")"},                              // cut short by an ASCII byte
-      {"\xc0\x80", R"("\u00c0\u0080")"},                      // overlong NUL
-      {"\xe0\x80\x80", R"("\u00e0\u0080\u0080")"},            // overlong three bytes
-      {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")"},            // a surrogate
-      {"\xf4\x90\x80\x80", R"("\u00f4\u0090\u0080\u0080")"},  // above U+10FFFF
-      {"\xe2\x82", R"("\u00e2\u0082")"},
-      {"\xe2\x82\"", R"("\u00e2\u0082\"")"},
+      // Bytes outside valid UTF-8 are spelt out one by one as \xNN text, which
+      // the reader maps back, and so is a backslash that would read as one.
+      {"\xff", R"("\\xff")"},
+      {"\x80x", R"("\\x80x")"},
+      {"\xc3", R"("\\xc3")"},                             // cut short at the end
+      {"\xc3x", R"("\\xc3x")"},                           // cut short by an ASCII byte
+      {"\xc0\x80", R"("\\xc0\\x80")"},                    // overlong NUL
+      {"\xe0\x80\x80", R"("\\xe0\\x80\\x80")"},           // overlong three bytes
+      {"\xed\xa0\x80", R"("\\xed\\xa0\\x80")"},           // a surrogate
+      {"\xf4\x90\x80\x80", R"("\\xf4\\x90\\x80\\x80")"},  // above U+10FFFF
+      {"\xe2\x82", R"("\\xe2\\x82")"},
+      {"\xe2\x82\"", R"("\\xe2\\x82\"")"},
+      {"\\x41 \\xff \\xZZ \\x", R"("\\x5cx41 \\x5cxff \\xZZ \\x")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

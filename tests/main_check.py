@@ -139,6 +139,9 @@ class CommandLine(unittest.TestCase):
             (["--filter=" + "(" * 20000 + "a" + ")" * 20000], b"nested more than 200 deep"),
             # Only Google Benchmark's spelling gives the word "all" its meaning.
             (["--filter=all"], b"'all' selects no entry"),
+            # The pattern is quoted escaped: no line end, ESC or bad byte goes out.
+            (["--filter=A\n\x1b7"], b"'A\\x0a\\x1b7' selects no entry"),
+            ([b"--filter=X\xff("], b"'X\\xff(' is not a valid regular expression"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -147,6 +150,7 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(result.stdout, b"")
                 self.assertIn(message, result.stderr)
                 self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+                self.assertNotIn(b"\x1b", result.stderr)
 
     def test_two_entries_of_one_name_are_a_usage_error_whatever_is_selected(self):
         cases = [("benchmark", b"Alpha.Base (a baseline and a benchmark)"),

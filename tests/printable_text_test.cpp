@@ -14,7 +14,7 @@ namespace {
 
 using zorvik::report::Printable;
 
-TEST(Printable, EscapesEveryControlCharacterAndKeepsTheRest) {
+TEST(Printable, EscapesEveryControlCharacterAndByteThatIsNotUtf8AndKeepsTheRest) {
   struct Case {
     std::string text;
     std::string printed;
@@ -32,13 +32,43 @@ TEST(Printable, EscapesEveryControlCharacterAndKeepsTheRest) {
        "2J",
        "csi\\xc2\\x9b2J"},
       {"caf\xc3\xa9 \xc2\xa0 \xe2\x86\x92", "caf\xc3\xa9 \xc2\xa0 \xe2\x86\x92"},
-      // A lone lead byte at the end is kept as it is.
-      {"end\xc2", "end\xc2"},
+      // Bytes that are not UTF-8, and a backslash that reads as an escape.
+      {"end\xc2", "end\\xc2"},
+      {"latin\xe9 \xff", "latin\\xe9 \\xff"},
+      {"\\x1b is text", "\\x5cx1b is text"},
+      {"C:\\dir\\", "C:\\dir\\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printed);
     EXPECT_EQ(Printable(c.text), c.printed);
   }
+}
+
+// What EscapedBytes writes is UTF-8, keeps control characters for the JSON
+// to escape, and UnescapedBytes gives the text back.
+TEST(EscapedBytes, GiveEveryTextBack) {
+  struct Case {
+    std::string text;
+    std::string escaped;
+  };
+  const Case cases[] = {
+      {"Group.Name", "Group.Name"},
+      {"\xff", "\\xff"},
+      {"a\xc3", "a\\xc3"},
+      {"\xc3\xa9 \xe2\x82\xac", "\xc3\xa9 \xe2\x82\xac"},
+      {"line\nend\x1b", "line\nend\x1b"},
+      {"\\xff", "\\x5cxff"},
+      {"\\x5c\xfe", "\\x5cx5c\\xfe"},
+      {"\\\\x", "\\\\x"},
+      {"\\xA0", "\\x5cxA0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.escaped);
+    EXPECT_EQ(zorvik::report::EscapedBytes(c.text), c.escaped);
+    EXPECT_EQ(zorvik::report::UnescapedBytes(c.escaped), c.text);
+  }
+  // Text that no writer made keeps what is no byte it would have escaped.
+  EXPECT_EQ(zorvik::report::UnescapedBytes("\\x41 \\x1b \\xg0 \\x"), "\\x41 \\x1b \\xg0 \\x");
 }
 
 TEST(Printable, TheReportEscapesNamesAndFailureMessages) {

@@ -1,6 +1,7 @@
 // zorvik-compare's command line: two saved runs through the gate of --compare.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -258,9 +259,7 @@ std::string SideName(const std::vector<std::string>& files) {
   return files[0] + " and " + std::to_string(files.size() - 1) + " more";
 }
 
-}  // namespace
-
-int CompareMain(int argc, char** argv) {
+int Compare(int argc, char** argv) {
   // The C runtime hands the arguments over as a pointer and a count.
   // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
   const std::vector<std::string_view> arguments(argv, argv + (argc > 0 ? argc : 0));
@@ -300,6 +299,20 @@ int CompareMain(int argc, char** argv) {
     return runner::kFailedStatus;
   }
   return status;
+}
+
+}  // namespace
+
+// Whatever escapes the comparison ends it with a message, never an abort.
+int CompareMain(int argc, char** argv) {
+  try {
+    return Compare(argc, argv);
+  } catch (const std::exception& failure) {
+    std::cerr << "zorvik-compare: " << report::Printable(failure.what()) << std::endl;
+  } catch (...) {
+    std::cerr << "zorvik-compare: an unexpected error ended the comparison" << std::endl;
+  }
+  return 1;
 }
 
 }  // namespace zorvik

@@ -99,7 +99,10 @@ std::string DuplicateNameError() {
 // A filter in quotes, cut to a few dozen characters: it may be huge.
 std::string QuotedFilter(const std::string& filter) {
   constexpr std::size_t kMostShown = 40;
-  return "'" + (filter.size() <= kMostShown ? filter : filter.substr(0, kMostShown) + "...") + "'";
+  return "'" +
+         report::Printable(filter.size() <= kMostShown ? filter
+                                                       : filter.substr(0, kMostShown) + "...") +
+         "'";
 }
 
 int ReceivedSignal() { return runner::InterruptHandlers::signal().load(); }

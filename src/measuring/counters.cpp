@@ -4,6 +4,7 @@
 
 #include "measuring/sample_figures.h"
 #include "model/run_keys.h"
+#include "model/utf8.h"
 #include "zorvik/fixture.h"
 
 namespace zorvik {
@@ -27,6 +28,14 @@ double& TestFixture::Counter(const std::string& name, CounterKind kind) {
     throw std::invalid_argument("zorvik: \"" + name +
                                 "\" cannot name a counter: the JSON writes a figure of its own "
                                 "under it");
+  }
+  // The outputs show a counter's name as it is, so it may hold nothing that
+  // a terminal or a reader of the files would act on. The failure line
+  // escapes the name.
+  if (!model::IsPrintableText(name)) {
+    throw std::invalid_argument("zorvik: \"" + name +
+                                "\" cannot name a counter: it holds a control character or bytes "
+                                "that are not UTF-8");
   }
   return figures.counters.emplace(name, detail::CounterValue{kind, 0.0}).first->second.value;
 }

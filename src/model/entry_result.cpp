@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "zorvik/registration.h"
+
 namespace zorvik {
 namespace model {
 
@@ -31,6 +33,10 @@ std::uint64_t BestNanoseconds(const EntryResult& result) {
 }
 
 std::uint64_t Microseconds(std::uint64_t nanoseconds) { return nanoseconds / 1000U; }
+
+std::uint64_t CallsUsed(const EntryResult& result) {
+  return result.callsPerSample == kAutoOps ? 0 : result.callsPerSample;
+}
 
 std::uint64_t BestMicroseconds(const EntryResult& result) {
   const std::uint64_t best = BestNanoseconds(result);

@@ -80,6 +80,9 @@ struct EntryResult {
 [[nodiscard]] std::vector<double> PerCallNanoseconds(const EntryResult& result);
 // CPU nanoseconds per call of each sample, all threads' CPU time together.
 [[nodiscard]] std::vector<double> PerCallCpuNanoseconds(const EntryResult& result);
+// The calls per sample that the entry used: 0 for an entry declared with
+// kAutoOps that failed or stopped before its calls were chosen.
+[[nodiscard]] std::uint64_t CallsUsed(const EntryResult& result);
 
 }  // namespace model
 }  // namespace zorvik

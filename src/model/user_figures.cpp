@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/entry_result.h"
+#include "model/run_keys.h"
 
 namespace zorvik {
 namespace model {
@@ -39,10 +40,10 @@ void AddRun(std::map<std::string, std::vector<double>>& figures, const EntryResu
   const double callsPerSecond = static_cast<double>(result.callsPerSample) *
                                 static_cast<double>(to - from) * 1e9 / nanoseconds;
   if (user.bytesPerCall) {
-    figures["bytes_per_second"].push_back(*user.bytesPerCall * callsPerSecond);
+    figures[KeyText(RunKey::BytesPerSecond)].push_back(*user.bytesPerCall * callsPerSecond);
   }
   if (user.itemsPerCall) {
-    figures["items_per_second"].push_back(*user.itemsPerCall * callsPerSecond);
+    figures[KeyText(RunKey::ItemsPerSecond)].push_back(*user.itemsPerCall * callsPerSecond);
   }
   for (const auto& counter : user.counters) {
     figures[counter.first].push_back(MeanOf(counter.second.values, from, to));

@@ -5,10 +5,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/user_figures.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
+#include "reporting/printable_text.h"
 #include "reporting/report.h"
 #include "reporting/time_unit.h"
 #include "reporting/warning_text.h"
@@ -23,8 +25,16 @@ constexpr const char* kHeading =
     "error_occurred,error_message,aggregate_name,group,kind,state,samples,calls_per_sample,"
     "baseline_ratio,per_call_ratio,per_call_ratio_low,per_call_ratio_high,warnings\n";
 
-std::string Field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+// A text cell: escaped as the console escapes names, so that no control
+// character reaches the reader; one that a spreadsheet would take for a
+// formula starts with a single quote; quoted where it holds a comma or a
+// quote.
+std::string Field(const std::string& raw) {
+  std::string text = Printable(raw);
+  if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
+    text.insert(0, 1, '\'');
+  }
+  if (text.find_first_of(",\"") == std::string::npos) {
     return text;
   }
   std::string quoted = "\"";
@@ -52,7 +62,7 @@ std::string ZorvikColumns(const model::EntryFigures& figures) {
   return Field(info.getGroupName()) + "," +
          (figures.entry.kind == model::EntryKind::Baseline ? "baseline" : "benchmark") + "," +
          StateText(result.state) + "," + std::to_string(result.samples) + "," +
-         std::to_string(result.callsPerSample) + "," + Number(result.baselineRatio) + "," +
+         std::to_string(model::CallsUsed(result)) + "," + Number(result.baselineRatio) + "," +
          Number(result.perCallRatio) + "," +
          (interval ? Number(interval->first) + "," + Number(interval->second) : ",") + "," +
          Field(warnings);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "reporting/utf8.h"
+#include "model/utf8.h"
 
 namespace zorvik {
 namespace report {
@@ -28,7 +28,7 @@ std::string HtmlEscaped(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const Utf8Character character = Utf8CharacterAt(text, at);
+    const model::Utf8Character character = model::Utf8CharacterAt(text, at);
     switch (character.point) {
       case '&':
         out += "&amp;";
@@ -46,7 +46,7 @@ std::string HtmlEscaped(const std::string& text) {
         out += "&#39;";
         break;
       default:
-        if (character.point == kNotUtf8 || Forbidden(character.point)) {
+        if (character.point == model::kNotUtf8 || Forbidden(character.point)) {
           out += kReplacement;
         } else {
           out.append(text, at, character.length);
@@ -66,7 +66,7 @@ std::string Shortened(const std::string& text, std::size_t characters) {
     if (count + 1 == characters) {
       kept = at;
     }
-    at += Utf8CharacterAt(text, at).length;
+    at += model::Utf8CharacterAt(text, at).length;
     ++count;
   }
   if (count <= characters) {

@@ -15,6 +15,7 @@
 #include "model/complexity.h"
 #include "model/entry_figures.h"
 #include "model/families.h"
+#include "model/run_keys.h"
 #include "model/statistics.h"
 #include "model/user_figures.h"
 #include "reporting/json_text.h"
@@ -27,6 +28,7 @@ namespace zorvik {
 
 namespace {
 
+using model::RunKey;
 using report::JsonNumber;
 using report::JsonString;
 using report::StateText;
@@ -46,16 +48,22 @@ class JsonRun {
   JsonRun(const JsonRun&) = delete;
   JsonRun& operator=(const JsonRun&) = delete;
 
-  void Field(const char* key, const std::string& value) {
+  void Field(RunKey key, const std::string& value) { Append(model::KeyText(key), value); }
+
+  // A field under a name that the fixture chose: a throughput or a counter.
+  void UserField(const std::string& key, const std::string& value) { Append(key, value); }
+
+ private:
+  // Every key is escaped as any string is, whoever chose it.
+  void Append(const std::string& key, const std::string& value) {
     out += separator;
-    out += "\n      \"";
-    out += key;
-    out += "\": ";
+    out += "\n      ";
+    out += JsonString(key);
+    out += ": ";
     out += value;
     separator = ",";
   }
 
- private:
   std::string& out;
   const char* separator = "";
 };
@@ -67,12 +75,12 @@ const char* KindText(model::EntryKind kind) {
 // The fields that every run of an entry starts with.
 void Identity(JsonRun& run, const std::string& name, const std::string& runName,
               std::uint64_t family, const char* type, std::size_t repetitions) {
-  run.Field("name", JsonString(name));
-  run.Field("family_index", std::to_string(family));
-  run.Field("per_family_instance_index", "0");
-  run.Field("run_name", JsonString(runName));
-  run.Field("run_type", JsonString(type));
-  run.Field("repetitions", std::to_string(repetitions));
+  run.Field(RunKey::Name, JsonString(name));
+  run.Field(RunKey::FamilyIndex, std::to_string(family));
+  run.Field(RunKey::PerFamilyInstanceIndex, "0");
+  run.Field(RunKey::RunName, JsonString(runName));
+  run.Field(RunKey::RunType, JsonString(type));
+  run.Field(RunKey::Repetitions, std::to_string(repetitions));
 }
 
 // `value` and `cpuValue` are times in nanoseconds, written in `unit`, or
@@ -81,9 +89,9 @@ void Identity(JsonRun& run, const std::string& name, const std::string& runName,
 // finite (the cv of CPU times that all read 0) is written as 0.
 void Times(JsonRun& run, double value, double cpuValue, TimeUnit unit, bool share = false) {
   const auto written = [&](double figure) { return share ? figure : report::InUnit(figure, unit); };
-  run.Field("real_time", JsonNumber(written(value)));
-  run.Field("cpu_time", JsonNumber(std::isfinite(cpuValue) ? written(cpuValue) : 0.0));
-  run.Field("time_unit", JsonString(report::UnitName(unit)));
+  run.Field(RunKey::RealTime, JsonNumber(written(value)));
+  run.Field(RunKey::CpuTime, JsonNumber(std::isfinite(cpuValue) ? written(cpuValue) : 0.0));
+  run.Field(RunKey::TimeUnit, JsonString(report::UnitName(unit)));
 }
 
 std::string ThreadsText(const BenchmarkInfo& info) { return std::to_string(info.getThreads()); }
@@ -95,10 +103,10 @@ using RunFigures = std::map<std::string, std::vector<double>>;
 void UserFields(JsonRun& run, const std::map<std::string, double>& figures,
                 const std::string& label) {
   for (const auto& figure : figures) {
-    run.Field(figure.first.c_str(), JsonNumber(figure.second));
+    run.UserField(figure.first, JsonNumber(figure.second));
   }
   if (!label.empty()) {
-    run.Field("label", JsonString(label));
+    run.Field(RunKey::Label, JsonString(label));
   }
 }
 
@@ -133,12 +141,12 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     }
     JsonRun run(out, first);
     Identity(run, name, name, family, "iteration", runs);
-    run.Field("repetition_index", std::to_string(repetition++));
+    run.Field(RunKey::RepetitionIndex, std::to_string(repetition++));
     if (!processes.empty()) {
-      run.Field("process_index", std::to_string(processes[from]));
+      run.Field(RunKey::ProcessIndex, std::to_string(processes[from]));
     }
-    run.Field("threads", ThreadsText(*entry.record));
-    run.Field("iterations", std::to_string(calls * (to - from)));
+    run.Field(RunKey::Threads, ThreadsText(*entry.record));
+    run.Field(RunKey::Iterations, std::to_string(calls * (to - from)));
     Times(run, times[index], cpuTimes[index], unit);
     UserFields(run, FiguresOfRun(figures, index), entry.result->user.label);
   }
@@ -156,10 +164,10 @@ void AppendAggregate(std::string& out, bool& first, std::uint64_t family, const 
   }
   JsonRun run(out, first);
   Identity(run, name + "_" + aggregate, name, family, "aggregate", repetitions);
-  run.Field("threads", ThreadsText(info));
-  run.Field("aggregate_name", JsonString(aggregate));
-  run.Field("aggregate_unit", share ? "\"percentage\"" : "\"time\"");
-  run.Field("iterations", std::to_string(repetitions));
+  run.Field(RunKey::Threads, ThreadsText(info));
+  run.Field(RunKey::AggregateName, JsonString(aggregate));
+  run.Field(RunKey::AggregateUnit, share ? "\"percentage\"" : "\"time\"");
+  run.Field(RunKey::Iterations, std::to_string(repetitions));
   Times(run, value, cpuValue, timeUnit, share);
   UserFields(run, figures, label);
 }
@@ -198,63 +206,63 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
 
   JsonRun run(out, first);
   Identity(run, name + "_min", name, family, "aggregate", runs);
-  run.Field("threads", ThreadsText(info));
-  run.Field("aggregate_name", "\"min\"");
-  run.Field("aggregate_unit", "\"time\"");
+  run.Field(RunKey::Threads, ThreadsText(info));
+  run.Field(RunKey::AggregateName, "\"min\"");
+  run.Field(RunKey::AggregateUnit, "\"time\"");
   if (result.state == EntryState::Failed) {
-    run.Field("error_occurred", "true");
-    run.Field("error_message", JsonString(result.failure));
+    run.Field(RunKey::ErrorOccurred, "true");
+    run.Field(RunKey::ErrorMessage, JsonString(result.failure));
   }
   // Google Benchmark's word for an entry that did not run to its end.
   if (result.state == EntryState::Skipped) {
-    run.Field("skipped", "true");
-    run.Field("skip_message",
+    run.Field(RunKey::Skipped, "true");
+    run.Field(RunKey::SkipMessage,
               JsonString(signal != 0 ? "interrupted by signal " + std::to_string(signal)
                                      : std::string("not run to its end")));
   }
-  run.Field("iterations", std::to_string(runs));
+  run.Field(RunKey::Iterations, std::to_string(runs));
   if (reason.empty()) {
     Times(run, perCall.min, figures.cpuPerCall.min, unit);
     UserFields(run, model::FiguresOfBest(result), label);
   } else {
     // compare.py reads every entry that has times; one without has a reason.
-    run.Field("no_time_reason", JsonString(reason));
+    run.Field(RunKey::NoTimeReason, JsonString(reason));
   }
-  run.Field("group", JsonString(info.getGroupName()));
+  run.Field(RunKey::Group, JsonString(info.getGroupName()));
   if (!info.getArguments().empty()) {
     std::string args = "[";
     for (const std::int64_t argument : info.getArguments()) {
       args += (args.size() == 1 ? "" : ", ") + std::to_string(argument);
     }
-    run.Field("args", args + "]");
+    run.Field(RunKey::Args, args + "]");
   }
-  run.Field("kind", JsonString(KindText(figures.entry.kind)));
-  run.Field("state", JsonString(StateText(result.state)));
+  run.Field(RunKey::Kind, JsonString(KindText(figures.entry.kind)));
+  run.Field(RunKey::State, JsonString(StateText(result.state)));
   // An entry cut short took fewer samples than it planned.
-  run.Field("samples",
+  run.Field(RunKey::Samples,
             std::to_string(result.state == EntryState::Skipped ? result.sampleNanoseconds.size()
                                                                : result.samples));
-  run.Field("calls_per_sample", std::to_string(result.callsPerSample));
+  run.Field(RunKey::CallsPerSample, std::to_string(model::CallsUsed(result)));
   if (result.timeReported) {
-    run.Field("time_reported_by_body", "true");
+    run.Field(RunKey::TimeReportedByBody, "true");
   }
   if (result.state == EntryState::Ran) {
-    run.Field("best_microseconds", std::to_string(model::BestMicroseconds(result)));
+    run.Field(RunKey::BestMicroseconds, std::to_string(model::BestMicroseconds(result)));
   }
-  run.Field("total_microseconds", std::to_string(model::TotalMicroseconds(result)));
-  run.Field("baseline_ratio", OptionalNumber(result.baselineRatio));
-  run.Field("per_call_ratio", OptionalNumber(result.perCallRatio));
-  run.Field("median_ratio", OptionalNumber(result.medianRatio));
+  run.Field(RunKey::TotalMicroseconds, std::to_string(model::TotalMicroseconds(result)));
+  run.Field(RunKey::BaselineRatio, OptionalNumber(result.baselineRatio));
+  run.Field(RunKey::PerCallRatio, OptionalNumber(result.perCallRatio));
+  run.Field(RunKey::MedianRatio, OptionalNumber(result.medianRatio));
   if (const auto interval = result.medianRatioInterval) {
-    run.Field("median_ratio_low", JsonNumber(interval->first));
-    run.Field("median_ratio_high", JsonNumber(interval->second));
-    run.Field("median_ratio_confidence", JsonNumber(result.medianRatioConfidence));
+    run.Field(RunKey::MedianRatioLow, JsonNumber(interval->first));
+    run.Field(RunKey::MedianRatioHigh, JsonNumber(interval->second));
+    run.Field(RunKey::MedianRatioConfidence, JsonNumber(result.medianRatioConfidence));
   }
   std::string warnings = "[";
   for (const model::Warning& warning : figures.warnings) {
     warnings += (warnings.size() == 1 ? "" : ", ") + JsonString(report::WarningText(warning));
   }
-  run.Field("warnings", warnings + "]");
+  run.Field(RunKey::Warnings, warnings + "]");
 }
 
 // The host's state, under Google Benchmark's keys where it has them; a field
@@ -310,21 +318,21 @@ void AppendComplexity(std::string& out, bool& first, std::uint64_t family,
   {
     JsonRun run(out, first);
     Identity(run, fit.name + "_BigO", fit.name, family, "aggregate", 0);
-    run.Field("threads", "1");
-    run.Field("aggregate_name", "\"BigO\"");
-    run.Field("aggregate_unit", "\"time\"");
+    run.Field(RunKey::Threads, "1");
+    run.Field(RunKey::AggregateName, "\"BigO\"");
+    run.Field(RunKey::AggregateUnit, "\"time\"");
     const double coefficient = report::InUnit(fit.fit.coefficient, unit);
-    run.Field("cpu_coefficient", JsonNumber(coefficient));
-    run.Field("real_coefficient", JsonNumber(coefficient));
-    run.Field("big_o", JsonString(model::BigOName(fit.fit.curve)));
-    run.Field("time_unit", JsonString(report::UnitName(unit)));
+    run.Field(RunKey::CpuCoefficient, JsonNumber(coefficient));
+    run.Field(RunKey::RealCoefficient, JsonNumber(coefficient));
+    run.Field(RunKey::BigO, JsonString(model::BigOName(fit.fit.curve)));
+    run.Field(RunKey::TimeUnit, JsonString(report::UnitName(unit)));
   }
   JsonRun run(out, first);
   Identity(run, fit.name + "_RMS", fit.name, family, "aggregate", 0);
-  run.Field("threads", "1");
-  run.Field("aggregate_name", "\"RMS\"");
-  run.Field("aggregate_unit", "\"percentage\"");
-  run.Field("rms", JsonNumber(fit.fit.rms));
+  run.Field(RunKey::Threads, "1");
+  run.Field(RunKey::AggregateName, "\"RMS\"");
+  run.Field(RunKey::AggregateUnit, "\"percentage\"");
+  run.Field(RunKey::Rms, JsonNumber(fit.fit.rms));
 }
 
 }  // namespace

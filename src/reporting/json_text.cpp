@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "reporting/utf8.h"
+#include "model/utf8.h"
+#include "reporting/printable_text.h"
 
 namespace zorvik {
 namespace report {
@@ -23,13 +24,16 @@ void AppendEscapedByte(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-std::string JsonString(const std::string& text) {
+std::string JsonString(const std::string& raw) {
+  // Bytes that are not UTF-8 become text that the results reader maps back.
+  const std::string text = EscapedBytes(raw);
   std::string out = "\"";
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
     // Bytes above 0x7f pass only as part of a valid UTF-8 sequence.
-    const Utf8Character character = Utf8CharacterAt(text, at);
-    const std::size_t sequence = byte >= 0x80 && character.point != kNotUtf8 ? character.length : 0;
+    const model::Utf8Character character = model::Utf8CharacterAt(text, at);
+    const std::size_t sequence =
+        byte >= 0x80 && character.point != model::kNotUtf8 ? character.length : 0;
     if (byte == '"' || byte == '\\') {
       out += '\\';
       out += static_cast<char>(byte);

@@ -4,14 +4,19 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
+
+#include "reporting/printable_text.h"
 
 namespace zorvik {
 namespace report {
@@ -132,8 +137,10 @@ class Collector {
                        R"(, not "iteration" or "aggregate")"};
     }
     const json* runName = Member(result, "run_name");
-    std::string key = runName != nullptr && runName->is_string() ? runName->get<std::string>()
-                                                                 : name->get<std::string>();
+    // Names as the writers spell bytes that are not UTF-8, given back.
+    std::string key =
+        UnescapedBytes(runName != nullptr && runName->is_string() ? runName->get<std::string>()
+                                                                  : name->get<std::string>());
     const json* aggregateName = Member(result, "aggregate_name");
     const std::string kind = aggregateName != nullptr && aggregateName->is_string()
                                  ? aggregateName->get<std::string>()
@@ -357,23 +364,45 @@ bool ParseResults(const std::string& text, const std::string& path, model::Measu
 
 bool ReadResults(const std::string& path, model::MeasuredRun& run, std::string& error) {
   run.clear();
+  // A pipe is read as it comes; a directory or a device would read as a
+  // file of no sensible size, or never end.
+  std::error_code statusError;
+  const std::filesystem::file_type type = std::filesystem::status(path, statusError).type();
+  if (type == std::filesystem::file_type::directory) {
+    error = path + ": is a directory, not a results file";
+    return false;
+  }
+  if (type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
+      type == std::filesystem::file_type::socket) {
+    error = path + ": is a device, not a results file";
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = path + ": cannot be opened: " + std::strerror(errno);
     return false;
   }
   // Read into one string of the file's size, no second copy of the text; a
-  // pipe, whose size is unknown, is read as it comes.
+  // pipe, whose size is unknown, is read as it comes. A read that fails
+  // midway may throw (a file that became a directory, memory that ran out).
   std::string text;
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size >= 0) {
-    file.seekg(0, std::ios::beg);
-    text.resize(static_cast<std::size_t>(size));
-    file.read(&text[0], size);
-  } else {
-    file.clear();
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  try {
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    if (size >= 0 && static_cast<std::uintmax_t>(size) > text.max_size()) {
+      error = path + ": is too large to be read";
+      return false;
+    }
+    if (size >= 0) {
+      file.seekg(0, std::ios::beg);
+      text.resize(static_cast<std::size_t>(size));
+      file.read(&text[0], size);
+    } else {
+      file.clear();
+      text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+  } catch (const std::exception&) {
+    file.setstate(std::ios::badbit);
   }
   if (file.bad()) {
     error = path + ": cannot be read";

@@ -135,7 +135,7 @@ std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figu
   std::vector<Row> rows = {
       {"entry", "samples", "best", "median", "+/-MAD", "best ratio", "median ratio"}};
   for (const UserColumn& column : userColumns) {
-    rows[0].push_back(Heading(column));
+    rows[0].push_back(Printable(Heading(column)));
   }
   if (labels) {
     rows[0].emplace_back("label");
@@ -147,7 +147,7 @@ std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figu
       rows.back().push_back(std::move(cell));
     }
     if (labels) {
-      rows.back().push_back(result.user.label);
+      rows.back().push_back(Printable(result.user.label));
     }
   }
   return rows;

@@ -13,10 +13,10 @@ namespace zorvik {
 namespace report {
 
 // A figure's key ("bytes_per_second", "items_per_second" or a counter's name)
-// and whether it is a rate per second.
+// and whether its entries' counters of that name differ in kind.
 struct UserColumn {
   std::string key;
-  bool perSecond;
+  bool mixedKinds;
 };
 
 // The figures' columns that some entry has, in the keys' order; `labels` tells
@@ -27,8 +27,10 @@ struct UserColumn {
 // "bytes/s", "items/s" or the counter's name.
 [[nodiscard]] std::string Heading(const UserColumn& column);
 
-// Each column's median over the samples of an entry that ran, in human units:
-// "488 MiB/s", "250 k/s", "3.00"; empty where the entry has no such figure.
+// Each column's median over the samples of an entry that ran, in human units
+// of the entry's own kind of counter: "488 MiB/s", "250 k/s", "3.00", and in a
+// column of mixed kinds "3.00 /call" or "3.00 /sample"; empty where the entry
+// has no such figure.
 [[nodiscard]] std::vector<std::string> UserCells(const std::vector<UserColumn>& columns,
                                                  const model::EntryResult& result);
 

@@ -1,8 +1,8 @@
 // Decoding of UTF-8, one character at a time.
-#include "reporting/utf8.h"
+#include "model/utf8.h"
 
 namespace zorvik {
-namespace report {
+namespace model {
 
 Utf8Character Utf8CharacterAt(std::string_view text, std::size_t at) {
   const auto byte = [&text](std::size_t index) {
@@ -45,5 +45,18 @@ Utf8Character Utf8CharacterAt(std::string_view text, std::size_t at) {
   return {length, point};
 }
 
-}  // namespace report
+bool IsControl(std::uint32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
+
+bool IsPrintableText(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character character = Utf8CharacterAt(text, at);
+    if (character.point == kNotUtf8 || IsControl(character.point)) {
+      return false;
+    }
+    at += character.length;
+  }
+  return true;
+}
+
+}  // namespace model
 }  // namespace zorvik
