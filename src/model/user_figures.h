@@ -15,7 +15,7 @@ namespace zorvik {
 namespace model {
 
 struct CounterSeries {
-  CounterKind kind;
+  CounterKind kind = CounterKind::PerCall;
   // One value per sample in the kind's unit (per call, per second or per
   // sample); NaN for a sample whose fixture did not use the counter.
   std::vector<double> values;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -91,12 +92,12 @@ void Reap(pid_t process) {
 // A pipe whose two ends are closed on exec, so that no program started later
 // holds either. Not atomic where pipe2 is missing: a program that another
 // thread starts at that moment may keep a copy.
-bool ClosedOnExecPipe(int (&ends)[2]) {
-  if (pipe(ends) != 0) {
+bool ClosedOnExecPipe(std::array<int, 2>& ends) {
+  if (pipe(ends.data()) != 0) {
     return false;
   }
   for (const int end : ends) {
-    (void)fcntl(end, F_SETFD, FD_CLOEXEC);
+    (void)fcntl(end, F_SETFD, FD_CLOEXEC);  // NOLINT(*-pro-type-vararg)
   }
   return true;
 }
@@ -135,7 +136,7 @@ void Release(const Started& started) {
 // which the child goes, when the read ends: when the caller closed its end or
 // died. Async-signal-safe calls only, as after any fork of a process that may
 // have threads.
-pid_t StartWatcher(int (&ends)[2]) {
+pid_t StartWatcher(std::array<int, 2>& ends) {
   const pid_t watcher = fork();
   if (watcher == 0) {
     (void)setpgid(0, 0);
@@ -183,7 +184,7 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
   // The watcher first, so that it holds no copy of what the child gets.
   Started started;
 #if !defined(ZORVIK_PARENT_DEATH_SIGNAL)
-  int watcherEnds[2] = {-1, -1};
+  std::array<int, 2> watcherEnds = {-1, -1};
   if (ClosedOnExecPipe(watcherEnds)) {
     started.watcher = StartWatcher(watcherEnds);
     if (started.watcher > 0) {
@@ -193,9 +194,10 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
     }
   }
 #endif
-  const int nullDevice = settings.discardOutput ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+  const int nullDevice =
+      settings.discardOutput ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;  // NOLINT(*-vararg)
   // The child writes exec's errno here when it fails; the pipe closes on exec.
-  int execError[2] = {-1, -1};
+  std::array<int, 2> execError = {-1, -1};
   if (!ClosedOnExecPipe(execError)) {
     const int error = errno;
     Release(started);
@@ -218,7 +220,7 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
 #if defined(ZORVIK_PARENT_DEATH_SIGNAL)
     // Sent when the thread that forked ends: this one, which waits for the
     // child's end before it returns.
-    (void)prctl(PR_SET_PDEATHSIG, SIGKILL);
+    (void)prctl(PR_SET_PDEATHSIG, SIGKILL);  // NOLINT(*-pro-type-vararg)
 #endif
     // The caller may have died before the line above, or before the child
     // joined the watcher's group: then nothing would end the child.
