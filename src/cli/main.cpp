@@ -198,7 +198,7 @@ runner::SessionProfile ProfileOf(const Options& options, const model::Selection&
   config.stop = &runner::InterruptHandlers::signal();
   config.interleave = options.interleave;
   config.seed = options.seed;
-  config.autoCalls = options.autoCallsPerSample;
+  config.autoCallsPerSample = options.autoCallsPerSample;
   profile.colors = ColorsFor(options.color);
   // Standard output carries the report, or the data that --format chose.
   const bool console = options.format == OutputFormat::Console;

@@ -13,7 +13,7 @@ namespace zorvik {
 namespace measuring {
 
 void WarmUp(const BenchmarkInfo& entry, Sampler& sampler, double nanoseconds) {
-  const std::uint64_t planned = model::PlanOf(entry).ops;
+  const std::uint64_t planned = model::PlanOf(entry).callsPerSample;
   const bool chosen = planned != kAutoOps;
   std::uint64_t calls = chosen ? planned : 1;
   const std::uint64_t start = NowNanoseconds();

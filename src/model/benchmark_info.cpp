@@ -259,7 +259,7 @@ namespace model {
 EntryResult FreshResult(const BenchmarkInfo& info) {
   EntryResult result;
   result.samples = PlanOf(info).samples;
-  result.callsPerSample = PlanOf(info).ops;
+  result.callsPerSample = PlanOf(info).callsPerSample;
   return result;
 }
 

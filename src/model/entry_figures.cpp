@@ -48,7 +48,7 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples, double cloc
   std::vector<Warning>& warnings = figures.warnings;
   // zorvik chose an automatic entry's calls from --sample-time, so that is
   // what its remedies name.
-  const bool automatic = PlanOf(*figures.entry.record).ops == kAutoOps;
+  const bool automatic = PlanOf(*figures.entry.record).callsPerSample == kAutoOps;
   const auto best = static_cast<double>(BestNanoseconds(result));
   if (best < kResolutionSteps * clockStepNs) {
     warnings.push_back({WarningKind::Resolution, clockStepNs, best});

@@ -17,7 +17,7 @@ namespace model {
 // What the registration asked for. Never changed by a run.
 struct Plan {
   std::uint64_t samples = 0;  // 0: automatic sampling
-  std::uint64_t ops = 0;
+  std::uint64_t callsPerSample = 0;
   // The values of a member of a parameterised family, one per list, the lists'
   // names and the family's name; all empty for any other entry.
   std::vector<std::int64_t> arguments;

@@ -48,11 +48,11 @@ void EntryRun::Start() {
     collection = std::make_unique<measuring::Collection>(*record, working, config.policy);
     // The warm-up comes first, so that kAutoOps calibrates on a settled body.
     measuring::WarmUp(*record, collection->sampler(), config.policy.warmupNanoseconds);
-    if (model::PlanOf(*record).ops == kAutoOps) {
+    if (model::PlanOf(*record).callsPerSample == kAutoOps) {
       measuring::Sampler& sampler = collection->sampler();
       const double target = config.policy.sampleNanoseconds;
-      if (config.autoCalls != 0) {
-        working.callsPerSample = config.autoCalls;
+      if (config.autoCallsPerSample != 0) {
+        working.callsPerSample = config.autoCallsPerSample;
       } else {
         const measuring::Trial trial = [&sampler](std::uint64_t calls, std::uint64_t index) {
           return sampler.TakeSample(calls, index).nanoseconds;

@@ -228,7 +228,7 @@ void StageRunner::Compare(EntryRun& benchmark, std::deque<EntryRun>& members) {
   } else {
     model::CompareOneAfterAnother(
         *base, result,
-        model::PlanOf(record).ops == kAutoOps || model::PlanOf(*baseline).ops == kAutoOps);
+        model::PlanOf(record).callsPerSample == kAutoOps || model::PlanOf(*baseline).callsPerSample == kAutoOps);
     model::CompareOverProcesses(*base, result);
   }
   reporter.BaselineCompared(record, result);

@@ -39,7 +39,7 @@ struct RunConfig {
   std::uint64_t seed = kDefaultSeed;
   // The calls per sample of the entries declared with kAutoOps; 0: chosen
   // from policy.sampleNanoseconds.
-  std::uint64_t autoCalls = 0;
+  std::uint64_t autoCallsPerSample = 0;
   // Set, each entry takes its samples from here instead of measuring: what
   // worker processes measured of it, taken out as the entry starts. An entry
   // missing from it is skipped, and a signal, which came while the processes
