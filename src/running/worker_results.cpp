@@ -62,31 +62,11 @@ class Writer {
     Real(pair.second);
   }
 
-  void Result(const model::EntryResult& result) {
-    Number(static_cast<std::uint64_t>(result.state));
-    Number(result.samples);
-    Number(result.callsPerSample);
-    List(result.sampleNanoseconds, [this](std::uint64_t value) { Number(value); });
-    List(result.sampleCpuNanoseconds, [this](std::uint64_t value) { Number(value); });
-    Flag(result.timeReported);
-    List(result.sampleProcesses, [this](std::size_t value) { Number(value); });
-    Number(result.wallNanoseconds);
-    Number(result.baselineUnit);
-    const auto real = [this](double value) { Real(value); };
-    const auto pair = [this](const std::pair<double, double>& value) { Pair(value); };
-    Optional(result.baselineRatio, real);
-    Optional(result.perCallRatio, real);
-    Optional(result.perCallRatioInterval, pair);
-    Optional(result.medianRatio, real);
-    Optional(result.medianRatioInterval, pair);
-    Real(result.medianRatioConfidence);
-    Optional(result.ratioSpread, real);
-    Optional(result.slowRounds, real);
-    Text(result.failure);
-    User(result.user);
-  }
+  void State(EntryState state) { Number(static_cast<std::uint64_t>(state)); }
+  void Index(std::size_t index) { Number(index); }
 
-  void User(const model::UserFigures& user) {
+  // True, as the reader's is for a whole text: Fields returns what it returns.
+  bool User(const model::UserFigures& user) {
     const auto real = [this](double value) { Real(value); };
     Optional(user.bytesPerCall, real);
     Optional(user.itemsPerCall, real);
@@ -97,6 +77,7 @@ class Writer {
       Number(static_cast<std::uint64_t>(series.kind));
       List(series.values, real);
     }
+    return true;
   }
 
  private:
@@ -183,33 +164,13 @@ class Reader {
   }
   bool Pair(std::pair<double, double>& pair) { return Real(pair.first) && Real(pair.second); }
 
-  bool Result(model::EntryResult& result) {
-    const auto number = [this](std::uint64_t& value) { return Number(value); };
-    const auto real = [this](double& value) { return Real(value); };
-    const auto pair = [this](std::pair<double, double>& value) { return Pair(value); };
-    const auto index = [this](std::size_t& value) { return Bounded(value, kMostItems); };
-    int state = 0;
-    Bounded(state, static_cast<std::uint64_t>(EntryState::Skipped));
-    result.state = static_cast<EntryState>(state);
-    Number(result.samples);
-    Number(result.callsPerSample);
-    List(result.sampleNanoseconds, number);
-    List(result.sampleCpuNanoseconds, number);
-    Flag(result.timeReported);
-    List(result.sampleProcesses, index);
-    Number(result.wallNanoseconds);
-    Number(result.baselineUnit);
-    Optional(result.baselineRatio, real);
-    Optional(result.perCallRatio, real);
-    Optional(result.perCallRatioInterval, pair);
-    Optional(result.medianRatio, real);
-    Optional(result.medianRatioInterval, pair);
-    Real(result.medianRatioConfidence);
-    Optional(result.ratioSpread, real);
-    Optional(result.slowRounds, real);
-    Text(result.failure);
-    return User(result.user);
+  bool State(EntryState& state) {
+    int number = 0;
+    const bool read = Bounded(number, static_cast<std::uint64_t>(EntryState::Skipped));
+    state = static_cast<EntryState>(number);
+    return read;
   }
+  bool Index(std::size_t& index) { return Bounded(index, kMostItems); }
 
   bool User(model::UserFigures& user) {
     const auto real = [this](double& value) { return Real(value); };
@@ -236,6 +197,35 @@ class Reader {
   std::istream& in_;
 };
 
+// Every field of a result in declaration order, written or read by `format`:
+// the one list of them, so that the writer and the reader cannot disagree.
+template <class Format, class Result>
+bool Fields(Format& format, Result& result) {
+  const auto number = [&format](auto& value) { return format.Number(value); };
+  const auto real = [&format](auto& value) { return format.Real(value); };
+  const auto pair = [&format](auto& value) { return format.Pair(value); };
+  const auto index = [&format](auto& value) { return format.Index(value); };
+  format.State(result.state);
+  format.Number(result.samples);
+  format.Number(result.callsPerSample);
+  format.List(result.sampleNanoseconds, number);
+  format.List(result.sampleCpuNanoseconds, number);
+  format.Flag(result.timeReported);
+  format.List(result.sampleProcesses, index);
+  format.Number(result.wallNanoseconds);
+  format.Number(result.baselineUnit);
+  format.Optional(result.baselineRatio, real);
+  format.Optional(result.perCallRatio, real);
+  format.Optional(result.perCallRatioInterval, pair);
+  format.Optional(result.medianRatio, real);
+  format.Optional(result.medianRatioInterval, pair);
+  format.Real(result.medianRatioConfidence);
+  format.Optional(result.ratioSpread, real);
+  format.Optional(result.slowRounds, real);
+  format.Text(result.failure);
+  return format.User(result.user);
+}
+
 }  // namespace
 
 std::string WorkerResultsText(const model::RunResults& results) {
@@ -249,7 +239,7 @@ std::string WorkerResultsText(const model::RunResults& results) {
   out << '\n';
   for (const model::RunEntry& entry : results.entries) {
     writer.Text(entry.record->getShort());
-    writer.Result(*entry.result);
+    Fields(writer, *entry.result);
     out << '\n';
   }
   out << kEnd << '\n';
@@ -269,7 +259,7 @@ bool ReadWorkerResults(const std::string& text, WorkerResults& results) {
   results.entries.clear();
   for (std::size_t index = 0; index < entries; ++index) {
     WorkerEntry entry;
-    if (!reader.Text(entry.name) || !reader.Result(entry.result)) {
+    if (!reader.Text(entry.name) || !Fields(reader, entry.result)) {
       return false;
     }
     results.entries.push_back(std::move(entry));
