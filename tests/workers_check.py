@@ -251,7 +251,7 @@ class Workers(unittest.TestCase):
                 warnings = runs[processes]["Figures.Costly_min"]["warnings"]
                 self.assertTrue(any(untimed in warning for warning in warnings), warnings)
         self.assertRegex(reports[2],
-                         r"\n  Figures\.Told +10 .* 9\.54 MiB/s +2\.00 +40\.0 k/s +told\n")
+                         r"\n  Figures\.Told[ !]+10 .* 9\.54 MiB/s +2\.00 +40\.0 k/s +told\n")
 
     def test_processes_must_be_one_or_more(self):
         result = self.run_program(["--processes=0"])
