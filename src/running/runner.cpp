@@ -226,9 +226,9 @@ void StageRunner::Compare(EntryRun& benchmark, std::deque<EntryRun>& members) {
   if (inTheRounds && config.recorded == nullptr) {
     model::CompareInRounds(member->result(), result, config.seed);
   } else {
-    model::CompareOneAfterAnother(
-        *base, result,
-        model::PlanOf(record).callsPerSample == kAutoOps || model::PlanOf(*baseline).callsPerSample == kAutoOps);
+    model::CompareOneAfterAnother(*base, result,
+                                  model::PlanOf(record).callsPerSample == kAutoOps ||
+                                      model::PlanOf(*baseline).callsPerSample == kAutoOps);
     model::CompareOverProcesses(*base, result);
   }
   reporter.BaselineCompared(record, result);
