@@ -37,6 +37,13 @@ using zorvik::platform::RunChild;
 
 constexpr std::string_view kWorkerOption = "--worker=";
 
+// A file of this test's own: the watcher's test program runs the same tests
+// at the same time, in the same temporary folder.
+std::string OwnTemporaryFile(const std::string& name) {
+  return testing::TempDir() + name +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 long long OwnProcessId() {
 #ifdef _WIN32
   return static_cast<long long>(GetCurrentProcessId());
@@ -207,7 +214,7 @@ TEST(RunChild, SaysWhyAProgramCannotStart) {
 }
 
 TEST(RunChild, HandsEveryArgumentOverAsItIs) {
-  const std::string path = testing::TempDir() + "child_process_arguments.txt";
+  const std::string path = OwnTemporaryFile("child_process_arguments");
   std::remove(path.c_str());
   // ASCII only: a Windows child's narrow argv holds its code page's bytes.
   const std::vector<std::string> given = {
@@ -231,11 +238,8 @@ TEST(RunChild, HandsEveryArgumentOverAsItIs) {
 // Neither a busy nor a hung child outlives its parent: killed at once, with
 // no chance to end its child, the parent takes the child with it.
 TEST(RunChild, TheChildEndsWhenItsParentIsKilled) {
-  // Named apart from those of the other program that runs this test at once.
-  const std::string unique =
-      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-  const std::string parentFile = testing::TempDir() + "child_process_parent" + unique + ".id";
-  const std::string childFile = testing::TempDir() + "child_process_child" + unique + ".id";
+  const std::string parentFile = OwnTemporaryFile("child_process_parent");
+  const std::string childFile = OwnTemporaryFile("child_process_child");
   std::remove(parentFile.c_str());
   std::remove(childFile.c_str());
   std::vector<std::string> parent = Worker("parent");
@@ -279,9 +283,7 @@ TEST(RunChild, TheChildEndsWhenItsParentIsKilled) {
 }
 
 TEST(RunChild, AddsTheGivenEnvironmentToTheCallers) {
-  const std::string path =
-      testing::TempDir() + "child_process_environment" +
-      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".txt";
+  const std::string path = OwnTemporaryFile("child_process_environment");
   std::remove(path.c_str());
   ASSERT_TRUE(SetVariable("ZORVIK_TEST_KEPT", "kept"));
   ASSERT_TRUE(SetVariable("ZORVIK_TEST_REPLACED", "the caller's"));
