@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +127,8 @@ struct Backend {
   std::string (*url)(const std::string& test);
   std::vector<const char*> poison;
 };
+
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
 
 std::string SqliteUrl(const std::string& test) {
   const fs::path folder =
