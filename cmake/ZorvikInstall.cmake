@@ -17,6 +17,9 @@ install(FILES ${PROJECT_BINARY_DIR}/include/zorvik/version.h
 if(TARGET zorvik-compare)
   install(TARGETS zorvik-compare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+if(TARGET zorvik-history)
+  install(TARGETS zorvik-history RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 install(EXPORT zorvikTargets NAMESPACE zorvik:: FILE zorvikTargets.cmake
   DESTINATION ${ZORVIK_CMAKE_DIR})
