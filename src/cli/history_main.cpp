@@ -2,9 +2,11 @@
 // JSON or Markdown.
 #include "cli/history_main.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -100,13 +102,10 @@ HistoryOptions Parse(int argc, char** argv) {
     }
     const std::size_t equals = argument.find('=');
     const std::string name(argument.substr(2, equals - 2));
-    static const char* const kKnown[] = {"store",  "machine", "branch",     "entry",  "limit",
-                                         "format", "alpha",   "fail-above", "output", "keep"};
-    bool known = false;
-    for (const char* option : kKnown) {
-      known = known || name == option;
-    }
-    if (!known) {
+    static constexpr std::array<std::string_view, 10> kKnown = {
+        "store",  "machine", "branch",     "entry",  "limit",
+        "format", "alpha",   "fail-above", "output", "keep"};
+    if (std::find(kKnown.begin(), kKnown.end(), name) == kKnown.end()) {
       throw UsageError{"unknown option '" + std::string(argument) + "'"};
     }
     if (equals != std::string_view::npos) {
@@ -131,9 +130,9 @@ std::string CellText(const Json& cell) {
     return cell.get<std::string>();
   }
   if (cell.is_number_float()) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", cell.get<double>());
-    return text;
+    std::ostringstream text;
+    text << std::setprecision(4) << cell.get<double>();
+    return text.str();
   }
   return cell.is_null() ? "-" : cell.dump();
 }
@@ -190,6 +189,7 @@ void Write(std::ostream& out, const Table& table, const std::string& format) {
   line(table.columns);
   for (const auto& row : table.rows) {
     std::vector<std::string> cells;
+    cells.reserve(row.size());
     for (const Json& cell : row) {
       cells.push_back(CellText(cell));
     }
@@ -248,6 +248,7 @@ std::vector<std::string> EntriesOf(store::Store& store, const HistoryOptions& op
 
 std::vector<double> Medians(const std::vector<store::HistoryPoint>& points) {
   std::vector<double> medians;
+  medians.reserve(points.size());
   for (const store::HistoryPoint& point : points) {
     medians.push_back(point.figure.median);
   }
@@ -350,12 +351,9 @@ int Execute(const HistoryOptions& options) {
   if (!store::Store::Unavailable(url).empty()) {
     throw UsageError{"--store: " + store::Store::Unavailable(url)};
   }
-  static const char* const kCommands[] = {"list", "show", "changes", "gate", "export", "prune"};
-  bool known = false;
-  for (const char* command : kCommands) {
-    known = known || options.command == command;
-  }
-  if (!known) {
+  static constexpr std::array<std::string_view, 6> kCommands = {"list", "show",   "changes",
+                                                                "gate", "export", "prune"};
+  if (std::find(kCommands.begin(), kCommands.end(), options.command) == kCommands.end()) {
     throw UsageError{options.command.empty() ? "a command is needed"
                                              : "unknown command '" + options.command + "'"};
   }

@@ -50,7 +50,11 @@ std::string OptionsText(const Options& options) {
   }
   add("--processes=" + std::to_string(options.processes));
   for (const auto& [key, value] : options.context) {
-    add("--context=" + key + "=" + value);
+    std::string pair = "--context=";
+    pair += key;
+    pair += '=';
+    pair += value;
+    add(pair);
   }
   return text;
 }

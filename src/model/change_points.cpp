@@ -60,8 +60,8 @@ BestSplit BestSplitOf(const std::vector<double>& values, std::size_t minimum) {
     if (split < minimum || n - split < minimum) {
       continue;
     }
-    const double left = static_cast<double>(split);
-    const double rest = static_cast<double>(n - split);
+    const auto left = static_cast<double>(split);
+    const auto rest = static_cast<double>(n - split);
     const double meanAcross = across / (left * rest);
     const double meanLeft = split > 1 ? within / (left * (left - 1) / 2) : 0.0;
     const double meanRight = n - split > 1 ? right / (rest * (rest - 1) / 2) : 0.0;
@@ -108,8 +108,8 @@ double SplitDivergence(const std::vector<double>& values, std::size_t split) {
     }
     return pairs > 0 ? sum / pairs : 0.0;
   };
-  const double left = static_cast<double>(split);
-  const double rest = static_cast<double>(n - split);
+  const auto left = static_cast<double>(split);
+  const auto rest = static_cast<double>(n - split);
   return left * rest / static_cast<double>(n) *
          (2 * mean(0, split, split, n, false) - mean(0, split, 0, split, true) -
           mean(split, n, split, n, true));

@@ -31,7 +31,12 @@ using Rows = std::vector<Row>;
 
 class Database {
  public:
+  Database() = default;
   virtual ~Database() = default;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  Database(Database&&) = delete;
+  Database& operator=(Database&&) = delete;
   // One statement; $1, $2, ... take the parameters in order. Throws StoreError.
   virtual Rows Query(const std::string& sql, const std::vector<Parameter>& parameters) = 0;
   // A transaction that writes, begun so that a second writer waits for it

@@ -2,13 +2,13 @@
 #include <libpq-fe.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "store/database.h"
+#include "store/number_text.h"
 
 namespace zorvik {
 namespace store {
@@ -79,7 +79,7 @@ class PostgresDatabase : public Database {
   [[nodiscard]] std::string KeyType() const override { return "BIGSERIAL PRIMARY KEY"; }
 
  private:
-  // The server reads a double's text with strtod: 17 digits read back equal.
+  // The server reads the shortest exact text of a double back as it.
   static std::string Text(const Parameter& parameter) {
     if (const auto* text = std::get_if<std::string>(&parameter)) {
       return *text;
@@ -94,9 +94,7 @@ class PostgresDatabase : public Database {
       if (std::isinf(*number)) {
         return *number > 0 ? "Infinity" : "-Infinity";
       }
-      char text[32];
-      std::snprintf(text, sizeof text, "%.17g", *number);
-      return text;
+      return ExactText(*number);
     }
     return "";
   }

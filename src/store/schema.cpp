@@ -33,6 +33,8 @@ void RollBack(Database& database) noexcept {
 }
 
 const std::vector<std::vector<std::string>>& Migrations() {
+  // Each statement is one literal in pieces.
+  // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   static const std::vector<std::vector<std::string>> migrations = {
       // 1: machines, builds, runs and what each run measured.
       {
@@ -86,6 +88,7 @@ const std::vector<std::vector<std::string>>& Migrations() {
           " other DOUBLE PRECISION, PRIMARY KEY (entry_id, idx))",
       },
   };
+  // NOLINTEND(bugprone-suspicious-missing-comma)
   return migrations;
 }
 

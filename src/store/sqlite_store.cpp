@@ -1,12 +1,12 @@
 // The store's database in one SQLite file, over SQLite's C API.
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "store/database.h"
+#include "store/number_text.h"
 
 namespace zorvik {
 namespace store {
@@ -101,14 +101,12 @@ class SqliteDatabase : public Database {
     switch (sqlite3_column_type(statement, column)) {
       case SQLITE_NULL:
         return std::nullopt;
-      case SQLITE_FLOAT: {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.17g", sqlite3_column_double(statement, column));
-        return std::string(text);
-      }
+      case SQLITE_FLOAT:
+        return ExactText(sqlite3_column_double(statement, column));
       default: {
         const auto* text = sqlite3_column_text(statement, column);
-        return std::string(reinterpret_cast<const char*>(text),
+        // SQLite hands text over as unsigned char.
+        return std::string(reinterpret_cast<const char*>(text),  // NOLINT(*-reinterpret-cast)
                            static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
       }
     }

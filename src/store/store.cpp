@@ -248,9 +248,9 @@ StoredEntry EntryOf(Database& database, const Row& row) {
   }
   for (const Row& counter : database.Query(
            "SELECT name, kind, value FROM counter WHERE entry_id = $1 ORDER BY name, idx", {key})) {
-    model::CounterSeries& series = result.user.counters[Text(counter[0])];
-    series.kind = static_cast<CounterKind>(Whole(counter[1]));
-    series.values.push_back(Real(counter[2]));
+    const auto kind = static_cast<CounterKind>(Whole(counter[1]));
+    result.user.counters.try_emplace(Text(counter[0]), model::CounterSeries{kind, {}})
+        .first->second.values.push_back(Real(counter[2]));
   }
   const Rows figure = database.Query(
       "SELECT median, lower, upper, coverage, processes, mean, min, stddev, mad, cpu_median"
