@@ -97,6 +97,16 @@ struct Options {
   // is the median of the processes' medians, with an interval from the
   // spread between processes; --compare then tests the processes' medians.
   std::uint64_t processes = kDefaultProcesses;
+  // Record the run in this store: a SQLite file, created on first use, or a
+  // postgresql:// URL; empty: none. The store is opened before the run, so a
+  // store that cannot be used costs no run.
+  std::string storeUrl;
+  // What the stored run is filed under. Empty: ZORVIK_COMMIT and
+  // ZORVIK_BRANCH, else the checkout of git in the working directory; the
+  // host's name for the machine.
+  std::string commit;
+  std::string branch;
+  std::string machine;
 };
 
 }  // namespace zorvik

@@ -13,6 +13,7 @@
 #include "cli/color_choice.h"
 #include "cli/gate_options.h"
 #include "cli/options.h"
+#include "cli/store_run.h"
 #include "cli/worker_options.h"
 #include "model/analysis.h"
 #include "model/name_pattern.h"
@@ -229,6 +230,10 @@ int RunSelected(const Options& options, const model::Selection& selection,
     return 1;
   }
 
+  cli::RunRecorder recorder;
+  if (!recorder.Open(options)) {
+    return runner::kUsageStatus;
+  }
   if (!Pinned(options)) {
     return runner::kUsageStatus;
   }
@@ -300,6 +305,9 @@ int RunSelected(const Options& options, const model::Selection& selection,
     std::cerr << "zorvik: cannot write the report to standard output" << std::endl;
     status.Note(runner::kFailedStatus);
   }
+  // Recorded last, with the status the outputs left; an interrupted run as
+  // interrupted.
+  status.Note(recorder.Record(options, results, analysis, status.value(), !finished));
   const int signal = ReceivedSignal();
   if (signal != 0 && stagesSignal == 0) {
     std::cerr << "zorvik: interrupted by signal " << signal << " after the last entry"
@@ -327,8 +335,8 @@ int MainOf(const Options& options) {
   const runner::RunGuard guard("zorvik::Main");
   platform::OpenClosedStandardDescriptors();
   try {
-    for (const std::string& usage :
-         {cli::OptionsError(options), OutputsError(options), DuplicateNameError()}) {
+    for (const std::string& usage : {cli::OptionsError(options), OutputsError(options),
+                                     cli::StoreOptionsError(options), DuplicateNameError()}) {
       if (!usage.empty()) {
         std::cerr << "zorvik: " << report::Printable(usage) << " (see --help)" << std::endl;
         return runner::kUsageStatus;

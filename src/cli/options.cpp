@@ -324,6 +324,23 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
        [](std::string_view value, Reading& r) {
          return TakeProcesses(value, r.line.options.processes);
        }},
+      {"--store", OptionShape::Valued, "--store=PATH|URL",
+       "also record the run in a store: a SQLite file, made\n"
+       "on first use, or a postgresql://... server (see\n"
+       "zorvik-history)",
+       [](std::string_view value, Reading& r) { return TakeFile(value, r.line.options.storeUrl); }},
+      {"--commit", OptionShape::Valued, "--commit=SHA",
+       "the commit the stored run is filed under (default:\n"
+       "ZORVIK_COMMIT, else git's HEAD here)",
+       [](std::string_view value, Reading& r) { return TakeFile(value, r.line.options.commit); }},
+      {"--branch", OptionShape::Valued, "--branch=NAME",
+       "the branch the stored run is filed under (default:\n"
+       "ZORVIK_BRANCH, else git's branch here)",
+       [](std::string_view value, Reading& r) { return TakeFile(value, r.line.options.branch); }},
+      {"--machine", OptionShape::Valued, "--machine=NAME",
+       "the machine the stored run is filed under (default:\n"
+       "the host's name)",
+       [](std::string_view value, Reading& r) { return TakeFile(value, r.line.options.machine); }},
       {"--no-summary", OptionShape::Flag, "--no-summary",
        "leave out the summary of figures and warnings that\n"
        "follows the report",
