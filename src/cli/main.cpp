@@ -34,6 +34,7 @@
 #include "reporting/results_reader.h"
 #include "reporting/run_context.h"
 #include "reporting/summary.h"
+#include "running/callgrind_run.h"
 #include "running/dry_run.h"
 #include "running/exit_guard.h"
 #include "running/exit_status.h"
@@ -199,6 +200,9 @@ runner::SessionProfile ProfileOf(const Options& options, const model::Selection&
   config.interleave = options.interleave;
   config.seed = options.seed;
   config.autoCallsPerSample = options.autoCallsPerSample;
+  if (options.measure == Measure::Instructions) {
+    config.policy.countedSamples = kDefaultCountedSamples;
+  }
   profile.colors = ColorsFor(options.color);
   // Standard output carries the report, or the data that --format chose.
   const bool console = options.format == OutputFormat::Console;
@@ -212,8 +216,16 @@ runner::SessionProfile ProfileOf(const Options& options, const model::Selection&
 // `before` is the run to compare with, or null.
 int RunSelected(const Options& options, const model::Selection& selection,
                 const model::MeasuredRun* before) {
-  report::OutputFile json;
   std::string error;
+  const std::string valgrind = options.measure == Measure::Instructions
+                                   ? runner::FindValgrind(options.valgrindPath, error)
+                                   : std::string();
+  if (options.measure == Measure::Instructions && valgrind.empty()) {
+    std::cerr << "zorvik: --measure=instructions: " << report::Printable(error) << " (see --help)"
+              << std::endl;
+    return runner::kUsageStatus;
+  }
+  report::OutputFile json;
   if (!options.jsonPath.empty() && !json.Open(options.jsonPath, error)) {
     std::cerr << report::Printable(error) << std::endl;
     return 1;
@@ -239,7 +251,9 @@ int RunSelected(const Options& options, const model::Selection& selection,
   std::ostream& reportOut = *profile.report;
   bool workerFailed = false;
   model::RunResults results =
-      options.processes >= 2
+      !valgrind.empty() ? runner::RunUnderCallgrind(valgrind, cli::WorkerOptions(options),
+                                                    selection, profile, workerFailed)
+      : options.processes >= 2
           ? runner::RunInProcesses(cli::WorkerOptions(options), options.processes, selection,
                                    profile, workerFailed)
           : runner::RunSession(profile);
