@@ -15,6 +15,7 @@
 #include "cli/options.h"
 #include "cli/worker_options.h"
 #include "model/analysis.h"
+#include "model/instruction_figures.h"
 #include "model/name_pattern.h"
 #include "model/record_access.h"
 #include "model/registry.h"
@@ -27,6 +28,7 @@
 #include "reporting/csv_results.h"
 #include "reporting/host_warnings.h"
 #include "reporting/html_report.h"
+#include "reporting/instruction_summary.h"
 #include "reporting/json_report.h"
 #include "reporting/markdown_summary.h"
 #include "reporting/output_file.h"
@@ -155,11 +157,19 @@ void WriteFormat(const Options& options, const model::RunResults& results,
     case OutputFormat::Console:
       if (options.summary) {
         const report::ReportStream out(std::cout, colors);
+        if (model::Counted(results)) {
+          report::WriteInstructionSummary(out, results);
+          return;
+        }
         report::WriteSummary(out, results, analysis, options.timeUnit);
         WriteHostWarnings(out);
       }
       return;
     case OutputFormat::Markdown:
+      if (model::Counted(results)) {
+        report::WriteInstructionMarkdown(std::cout, results);
+        return;
+      }
       report::WriteMarkdownSummary(std::cout, results, analysis, options.timeUnit);
       return;
     case OutputFormat::Json:
