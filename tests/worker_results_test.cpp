@@ -53,11 +53,13 @@ auto Members(const EntryResult& result) {
   const auto& [state, samples, callsPerSample, sampleNanoseconds, sampleCpuNanoseconds,
                timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
                perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
-               medianRatioConfidence, ratioSpread, slowRounds, failure, user] = result;
+               medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
+               firstSampleInstructions, loopInstructionsPerCall, failure, user] = result;
   return std::tie(state, samples, callsPerSample, sampleNanoseconds, sampleCpuNanoseconds,
                   timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
                   perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
-                  medianRatioConfidence, ratioSpread, slowRounds, failure, user);
+                  medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
+                  firstSampleInstructions, loopInstructionsPerCall, failure, user);
 }
 
 auto Members(const WorkerEntry& entry) {
@@ -196,6 +198,9 @@ EntryResult EveryFieldSet() {
       {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(), 1e-300}};
   result.user.counters["two\nlines"] = {CounterKind::PerSample, {}};
   result.user.counters[""] = {CounterKind::PerCall, {42.0}};
+  result.sampleInstructions = {std::numeric_limits<std::uint64_t>::max(), 0, 7047};
+  result.firstSampleInstructions = 0;
+  result.loopInstructionsPerCall = 7.0 / 3.0;
   return result;
 }
 

@@ -21,6 +21,9 @@ inline constexpr std::uint64_t kDefaultSeed = 1;
 inline constexpr double kDefaultAlpha = 0.05;
 // One process: the entries run in the program's own.
 inline constexpr std::uint64_t kDefaultProcesses = 1;
+// The samples of each entry whose instructions are counted, after the first,
+// whose count is kept apart: counts repeat, so a few show whether they do.
+inline constexpr std::uint64_t kDefaultCountedSamples = 3;
 // The bound on the time of one fresh process, a worker of processes or one
 // of zorvik-compare --run's (its --timeout); one past it is ended. Long
 // enough for any suite that a person waits for.

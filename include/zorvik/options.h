@@ -35,6 +35,12 @@ enum class TimeUnit {
   Seconds,
 };
 
+// What an entry's figure is.
+enum class Measure {
+  Time,          // the clock's time per call
+  Instructions,  // instructions per call, counted under valgrind's callgrind
+};
+
 // What zorvik::Main does, as its options set it. The defaults run every entry
 // and write nothing but the report; zorvik/defaults.h holds their values.
 struct Options {
@@ -107,6 +113,12 @@ struct Options {
   std::string commit;
   std::string branch;
   std::string machine;
+  // Instructions: the selected entries run in one worker process under
+  // valgrind --tool=callgrind, and each entry takes kDefaultCountedSamples
+  // samples after a first one whose count is kept apart.
+  Measure measure = Measure::Time;
+  // Valgrind's path for Measure::Instructions; empty: the one on PATH.
+  std::string valgrindPath;
 };
 
 }  // namespace zorvik

@@ -16,6 +16,7 @@
 #include "cli/store_run.h"
 #include "cli/worker_options.h"
 #include "model/analysis.h"
+#include "model/instruction_figures.h"
 #include "model/name_pattern.h"
 #include "model/record_access.h"
 #include "model/registry.h"
@@ -28,6 +29,7 @@
 #include "reporting/csv_results.h"
 #include "reporting/host_warnings.h"
 #include "reporting/html_report.h"
+#include "reporting/instruction_summary.h"
 #include "reporting/json_report.h"
 #include "reporting/markdown_summary.h"
 #include "reporting/output_file.h"
@@ -35,6 +37,7 @@
 #include "reporting/results_reader.h"
 #include "reporting/run_context.h"
 #include "reporting/summary.h"
+#include "running/callgrind_run.h"
 #include "running/dry_run.h"
 #include "running/exit_guard.h"
 #include "running/exit_status.h"
@@ -155,11 +158,19 @@ void WriteFormat(const Options& options, const model::RunResults& results,
     case OutputFormat::Console:
       if (options.summary) {
         const report::ReportStream out(std::cout, colors);
+        if (model::Counted(results)) {
+          report::WriteInstructionSummary(out, results);
+          return;
+        }
         report::WriteSummary(out, results, analysis, options.timeUnit);
         WriteHostWarnings(out);
       }
       return;
     case OutputFormat::Markdown:
+      if (model::Counted(results)) {
+        report::WriteInstructionMarkdown(std::cout, results);
+        return;
+      }
       report::WriteMarkdownSummary(std::cout, results, analysis, options.timeUnit);
       return;
     case OutputFormat::Json:
@@ -200,6 +211,9 @@ runner::SessionProfile ProfileOf(const Options& options, const model::Selection&
   config.interleave = options.interleave;
   config.seed = options.seed;
   config.autoCallsPerSample = options.autoCallsPerSample;
+  if (options.measure == Measure::Instructions) {
+    config.policy.countedSamples = kDefaultCountedSamples;
+  }
   profile.colors = ColorsFor(options.color);
   // Standard output carries the report, or the data that --format chose.
   const bool console = options.format == OutputFormat::Console;
@@ -213,8 +227,16 @@ runner::SessionProfile ProfileOf(const Options& options, const model::Selection&
 // `before` is the run to compare with, or null.
 int RunSelected(const Options& options, const model::Selection& selection,
                 const model::MeasuredRun* before) {
-  report::OutputFile json;
   std::string error;
+  const std::string valgrind = options.measure == Measure::Instructions
+                                   ? runner::FindValgrind(options.valgrindPath, error)
+                                   : std::string();
+  if (options.measure == Measure::Instructions && valgrind.empty()) {
+    std::cerr << "zorvik: --measure=instructions: " << report::Printable(error) << " (see --help)"
+              << std::endl;
+    return runner::kUsageStatus;
+  }
+  report::OutputFile json;
   if (!options.jsonPath.empty() && !json.Open(options.jsonPath, error)) {
     std::cerr << report::Printable(error) << std::endl;
     return 1;
@@ -244,7 +266,9 @@ int RunSelected(const Options& options, const model::Selection& selection,
   std::ostream& reportOut = *profile.report;
   bool workerFailed = false;
   model::RunResults results =
-      options.processes >= 2
+      !valgrind.empty() ? runner::RunUnderCallgrind(valgrind, cli::WorkerOptions(options),
+                                                    selection, profile, workerFailed)
+      : options.processes >= 2
           ? runner::RunInProcesses(cli::WorkerOptions(options), options.processes, selection,
                                    profile, workerFailed)
           : runner::RunSession(profile);

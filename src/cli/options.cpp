@@ -341,6 +341,27 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
        "the machine the stored run is filed under (default:\n"
        "the host's name)",
        [](std::string_view value, Reading& r) { return TakeFile(value, r.line.options.machine); }},
+      {"--measure", OptionShape::Valued, "--measure=WHAT",
+       "time (default) or instructions: count each entry's\n"
+       "instructions per call under valgrind's callgrind, in\n"
+       "one worker process, " +
+           std::to_string(kDefaultCountedSamples) + " samples after a first left out",
+       [](std::string_view value, Reading& r) -> const char* {
+         if (value == "time") {
+           r.line.options.measure = Measure::Time;
+         } else if (value == "instructions") {
+           r.line.options.measure = Measure::Instructions;
+         } else {
+           return "time or instructions";
+         }
+         return nullptr;
+       }},
+      {"--valgrind", OptionShape::Valued, "--valgrind=PATH",
+       "with --measure=instructions: valgrind's path\n"
+       "(default: the one on PATH)",
+       [](std::string_view value, Reading& r) {
+         return TakeFile(value, r.line.options.valgrindPath);
+       }},
       {"--no-summary", OptionShape::Flag, "--no-summary",
        "leave out the summary of figures and warnings that\n"
        "follows the report",
@@ -484,6 +505,9 @@ std::string OptionsError(const Options& options) {
   }
   if (options.processes == 0) {
     return Malformed("--processes", "0", kProcessesExpected);
+  }
+  if (options.measure == Measure::Instructions && options.processes >= 2) {
+    return "--measure=instructions runs one worker process: counts need no --processes";
   }
   return GateOptionsError(options);
 }

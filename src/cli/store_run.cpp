@@ -109,6 +109,7 @@ store::RunInfo RunInfoOf(const Options& options) {
   build.flags = Environment("ZORVIK_FLAGS");
   info.time = context.date;
   info.options = OptionsText(options);
+  info.measure = options.measure == Measure::Instructions ? "instructions" : "time";
   return info;
 }
 

@@ -25,6 +25,9 @@ std::vector<std::string> WorkerOptions(const Options& options) {
   if (options.autoCallsPerSample != 0) {
     line.push_back("--benchmark_min_time=" + std::to_string(options.autoCallsPerSample) + "x");
   }
+  if (options.measure == Measure::Instructions) {
+    line.emplace_back("--measure=instructions");
+  }
   return line;
 }
 

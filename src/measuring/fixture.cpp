@@ -5,6 +5,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "measuring/instruction_counts.h"
 #include "measuring/sample_figures.h"
 #include "measuring/timed_calls.h"
 #include "measuring/timed_loops.h"
@@ -68,22 +69,27 @@ std::int64_t TestFixture::Run(std::uint64_t calls) {
   return static_cast<std::int64_t>(measuring::TimeCalls(*this, calls).nanoseconds / 1000U);
 }
 
-measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t calls) {
+measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t calls,
+                                            bool counted) {
   const detail::TimedLoop loop = detail::LoopOf(fixture);
   detail::SampleFiguresAccess::Of(fixture).calls = calls;
   fixture.SetUp();
   (void)TakeReportedNanoseconds();  // SetUp's reports are not the calls'
   // The CPU readings stand outside the wall clock's, which they would lengthen.
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
+  if (counted) {
+    StartCountedCalls();
+  }
   const auto elapsed = static_cast<std::uint64_t>(loop(fixture, calls));
+  const std::uint64_t instructions = counted ? FinishCountedCalls() : 0;
   const std::uint64_t cpuEnd = platform::ProcessCpuNanoseconds();
   const std::optional<double> reportedTime = TakeReportedNanoseconds();
   fixture.TearDown();
   if (reportedTime) {
     return {static_cast<std::uint64_t>(std::llround(std::max(0.0, *reportedTime))),
-            cpuEnd - cpuStart, true};
+            cpuEnd - cpuStart, true, instructions};
   }
-  return {elapsed, cpuEnd - cpuStart, false};
+  return {elapsed, cpuEnd - cpuStart, false, instructions};
 }
 
 void measuring::MakeCalls(TestFixture& fixture, std::uint64_t calls) {

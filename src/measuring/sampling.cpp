@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "measuring/instruction_counts.h"
 #include "measuring/sample_figures.h"
 #include "measuring/sample_numbering.h"
 #include "measuring/timed_calls.h"
@@ -31,7 +32,7 @@ Sampler::Sampler(const BenchmarkInfo& entry) : entry(entry) {
 }
 
 SampleTimes Sampler::TakeSample(std::uint64_t calls, std::uint64_t index,
-                                model::UserFigures* figures) {
+                                model::UserFigures* figures, bool counted) {
   const std::shared_ptr<TestFixture> fixture = NewFixture(entry);
   detail::SampleNumbering::Set(*fixture, index);
   SampleTimes sample;
@@ -39,9 +40,12 @@ SampleTimes Sampler::TakeSample(std::uint64_t calls, std::uint64_t index,
     if (!team) {
       throw std::logic_error("the threads of " + entry.getShort() + " were released");
     }
+    if (counted) {
+      throw std::runtime_error("instructions are not counted on an entry's threads");
+    }
     sample = team->Time(*fixture, calls);
   } else {
-    sample = TimeCalls(*fixture, calls);
+    sample = TimeCalls(*fixture, calls, counted);
   }
   if (figures != nullptr) {
     RecordFigures(*figures, detail::SampleFiguresAccess::Of(*fixture), calls, sample.nanoseconds,
@@ -52,7 +56,15 @@ SampleTimes Sampler::TakeSample(std::uint64_t calls, std::uint64_t index,
 
 Collection::Collection(const BenchmarkInfo& entry, model::EntryResult& result,
                        const SamplingPolicy& policy)
-    : result(result), policy(policy), sampling(entry), planned(model::PlanOf(entry).samples) {
+    : result(result),
+      policy(policy),
+      sampling(entry),
+      planned(policy.countedSamples != 0 ? policy.countedSamples + 1
+                                         : model::PlanOf(entry).samples) {
+  if (policy.countedSamples != 0) {
+    loop = EmptyLoopInstructions();
+    result.loopInstructionsPerCall = loop.perCall;
+  }
   if (planned != 0 && planned <= kMaximumAutoSamples) {
     result.sampleNanoseconds.reserve(result.sampleNanoseconds.size() + planned);
     result.sampleCpuNanoseconds.reserve(result.sampleCpuNanoseconds.size() + planned);
@@ -76,13 +88,30 @@ void Collection::Next() {
   if (planned == 0) {
     ++result.samples;
   }
+  const bool counted = policy.countedSamples != 0;
+  // Counted, the first sample's instructions are kept apart, and so are its
+  // time and figures.
+  const bool first = counted && taken == 0;
   const std::uint64_t start = NowNanoseconds();
   // The fixture is destroyed inside the sample's wall time.
   const SampleTimes sample =
-      sampling.TakeSample(result.callsPerSample, result.sampleNanoseconds.size(), &result.user);
+      sampling.TakeSample(result.callsPerSample, result.sampleNanoseconds.size(),
+                          first ? nullptr : &result.user, counted);
   const std::uint64_t spent = NowNanoseconds() - start;
   wall += spent;
   result.wallNanoseconds += spent;
+  if (counted) {
+    // The loop's own instructions beside its calls; never below 0, should
+    // the entry's loop have been built otherwise than the library's.
+    const std::uint64_t calls =
+        sample.instructions > loop.perSample ? sample.instructions - loop.perSample : 0;
+    if (first) {
+      result.firstSampleInstructions = calls;
+      ++taken;
+      return;
+    }
+    result.sampleInstructions.push_back(calls);
+  }
   result.sampleNanoseconds.push_back(sample.nanoseconds);
   result.sampleCpuNanoseconds.push_back(sample.cpuNanoseconds);
   result.timeReported = result.timeReported || sample.reported;
@@ -92,6 +121,9 @@ void Collection::Next() {
 
 void Collection::Finish() {
   sampling.Release();
+  if (policy.countedSamples != 0) {
+    result.samples = result.sampleNanoseconds.size();
+  }
   // At most 16 bytes a sample are kept.
   result.sampleNanoseconds.shrink_to_fit();
   result.sampleCpuNanoseconds.shrink_to_fit();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "measuring/instruction_counts.h"
 #include "measuring/thread_team.h"
 #include "measuring/timed_calls.h"
 #include "model/entry_result.h"
@@ -28,6 +29,10 @@ struct SamplingPolicy {
   double minNanoseconds = kDefaultMinTimeSeconds * 1e9;
   double sampleNanoseconds = kDefaultSampleTimeSeconds * 1e9;
   double warmupNanoseconds = kDefaultWarmupSeconds * 1e9;
+  // Not 0: callgrind counts each sample's instructions (instruction_counts.h),
+  // and each entry takes this many samples, whatever its plan, after a first
+  // one whose count is kept apart.
+  std::uint64_t countedSamples = 0;
 };
 
 // A fresh fixture from the entry's factory; throws std::runtime_error
@@ -44,9 +49,10 @@ class Sampler {
 
   // One sample: a fresh fixture, told it is the entry's sample `index`, times
   // `calls` calls, and is gone when it returns. With `figures`, what the
-  // fixture counted in it is added there.
+  // fixture counted in it is added there. `counted`: callgrind counts the
+  // calls' instructions too, on one thread only.
   [[nodiscard]] SampleTimes TakeSample(std::uint64_t calls, std::uint64_t index = 0,
-                                       model::UserFigures* figures = nullptr);
+                                       model::UserFigures* figures = nullptr, bool counted = false);
   // Joins a threaded entry's threads; no sample is taken after it.
   void Release() noexcept { team.reset(); }
 
@@ -87,6 +93,8 @@ class Collection {
   std::uint64_t taken = 0;
   std::uint64_t wall = 0;
   double timed = 0.0;
+  // Counted: the empty loop's instructions, which each sample's count loses.
+  LoopInstructions loop;
 };
 
 // All of an entry's samples at once, through the Collection that a run steps

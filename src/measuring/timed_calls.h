@@ -16,11 +16,15 @@ struct SampleTimes {
   std::uint64_t nanoseconds = 0;
   std::uint64_t cpuNanoseconds = 0;
   bool reported = false;  // the body reported its calls' times
+  // Counted: the instructions that callgrind counted over the timed span.
+  std::uint64_t instructions = 0;
 };
 
 // What TestFixture::Run does, with nanoseconds: SetUp, `calls` calls of the
-// body between two readings of each clock, TearDown.
-[[nodiscard]] SampleTimes TimeCalls(TestFixture& fixture, std::uint64_t calls);
+// body between two readings of each clock, TearDown. `counted`: callgrind
+// also counts the instructions of the timed span (instruction_counts.h).
+[[nodiscard]] SampleTimes TimeCalls(TestFixture& fixture, std::uint64_t calls,
+                                    bool counted = false);
 
 // `calls` calls of the body on the calling thread, through the same loop as
 // TimeCalls, with no clock read: one thread's share of a threaded sample.

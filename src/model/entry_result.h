@@ -59,6 +59,16 @@ struct EntryResult {
   // it was compared with: how much slower that entry ran in this one's rounds
   // than at its best (the largest such figure).
   std::optional<double> slowRounds;
+  // Counted under callgrind (--measure=instructions): the instructions of each
+  // sample's calls, one for each of sampleNanoseconds, the loop's own per
+  // sample (the clock's readings) taken off; empty when nothing was counted.
+  std::vector<std::uint64_t> sampleInstructions;
+  // The first sample's, left out of the samples: it pays for lazy binding
+  // and first touches of memory, once.
+  std::optional<std::uint64_t> firstSampleInstructions;
+  // What the loop itself adds to each call, counted on an empty body; part
+  // of the calls' instructions above.
+  std::optional<double> loopInstructionsPerCall;
   std::string failure;
   // Throughput, counters and label, as the fixtures gave them.
   UserFigures user;

@@ -15,6 +15,7 @@
 #include "model/complexity.h"
 #include "model/entry_figures.h"
 #include "model/families.h"
+#include "model/instruction_figures.h"
 #include "model/run_keys.h"
 #include "model/statistics.h"
 #include "model/user_figures.h"
@@ -189,7 +190,12 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   const std::string& label = result.user.label;
   if (runs != 0) {
     using model::Statistics;
-    const RunFigures user = model::FiguresOfRuns(result, runs);
+    RunFigures user = model::FiguresOfRuns(result, runs);
+    // Counted under callgrind: the counts as a user counter, as a tool that
+    // reads Google Benchmark's counters expects them.
+    if (!result.sampleInstructions.empty()) {
+      user["instructions"] = model::InstructionsOfRuns(result, runs);
+    }
     const model::Statistics& cpu = figures.cpuPerCall;
     AppendIterations(out, first, family, figures.entry, runs, unit, user);
     AppendAggregate(out, first, family, info, "mean", runs, perCall.mean, cpu.mean, unit,
@@ -400,6 +406,10 @@ void WriteJson(std::ostream& out, const model::RunResults& results, const model:
   }
   if (std::isfinite(results.callOverheadNs)) {
     text += "    \"zorvik_call_overhead_ns\": " + JsonNumber(results.callOverheadNs) + ",\n";
+  }
+  if (model::Counted(results)) {
+    // real_time and cpu_time were measured under valgrind, and mean little.
+    text += "    \"measure\": \"instructions\",\n";
   }
   if (results.signal != 0) {
     text += "    \"zorvik_interrupted_by_signal\": " + std::to_string(results.signal) + ",\n";

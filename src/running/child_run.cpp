@@ -22,6 +22,7 @@ bool RunForResults(const ChildRun& run, std::string& text, std::string& ended) {
   }
   std::vector<std::string> arguments = run.arguments;
   platform::ChildSettings settings;
+  settings.environment = run.environment;
   if (!run.resultsOption.empty()) {
     arguments.push_back(run.resultsOption + path);
   }

@@ -17,6 +17,8 @@ struct ChildRun {
   std::string resultsOption;
   // ...or as the value of this variable in its environment.
   std::string resultsVariable;
+  // "NAME=value" entries added to its environment besides.
+  std::vector<std::string> environment;
   // The bound on the child's time, in seconds.
   double timeoutSeconds = 0.0;
   // How the messages about it begin ("zorvik: process 2 of 3"), and what a

@@ -65,6 +65,16 @@ void AddProcess(model::EntryResult& combined, const model::EntryResult& measured
   }
   combined.timeReported = combined.timeReported || measured.timeReported;
   combined.wallNanoseconds += measured.wallNanoseconds;
+  // Counts come from one process, which --measure runs alone: unscaled.
+  combined.sampleInstructions.insert(combined.sampleInstructions.end(),
+                                     measured.sampleInstructions.begin(),
+                                     measured.sampleInstructions.end());
+  if (!combined.firstSampleInstructions) {
+    combined.firstSampleInstructions = measured.firstSampleInstructions;
+  }
+  if (!combined.loopInstructionsPerCall) {
+    combined.loopInstructionsPerCall = measured.loopInstructionsPerCall;
+  }
   // Throughput and label are the entry's own, the same in every process: the
   // first process that gives one gives it. Counters hold one value per
   // sample, so they follow the samples, NaN where a process had none.
@@ -143,9 +153,11 @@ namespace {
 // One worker; false, with the reason on standard error unless a signal ended
 // it, when it gave no results.
 bool RunWorkerProcess(const std::vector<std::string>& arguments, const std::string& where,
-                      WorkerResults& results) {
+                      const WorkerLaunch& launch, WorkerResults& results) {
   ChildRun run;
-  run.arguments = arguments;
+  run.arguments = launch.prefix;
+  run.arguments.insert(run.arguments.end(), arguments.begin(), arguments.end());
+  run.environment = launch.environment;
   run.resultsVariable = kWorkerResultsVariable;
   run.timeoutSeconds = kDefaultProcessTimeoutSeconds;
   run.where = where;
@@ -166,7 +178,8 @@ bool RunWorkerProcess(const std::vector<std::string>& arguments, const std::stri
 
 model::RunResults RunInProcesses(const std::vector<std::string>& workerOptions,
                                  std::uint64_t processes, const model::Selection& selection,
-                                 const SessionProfile& profile, bool& workerFailed) {
+                                 const SessionProfile& profile, bool& workerFailed,
+                                 const WorkerLaunch& launch) {
   std::string error;
   const std::string program = platform::OwnExecutable(error);
   if (program.empty()) {
@@ -184,7 +197,7 @@ model::RunResults RunInProcesses(const std::vector<std::string>& workerOptions,
     const std::string where =
         "zorvik: process " + std::to_string(process + 1) + " of " + std::to_string(processes);
     WorkerResults& worker = measured[process];
-    if (!RunWorkerProcess(arguments, where, worker)) {
+    if (!RunWorkerProcess(arguments, where, launch, worker)) {
       workerFailed = workerFailed || InterruptHandlers::signal().load() == 0;
       worker = {};
       continue;

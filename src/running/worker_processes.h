@@ -31,6 +31,13 @@ constexpr const char* kWorkerResultsVariable = "ZORVIK_WORKER_RESULTS";
     const model::Selection& selection, const std::vector<WorkerResults>& processes,
     bool workerFailed, int signal);
 
+// How each worker starts besides: under another program (valgrind and its
+// options, before the worker's own path), with more in its environment.
+struct WorkerLaunch {
+  std::vector<std::string> prefix;
+  std::vector<std::string> environment;
+};
+
 // The parent's side: `processes` workers, each started with `workerOptions`,
 // each given a private temporary file for its results; then the stages of a
 // run in one process, with their report on profile.report, each entry's
@@ -42,7 +49,8 @@ constexpr const char* kWorkerResultsVariable = "ZORVIK_WORKER_RESULTS";
 [[nodiscard]] model::RunResults RunInProcesses(const std::vector<std::string>& workerOptions,
                                                std::uint64_t processes,
                                                const model::Selection& selection,
-                                               const SessionProfile& profile, bool& workerFailed);
+                                               const SessionProfile& profile, bool& workerFailed,
+                                               const WorkerLaunch& launch = {});
 
 // The worker's side: the session with its report thrown away, and its
 // results written to `path`. Returns 1 when they cannot be written or an

@@ -23,7 +23,7 @@ namespace runner {
 
 namespace {
 
-constexpr const char* kHeader = "zorvik-worker-results 2";
+constexpr const char* kHeader = "zorvik-worker-results 3";
 // The last line, so that a text cut short is told from a whole one.
 constexpr const char* kEnd = "end";
 // Bounds on what a count may claim, so that a damaged text cannot make the
@@ -222,6 +222,9 @@ bool Fields(Format& format, Result& result) {
   format.Real(result.medianRatioConfidence);
   format.Optional(result.ratioSpread, real);
   format.Optional(result.slowRounds, real);
+  format.List(result.sampleInstructions, number);
+  format.Optional(result.firstSampleInstructions, number);
+  format.Optional(result.loopInstructionsPerCall, real);
   format.Text(result.failure);
   return format.User(result.user);
 }

@@ -1,0 +1,124 @@
+// Callgrind's client requests and the dumps they ask for. Natively each
+// request is a few instructions that do nothing; a build without valgrind's
+// header (mingw) has none, and counts nothing.
+#include "measuring/instruction_counts.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "measuring/timed_calls.h"
+#include "model/callgrind_output.h"
+#include "platform/environment.h"
+#include "zorvik/fixture.h"
+
+#if defined(__has_include)
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZORVIK_HAS_CALLGRIND 1
+#endif
+#endif
+
+namespace zorvik {
+namespace measuring {
+
+namespace {
+
+// The dumps taken so far: callgrind numbers them from 1.
+std::uint64_t dumps = 0;
+
+const std::string& DumpFolder() {
+  static const std::string folder = platform::TakeEnvironmentVariable(kCallgrindFolderVariable);
+  return folder;
+}
+
+std::string DumpName(std::uint64_t dump) { return "zorvik sample " + std::to_string(dump); }
+
+}  // namespace
+
+bool UnderValgrind() noexcept {
+#ifdef ZORVIK_HAS_CALLGRIND
+  return RUNNING_ON_VALGRIND != 0;
+#else
+  return false;
+#endif
+}
+
+void StartCountedCalls() {
+#ifdef ZORVIK_HAS_CALLGRIND
+  if (!UnderValgrind()) {
+    throw std::runtime_error(
+        "instructions are counted only under valgrind --tool=callgrind (run with "
+        "--measure=instructions)");
+  }
+  if (DumpFolder().empty()) {
+    throw std::runtime_error(std::string("instructions are counted only with ") +
+                             kCallgrindFolderVariable + " naming callgrind's output folder");
+  }
+  CALLGRIND_ZERO_STATS;
+  CALLGRIND_TOGGLE_COLLECT;
+#else
+  throw std::runtime_error("this build has no valgrind header, so it counts no instructions");
+#endif
+}
+
+std::uint64_t FinishCountedCalls() {
+#ifdef ZORVIK_HAS_CALLGRIND
+  CALLGRIND_TOGGLE_COLLECT;
+  const std::uint64_t dump = ++dumps;
+  const std::string name = DumpName(dump);
+  CALLGRIND_DUMP_STATS_AT(name.c_str());
+  const std::string path = DumpFolder() + "/" + kCallgrindFileName + "." + std::to_string(dump);
+  std::string text;
+  {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      throw std::runtime_error("callgrind wrote no count to " + path +
+                               " (was the program started with --collect-atstart=no and "
+                               "--callgrind-out-file?)");
+    }
+    text.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  std::remove(path.c_str());
+  model::CallgrindTotals read;
+  std::string error;
+  if (!model::ReadCallgrindTotals(text, read, error)) {
+    throw std::runtime_error("callgrind's count in " + path + " cannot be read: " + error);
+  }
+  if (read.trigger != "Client Request: " + name) {
+    throw std::runtime_error("callgrind's dump " + path + " is not of " + name + " but of '" +
+                             read.trigger + "'");
+  }
+  const std::int64_t instructions = model::EventTotal(read, "Ir");
+  if (instructions < 0) {
+    throw std::runtime_error("callgrind's dump " + path + " counts no instructions (Ir)");
+  }
+  return static_cast<std::uint64_t>(instructions);
+#else
+  throw std::runtime_error("this build has no valgrind header, so it counts no instructions");
+#endif
+}
+
+const LoopInstructions& EmptyLoopInstructions() {
+  static const LoopInstructions loop = [] {
+    // The loop of a bare TestFixture, whose body does nothing: once with no
+    // call, the sample's own instructions, and once with kCalls. Each twice,
+    // the first of each left out as the entries' first samples are.
+    constexpr std::uint64_t kCalls = 1000;
+    LoopInstructions counted;
+    std::uint64_t withCalls = 0;
+    for (int round = 0; round < 2; ++round) {
+      TestFixture empty;
+      counted.perSample = TimeCalls(empty, 0, true).instructions;
+      withCalls = TimeCalls(empty, kCalls, true).instructions;
+    }
+    counted.perCall = static_cast<double>(withCalls - counted.perSample) / kCalls;
+    return counted;
+  }();
+  return loop;
+}
+
+}  // namespace measuring
+}  // namespace zorvik

@@ -1,0 +1,44 @@
+// What an entry's counted instructions show: per call, with the first
+// sample and the loop's own cost beside, and whether the samples agree.
+#ifndef ZORVIK_SRC_MODEL_INSTRUCTION_FIGURES_H
+#define ZORVIK_SRC_MODEL_INSTRUCTION_FIGURES_H
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "model/entry_result.h"
+#include "model/run_results.h"
+
+namespace zorvik {
+namespace model {
+
+struct InstructionFigures {
+  // The median of the kept samples' instructions per call, their smallest
+  // and largest; NaN without counts.
+  double perCall = 0.0;
+  double smallest = 0.0;
+  double largest = 0.0;
+  std::size_t samples = 0;
+  // The first sample's per call, left out of the figures above.
+  std::optional<double> firstPerCall;
+  std::optional<double> loopPerCall;
+  // Every kept sample counted the same: a body that depends on no data,
+  // time or address.
+  [[nodiscard]] bool agree() const { return samples != 0 && smallest == largest; }
+};
+
+// Empty for an entry without counts, or without calls.
+[[nodiscard]] std::optional<InstructionFigures> InstructionsOf(const EntryResult& result);
+
+// Whether any entry of the run was counted.
+[[nodiscard]] bool Counted(const RunResults& results);
+
+// Instructions per call of `runs` runs, each the mean over its share of the
+// samples, as the JSON's iteration runs group them.
+[[nodiscard]] std::vector<double> InstructionsOfRuns(const EntryResult& result, std::size_t runs);
+
+}  // namespace model
+}  // namespace zorvik
+
+#endif  // ZORVIK_SRC_MODEL_INSTRUCTION_FIGURES_H

@@ -1,0 +1,81 @@
+"""--measure=instructions under the real valgrind: counts that repeat, one
+add per call read as exactly one instruction, a body that exits or crashes
+named and failed, a missing valgrind refused. Exit 77 (skipped) without
+valgrind."""
+import json
+import os
+import platform
+import shutil
+import subprocess
+import sys
+import tempfile
+
+program = sys.argv[1]
+valgrind = shutil.which("valgrind")
+if valgrind is None:
+    print("valgrind is not installed: skipped")
+    sys.exit(77)
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAILED:", what)
+
+
+def run(*options, env=None):
+    # The runs' temporary files go to a folder of this test's own, so that
+    # what they leave behind shows.
+    env = dict(env if env is not None else os.environ, TMPDIR=scratch)
+    return subprocess.run([program, *options], capture_output=True, text=True, timeout=300,
+                          env=env)
+
+
+def counts(path):
+    with open(path, encoding="utf-8") as file:
+        document = json.load(file)
+    check(document["context"].get("measure") == "instructions", "the context names the measure")
+    return {b["run_name"]: b["instructions"] for b in document["benchmarks"]
+            if b.get("aggregate_name") == "median"}
+
+
+folder = tempfile.mkdtemp()
+scratch = tempfile.mkdtemp()
+try:
+    first = os.path.join(folder, "first.json")
+    second = os.path.join(folder, "second.json")
+    for path in (first, second):
+        done = run("--measure=instructions", "--filter=-Ends", "--json=" + path)
+        check(done.returncode == 0, "a counted run exits with 0: " + done.stderr)
+        check("Instructions per call, counted by callgrind" in done.stdout,
+              "the summary shows counts")
+    before, after = counts(first), counts(second)
+    check(before == after, f"counts repeat over runs: {before} against {after}")
+    if platform.machine() in ("x86_64", "AMD64"):
+        # One add per call more, in assembly: exactly one instruction.
+        check(abs(before["Counted.Two"] - before["Counted.One"] - 1.0) < 1e-9,
+              f"one add reads one instruction per call: {before}")
+    check(all(value > 0 for value in before.values()), f"every count is positive: {before}")
+
+    for how in ("exit", "crash"):
+        env = dict(os.environ, ZORVIK_TEST_COUNTED_END=how)
+        done = run("--measure=instructions", "--filter=Ends", env=env)
+        check(done.returncode == 1, f"a body that calls {how} fails the run: {done.returncode}")
+        check("process 1 of 1" in done.stderr and "Counted.Ends" in done.stdout + done.stderr,
+              f"a body that calls {how} is named: {done.stderr}")
+
+    done = run("--measure=instructions", "--valgrind=" + os.path.join(folder, "none"))
+    check(done.returncode == 2 and "not an executable file" in done.stderr,
+          f"a missing valgrind is a usage error: {done.returncode} {done.stderr}")
+    env = dict(os.environ, PATH=folder)
+    done = run("--measure=instructions", env=env)
+    check(done.returncode == 2 and "valgrind is not on PATH" in done.stderr,
+          f"no valgrind on PATH is a usage error: {done.returncode} {done.stderr}")
+    check(os.listdir(scratch) == [], f"callgrind's folder is removed: {os.listdir(scratch)}")
+finally:
+    shutil.rmtree(folder)
+    shutil.rmtree(scratch)
+
+sys.exit(1 if failures else 0)
