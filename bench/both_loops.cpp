@@ -32,8 +32,9 @@ double HandNanoseconds(HandBody* body, std::uint64_t samples, std::uint64_t ops)
       sample();
     }
   } else {
-    while (static_cast<double>(total) < zorvik::measuring::kMinimumAutoNanoseconds ||
-           taken < zorvik::measuring::kMinimumAutoSamples) {
+    // The floors of zorvik's automatic sampling, as its default policy has them.
+    const zorvik::measuring::SamplingPolicy policy;
+    while (static_cast<double>(total) < policy.minNanoseconds || taken < policy.minSamples) {
       sample();
     }
   }
