@@ -132,9 +132,9 @@ TEST(FamilyRun, PairsEachValueWithItsBaselineAndReadsArg) {
   EXPECT_EQ(bodyArguments, expectedBody);
 }
 
-// The page's table: the baselines that benchmarks compare with say so in the
-// ratio column, each value's first and the group's first; Sort.Shell/64 is
-// neither, as Sort.Insertion/64 came first.
+// The page's table and its group chart: the baselines that benchmarks compare
+// with say so in the ratio column and beside their bar, each value's first and
+// the group's first; Sort.Shell/64 is neither, as Sort.Insertion/64 came first.
 TEST(FamilyRun, ThePageLabelsEveryBaselineThatIsCompared) {
   const std::string path = "family_run_test_page.html";
   zorvik::Options options;
@@ -165,6 +165,20 @@ TEST(FamilyRun, ThePageLabelsEveryBaselineThatIsCompared) {
     }
     return cells.size() > 5 ? cells[5] : std::string("no ratio cell");
   };
+  // The chart's row names the entry by its short name, as the table does.
+  const auto chartLabel = [&page](const std::string& name) {
+    const std::size_t row = page.find("<g class=\"row\" data-entry=\"" + name + "\"");
+    if (row == std::string::npos) {
+      return std::string("no row");
+    }
+    const std::size_t end = page.find("</g>\n", row);
+    const std::size_t label = page.find("class=\"ratio-label\"", row);
+    if (label > end) {
+      return std::string();
+    }
+    const std::size_t open = page.find('>', label) + 1;
+    return page.substr(open, page.find("</text>", open) - open);
+  };
   const std::pair<const char*, const char*> cases[] = {
       {"Sort.Plain", "baseline"},        {"Sort.Insertion/8", "baseline"},
       {"Sort.Insertion/64", "baseline"}, {"Sort.Shell/64", ""},
@@ -172,8 +186,12 @@ TEST(FamilyRun, ThePageLabelsEveryBaselineThatIsCompared) {
   };
   for (const auto& [name, ratio] : cases) {
     EXPECT_EQ(ratioCell(name), ratio) << name;
+    EXPECT_EQ(chartLabel(name), ratio) << name;
   }
-  EXPECT_NE(page.find("or in a family to the baseline of the same value."), std::string::npos);
+  EXPECT_NE(
+      page.find(
+          "or in a family to the baseline of the same value, drawn from 1 on a logarithmic axis"),
+      std::string::npos);
 }
 
 }  // namespace

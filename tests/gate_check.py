@@ -418,7 +418,14 @@ class AlternatingRun(InFolder):
                          "--json-before=" + json_before, "--json-after", json_after,
                          "--color=never", "--filter=^Gate\\.S")
         self.assertEqual(result.returncode, 3, result.stderr)
-        self.assertEqual(result.stderr, b"")
+        # A line on standard error as each process starts, and nothing else.
+        progress = result.stderr.decode().splitlines()
+        self.assertEqual(len(progress), 10, progress)
+        for number, line in enumerate(progress):
+            self.assertRegex(line, r"^zorvik-compare: running %s, process %d of 5 \(%s\), "
+                                   r"\d+\.\d s in$"
+                             % (("before", "after")[number % 2], number // 2 + 1,
+                                re.escape((before, after)[number % 2])))
         text = result.stdout.decode()
         # The processes' own reports went nowhere: only the comparison is printed.
         self.assertTrue(text.startswith("Comparison, median per call, %s -> %s, alternating"
@@ -457,7 +464,8 @@ class AlternatingRun(InFolder):
         result = compare("--run", before, after, "--processes=7", "--timeout=2",
                          "--color=never", "--", "--filter=Gate.Steady")
         self.assertEqual(result.returncode, 0, result.stderr)
-        errors = result.stderr.decode().splitlines()
+        errors = [line for line in result.stderr.decode().splitlines()
+                  if not line.startswith("zorvik-compare: running ")]
         prefix = "zorvik-compare: after, process %d of 7 (" + after + ") "
         self.assertEqual(len(errors), 4, errors)
         self.assertTrue(errors[0].startswith(prefix % 1 + "crashed: signal 11"), errors[0])
@@ -485,7 +493,9 @@ class AlternatingRun(InFolder):
         process.send_signal(signal.SIGINT)
         output, errors = process.communicate(timeout=30)
         self.assertEqual(process.returncode, 128 + signal.SIGINT, errors)
-        self.assertEqual(errors, b"")
+        # Only the lines of the processes that started: 3 before, 3 after.
+        self.assertEqual([line.split(",")[0] for line in errors.decode().splitlines()],
+                         ["zorvik-compare: running before", "zorvik-compare: running after"] * 3)
         self.assertIn(b"  U test on per-process medians of 3 processes before and 2 after\n",
                       output)
 

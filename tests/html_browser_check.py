@@ -198,7 +198,23 @@ class Browser(unittest.TestCase):
         self.assertEqual(page_requests(netlog), [])
         self.assertEqual([len(chart.find_all("circle", "point"))
                           for chart in root.find_all("svg", "family-chart")], [5, 3, 2])
-        self.assertEqual(len(root.find("svg", "comparison-chart").find_all("g", "row")), 4)
+        comparison = root.find("svg", "comparison-chart")
+        self.assertEqual(len(comparison.find_all("g", "row")), 4)
+        self.assertEqual(comparison.attrs["data-axis"], "logarithmic")
+        self.assertEqual([node.text() for node in comparison.find_all("text", "p-value")],
+                         ["<0.001", "0.012", "0.500", "-"])
+        table = root.find("table", "compared")
+        self.assertIn("p-value", [cell.text() for cell in table.find_all("th")])
+        self.assertTrue(root.find("p", "comparison-heading").text().startswith("Comparison, "))
+
+    def test_every_compared_baseline_labelled_on_a_log_ratio_axis(self):
+        root = self.dom(self.page, self.path("ratios.json"))
+        for chart in root.find_all("svg", "group-chart")[:2]:
+            labels = [node.text() for node in chart.find_all("text", "ratio-label")]
+            self.assertEqual(labels[0], "baseline")
+            ticks = [float(tick.attrs["data-value"]) for tick in chart.find_all("g", "ratio-tick")]
+            self.assertIn(1.0, ticks)
+            self.assertTrue(all(abs(b / a - 10) < 1e-9 for a, b in zip(ticks, ticks[1:])), ticks)
 
     def test_the_screenshot_shows_the_charts(self):
         png = self.path("page.png")

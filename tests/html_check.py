@@ -212,10 +212,23 @@ class Page(unittest.TestCase):
                     self.assertEqual(bar is not None, bool(ratio))
                     if ratio == "baseline":
                         self.assertIn("baseline", bar.classes())
-        # Steady.Twice is twice its baseline: its bar is twice as long.
-        steady = [row.find("rect", "ratio") for row in self.charts()[0].find_all("g", "row")]
-        self.assertAlmostEqual(float(steady[1].attrs["width"]),
-                               2 * float(steady[0].attrs["width"]), delta=0.1)
+        # The ratios sit on a logarithmic axis of whole decades, its line at 1
+        # where each bar starts: Spread.Slow's 150 spans log10(150) decades
+        # right of 1, Steady.Twice's 2 log10(2) of its chart's decade.
+        for chart, name, ratio in ((self.charts()[0], "Steady.Twice", 2.0),
+                                   (self.charts()[1], "Spread.Slow", 150.0)):
+            with self.subTest(chart=name):
+                ticks = {float(tick.attrs["data-value"]): float(tick.find("line").attrs["x1"])
+                         for tick in chart.find_all("g", "ratio-tick")}
+                self.assertIn(1.0, ticks)
+                values = sorted(ticks)
+                self.assertLessEqual(values[-1] / 10, ratio)
+                decade = (ticks[values[-1]] - ticks[values[0]]) / math.log10(values[-1] / values[0])
+                bar = next(row for row in chart.find_all("g", "row")
+                           if row.attrs["data-entry"] == name).find("rect", "ratio")
+                self.assertAlmostEqual(float(bar.attrs["x"]), ticks[1.0], delta=0.06)
+                self.assertAlmostEqual(float(bar.attrs["width"]), decade * math.log10(ratio),
+                                       delta=0.1)
 
     def test_warnings_on_the_rows_and_in_the_table(self):
         table = {row.attrs["data-entry"]: row
@@ -428,23 +441,39 @@ class Parts(unittest.TestCase):
         rows = svg.find_all("g", "row")
         self.assertEqual([row.attrs["data-entry"] for row in rows],
                          ["Trig.Sine", "Trig.<Cosine>", "Trig.Tangent", "Trig.Nothing"])
+        self.assertEqual(section.find("p", "comparison-heading").text(),
+                         "Comparison, median per call, before.json <2024> -> this run "
+                         "(alpha 0.05):")
+        self.assertEqual(section.find("p", "comparison-test").text(),
+                         "U test on samples of 1 process before and 1 after: a caveat")
+        self.assertEqual(svg.attrs["data-axis"], "logarithmic")
         bars = [row.find("rect", "change") for row in rows]
         self.assertIn("faster", bars[0].classes())
         self.assertIn("slower", bars[1].classes())
-        # -25 % and +30 %: the largest change spans the half width.
+        # 12 to 9 ns and 10 to 13 ns on a log axis: the bars are as long as the
+        # logarithms of the ratios, the longer spanning the half width.
         self.assertAlmostEqual(float(bars[0].attrs["width"]) / float(bars[1].attrs["width"]),
-                               25.0 / 30.0, delta=0.01)
+                               math.log(12 / 9) / math.log(13 / 10), delta=0.001)
         self.assertAlmostEqual(float(bars[0].attrs["x"]) + float(bars[0].attrs["width"]),
                                float(bars[1].attrs["x"]), delta=0.06)
+        # The axis's ends are the largest ratio either way, written as changes.
+        ends = [tick.find("text").text() for tick in svg.find_all("g", "change-tick")]
+        self.assertEqual(ends, ["-25.0 %", "+33.3 %"])
         self.assertIsNone(bars[3])
         self.assertEqual(rows[3].find("text", "outcome").text(), "no change to show")
         self.assertEqual([row.find("text", "verdict").text() for row in rows],
                          ["faster", 'slower & "worse"', "no difference", "new"])
+        self.assertEqual([row.find("text", "p-value").text() for row in rows],
+                         ["<0.001", "0.012", "0.500", "-"])
+        heads = [cell.text() for cell in section.find("table", "compared").find_all("th")]
+        self.assertEqual(heads, ["entry", "median before", "median now", "change", "p-value",
+                                 "verdict"])
         cells = [[cell.text() for cell in row.find_all("td")]
                  for row in section.find("table", "compared").find_all("tr")[1:]]
-        self.assertEqual(cells[0], ["Trig.Sine", "12.0 ns", "9.00 ns", "-25.0 %", "faster"])
-        self.assertEqual(cells[1][3], "+30.0 %")
-        self.assertEqual(cells[3][3], "-")
+        self.assertEqual(cells[0], ["Trig.Sine", "12.0 ns", "9.00 ns", "-25.0 %", "<0.001",
+                                    "faster"])
+        self.assertEqual(cells[1][3:5], ["+30.0 %", "0.012"])
+        self.assertEqual(cells[3][3:5], ["-", "-"])
 
 
 if __name__ == "__main__":

@@ -134,7 +134,16 @@ class CommandLine(unittest.TestCase):
             (["--benchmark_out_format=xml"], b"--benchmark_out_format"),
             (["--color=sometimes"], b"--color"),
             (["--filter=("], b"'(' is not a valid regular expression"),
-            (["--filter=NoSuchEntry"], b"'NoSuchEntry' selects no entry"),
+            (["--filter=NoSuchEntry"], b"'NoSuchEntry' selects no entry (see --list)"),
+            # A slip of the keys gets the option it was near; a guess far off none.
+            (["--fitler=Alpha"], b"unknown option '--fitler=Alpha', did you mean '--filter'?"),
+            (["--jsno=x.json"], b"did you mean '--json'?"),
+            (["--intreleave"], b"did you mean '--interleave'?"),
+            (["--frobnicate"], b"unknown option '--frobnicate' (see --help)"),
+            # Case alone keeps a filter from selecting: it says so.
+            (["--filter=alpha"], b"'alpha' selects no entry; ignoring case it would select 3 "
+                                 b"entries, but a filter tells case (see --list)"),
+            (["--filter=^beta\\.other$"], b"selects no entry (see --list)"),
             (["--filter=(a)\\1"], b"back-references (\\1) are not supported"),
             (["--filter=" + "(" * 20000 + "a" + ")" * 20000], b"nested more than 200 deep"),
             # Only Google Benchmark's spelling gives the word "all" its meaning.
@@ -231,6 +240,24 @@ class Selection(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(names_run(result.stdout), expected)
                 self.assertEqual(completed(result.stdout), len(expected))
+
+    def test_quiet_prints_the_summary_alone(self):
+        loud = run([])
+        quiet = run(["--quiet"])
+        self.assertEqual(quiet.returncode, 0, quiet.stderr)
+        self.assertEqual(names_run(quiet.stdout), [])
+        self.assertNotIn(b"[==========]", quiet.stdout)
+        summary = loud.stdout[loud.stdout.index(b"\nSummary, per call"):]
+        self.assertTrue(quiet.stdout.startswith(b"\nSummary, per call"), quiet.stdout)
+        # The same table; the figures' digits are the manual clock's.
+        self.assertEqual(quiet.stdout.splitlines()[:len(ALL) + 2],
+                         summary.splitlines()[:len(ALL) + 2])
+        # Beside data the report is gone too, the data stays.
+        data = run(["--quiet", "--format=json"])
+        self.assertEqual(data.returncode, 0, data.stderr)
+        self.assertEqual({run.get("run_name", run["name"])
+                          for run in json.loads(data.stdout)["benchmarks"]}, set(ALL))
+        self.assertNotIn(b"RUN", data.stderr)
 
     def test_a_selected_benchmark_keeps_its_baseline_line(self):
         result = run(["--filter=Alpha.Fast"])

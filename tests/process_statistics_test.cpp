@@ -163,6 +163,13 @@ TEST(SpreadOf, WarnsWhenProcessesStandFartherApartThanSamples) {
 
   const auto close = SpreadOf(Processes("G.E", 100.0, {1.0, 1.01, 0.995}, 0.02));
   EXPECT_FALSE(close.dwarfsWithin);
+  // A quiet body (MAD 0.1 %) whose five processes stand 2.4 % apart: many
+  // times its spread, but less than runs on one host move anyway.
+  const auto quiet = SpreadOf(Processes("G.E", 100.0, {1.0, 1.024, 0.999, 1.01, 1.005}, 0.002));
+  EXPECT_NEAR(quiet.maxOverMin, 1.024 / 0.999, 1e-12);
+  EXPECT_FALSE(quiet.dwarfsWithin);
+  const auto apart = SpreadOf(Processes("G.E", 100.0, {1.0, 1.06, 0.999, 1.01, 1.005}, 0.002));
+  EXPECT_TRUE(apart.dwarfsWithin);
   const auto one = SpreadOf(Processes("G.E", 100.0, {1.0}, 0.02));
   EXPECT_TRUE(std::isnan(one.maxOverMin));
   EXPECT_FALSE(one.dwarfsWithin);

@@ -195,7 +195,7 @@ TEST(EntryFigures, OneWarningLinePerEntryAndCause) {
       "best: the host was slow throughout its samples, so its own time reads high (its "
       "ratio, from the same rounds, holds); quiet the machine and run it again, or lengthen "
       "it (--min-time)\n"
-      "  ! G.Ratio: its ratio of best samples (1.061) and its ratio of medians (1.000) differ "
+      "  ! G.Ratio: its ratio of best samples (1.06) and its ratio of medians (1.00) differ "
       "by more than their noise allows: a best sample, its own or its baseline's, lies far "
       "from the rest; read the ratio of medians\n");
 }
@@ -267,8 +267,10 @@ TEST(EntryFigures, ASteadyTrendIsToldApartFromTheHost) {
        true,
        Flat(),
        {WarningKind::LearnsItsInputs},
-       ", while the entries of its rounds did not: the body gets faster as it repeats the same "
-       "work; vary its inputs per sample (SampleIndex(), SampleSeed() in SetUp)"},
+       ", while the entries of its rounds did not: what it repeats got faster (caches and "
+       "branch predictors learning its data or its inputs, memory it allocated settling); a "
+       "body with inputs can vary them per sample (SampleIndex(), SampleSeed() in SetUp), one "
+       "without can warm up longer (--warmup)"},
       {"in rounds beside a partner that fell too",
        true,
        Falling(),
@@ -279,9 +281,10 @@ TEST(EntryFigures, ASteadyTrendIsToldApartFromTheHost) {
        false,
        Flat(),
        {WarningKind::LearnsItsInputs},
-       ": the body gets faster as it repeats the same work; vary its inputs per sample "
-       "(SampleIndex(), SampleSeed() in SetUp); --interleave tells this apart from a host that "
-       "sped up"},
+       ": either what it repeats got faster (caches and branch predictors learning its data or "
+       "its inputs, memory it allocated settling) or the host sped up (its clock rising from "
+       "idle); --interleave tells the two apart; a body with inputs can vary them per sample "
+       "(SampleIndex(), SampleSeed() in SetUp), one without can warm up longer (--warmup)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -355,6 +358,28 @@ TEST(EntryFigures, StatisticsArePerCallInNanoseconds) {
   EXPECT_EQ(figures.perCall.mean, 3500.0);
 }
 
+// Five processes or more already give the figure over processes its
+// interval: the advice to run five is for fewer.
+TEST(WarningText, TheProcessSpreadsAdviceFitsTheProcessesThatRan) {
+  const std::pair<std::size_t, const char*> cases[] = {
+      {2,
+       "judge it by the figure over processes, and give --compare runs of 5 or more "
+       "processes"},
+      {4,
+       "judge it by the figure over processes, and give --compare runs of 5 or more "
+       "processes"},
+      {5, "judge it by the figure over processes, whose [low, high] holds that spread"},
+      {8, "judge it by the figure over processes, whose [low, high] holds that spread"},
+  };
+  for (const auto& [processes, remedy] : cases) {
+    SCOPED_TRACE(processes);
+    zorvik::model::Warning warning{WarningKind::ProcessSpread, 1.08, 0.01};
+    warning.processes = processes;
+    const std::string text = zorvik::report::WarningText(warning);
+    EXPECT_EQ(text.substr(text.rfind("; ") + 2), remedy);
+  }
+}
+
 TEST(EntryFigures, DifferentCallsPerSampleAreSaid) {
   const auto info = Ran("A", 1, 10, {2000});
   zorvik_test::EditResult(*info, [](zorvik::model::EntryResult& result) {
@@ -365,8 +390,8 @@ TEST(EntryFigures, DifferentCallsPerSampleAreSaid) {
       FiguresOf(zorvik_test::EntryOf(info, zorvik::model::EntryKind::Benchmark));
   ASSERT_EQ(KindsOf(figures), std::vector<WarningKind>{WarningKind::CallsDiffer});
   EXPECT_EQ(zorvik::report::WarningText(figures.warnings[0]),
-            "its BASELINE line divides whole samples (0.5000) of different calls per sample; per "
-            "call the ratio is 5.0000");
+            "its BASELINE line divides whole samples (0.500) of different calls per sample; per "
+            "call the ratio is 5.00");
 }
 
 // A baseline, a benchmark with two warnings and one that failed.
@@ -404,8 +429,8 @@ TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
       "Warnings:\n"
       "  ! G.SlowerOne: its samples spread by 11.1 % (median absolute deviation over the "
       "median); quiet the machine, or raise its samples\n"
-      "  ! G.SlowerOne: its BASELINE line divides whole samples (0.2439) of different calls "
-      "per sample; per call the ratio is 24.3900\n";
+      "  ! G.SlowerOne: its BASELINE line divides whole samples (0.244) of different calls "
+      "per sample; per call the ratio is 24.4\n";
   const std::string interval =
       "  [low, high]: where the rounds' median ratio lies, 95 % sure, from this run's noise "
       "alone; between runs it moves more\n";
@@ -446,8 +471,8 @@ TEST(Summary, AsMarkdownTable) {
             "\n"
             "- G.SlowerOne: its samples spread by 11.1 % (median absolute deviation over the "
             "median); quiet the machine, or raise its samples\n"
-            "- G.SlowerOne: its BASELINE line divides whole samples (0.2439) of different calls "
-            "per sample; per call the ratio is 24.3900\n");
+            "- G.SlowerOne: its BASELINE line divides whole samples (0.244) of different calls "
+            "per sample; per call the ratio is 24.4\n");
 }
 
 // A record that ran on `threads` threads, with each sample's wall and CPU
@@ -477,15 +502,30 @@ TEST(EntryFigures, WarnOfWaitingWhenCpuAndWallTimeDiffer) {
     std::vector<std::uint64_t> wall;
     std::vector<std::uint64_t> cpu;
     bool warned;
+    // The warning's text, for some: in the summary's own figures, each named.
+    const char* text = "";
   };
   const Case cases[] = {
       {"Equal", 0, {100000, 100000}, {100000, 100000}, false},
       {"Sleeps", 0, {100000, 100000}, {5000, 5000}, true},
       {"JustWithin", 0, {100000, 100000}, {90100, 90100}, false},
       {"JustBeyond", 0, {100000, 100000}, {89900, 89900}, true},
-      {"Helpers", 0, {100000, 100000}, {120000, 120000}, true},
+      {"Helpers",
+       0,
+       {100000, 100000},
+       {120000, 120000},
+       true,
+       "its median CPU time per call is 12.0 us (the cpu column), against 10.0 us of wall time "
+       "(the median column): other threads of the process worked during its samples"},
       {"FourBusy", 4, {100000, 100000}, {400000, 400000}, false},
-      {"FourWaiting", 4, {100000, 100000}, {100000, 100000}, true},
+      {"FourWaiting",
+       4,
+       {100000, 100000},
+       {100000, 100000},
+       true,
+       "its median CPU time per call, its 4 threads' together, is 10.0 us (the cpu column), "
+       "2.50 us a thread, against 10.0 us of wall time (the median column): it waits, and its "
+       "wall time measures the waiting, not work"},
       {"ShortSamples", 0, {1000, 1000}, {2900, 2900}, false},
   };
   for (const Case& c : cases) {
@@ -494,6 +534,13 @@ TEST(EntryFigures, WarnOfWaitingWhenCpuAndWallTimeDiffer) {
         RanWithCpu(c.name, c.threads, c.wall, c.cpu), zorvik::model::EntryKind::Benchmark));
     const std::vector<WarningKind> kinds = KindsOf(figures);
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), WarningKind::Waiting), c.warned ? 1 : 0);
+    if (*c.text != '\0') {
+      const auto waiting =
+          std::find_if(figures.warnings.begin(), figures.warnings.end(),
+                       [](const auto& w) { return w.kind == WarningKind::Waiting; });
+      ASSERT_NE(waiting, figures.warnings.end());
+      EXPECT_EQ(zorvik::report::WarningText(*waiting), c.text);
+    }
   }
 }
 
@@ -524,8 +571,9 @@ TEST(Summary, ShowsTheCpuTimeOfAWaitingEntryAndWhoseTimesAreReported) {
       "Times reported by the body (SetCallTime), not read from the clock: "
       "G.Told/threads:2\n"
       "Warnings:\n"
-      "  ! G.Sleeps: its CPU time is 20.0 us per call against 1.00 ms of wall time (per "
-      "thread): it waits, and its wall time measures the waiting, not work\n");
+      "  ! G.Sleeps: its median CPU time per call is 20.0 us (the cpu column), against 1.00 ms "
+      "of wall time (the median column): it waits, and its wall time measures the waiting, not "
+      "work\n");
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ struct Options {
   std::optional<unsigned> affinity;
   // Print the summary of every entry's figures and warnings after the report.
   bool summary = true;
+  // Leave out the report (its RUN, DONE and BASELINE lines and the progress
+  // line), so that the summary, or what --format chose, stands alone.
+  bool quiet = false;
   // Within each group, sample the first baseline and the benchmarks in
   // rounds, one sample of each per round in an order shuffled with `seed`,
   // and compare them per call from the same rounds.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/host_state.h"
+#include "reporting/build_warnings.h"
 #include "reporting/chart_data.h"
 #include "reporting/csv_results.h"
 #include "reporting/host_warnings.h"
@@ -141,6 +143,13 @@ bool Commit(report::OutputFile& output, const std::string& path, const std::stri
   return true;
 }
 
+// Takes whatever is written and keeps none of it: the report under --quiet.
+class Discarding : public std::streambuf {
+ protected:
+  int overflow(int character) override { return traits_type::not_eof(character); }
+  std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
+};
+
 // The host's state, where it makes the figures noisy.
 void WriteHostWarnings(const report::ReportStream& out) {
   const report::RunContext context = report::CurrentContext();
@@ -152,8 +161,11 @@ void WriteHostWarnings(const report::ReportStream& out) {
 // which have no room for them, the warnings go to standard error after the
 // report.
 
+// `console` is the analysis as the console shows it: without the warnings
+// that the build's banner said of every entry.
 void WriteFormat(const Options& options, const model::RunResults& results,
-                 const model::Analysis& analysis, ColorMode colors) {
+                 const model::Analysis& analysis, const model::Analysis& console,
+                 ColorMode colors) {
   switch (options.format) {
     case OutputFormat::Console:
       if (options.summary) {
@@ -162,7 +174,7 @@ void WriteFormat(const Options& options, const model::RunResults& results,
           report::WriteInstructionSummary(out, results);
           return;
         }
-        report::WriteSummary(out, results, analysis, options.timeUnit);
+        report::WriteSummary(out, results, console, options.timeUnit);
         WriteHostWarnings(out);
       }
       return;
@@ -181,7 +193,7 @@ void WriteFormat(const Options& options, const model::RunResults& results,
       break;
   }
   const report::ReportStream errors(std::cerr, colors);
-  report::WriteWarnings(errors, analysis.figures);
+  report::WriteWarnings(errors, console.figures);
   WriteHostWarnings(errors);
 }
 
@@ -264,6 +276,14 @@ int RunSelected(const Options& options, const model::Selection& selection,
   runner::SessionProfile profile = ProfileOf(options, selection);
   // Standard output carries the report, or the data that --format chose.
   std::ostream& reportOut = *profile.report;
+  const report::BuildFlags buildFlags = report::BuildFlagsOf(selection.entries);
+  report::WriteBuildBanner(report::ReportStream(reportOut, profile.colors), buildFlags);
+  Discarding discarding;
+  std::ostream discarded(&discarding);
+  if (options.quiet) {
+    profile.report = &discarded;
+    profile.progress = false;
+  }
   bool workerFailed = false;
   model::RunResults results =
       !valgrind.empty() ? runner::RunUnderCallgrind(valgrind, cli::WorkerOptions(options),
@@ -274,7 +294,9 @@ int RunSelected(const Options& options, const model::Selection& selection,
           : runner::RunSession(profile);
   const ColorMode colors = profile.colors;
   const model::Analysis analysis = model::Analyze(results);
-  WriteFormat(options, results, analysis, colors);
+  model::Analysis console = analysis;
+  report::DropBannerWarnings(console.figures, buildFlags);
+  WriteFormat(options, results, analysis, console, colors);
 
   runner::ExitStatus status;
   if (workerFailed) {
@@ -383,8 +405,13 @@ int MainOf(const Options& options) {
       return runner::kUsageStatus;
     }
     if (!options.filter.empty() && selection.entries.empty()) {
-      std::cerr << "zorvik: --filter: " << QuotedFilter(options.filter)
-                << " selects no entry (see --list)" << std::endl;
+      const std::size_t ignoringCase = model::SelectedIgnoringCase(options.filter);
+      std::cerr << "zorvik: --filter: " << QuotedFilter(options.filter) << " selects no entry";
+      if (ignoringCase != 0) {
+        std::cerr << "; ignoring case it would select " << ignoringCase
+                  << (ignoringCase == 1 ? " entry" : " entries") << ", but a filter tells case";
+      }
+      std::cerr << " (see --list)" << std::endl;
       return runner::kUsageStatus;
     }
     if (!workerResults.empty()) {

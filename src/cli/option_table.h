@@ -61,6 +61,26 @@ template <typename Rows>
 [[nodiscard]] std::string Malformed(std::string_view name, std::string_view value,
                                     std::string_view expected);
 
+// The edits (a character inserted, removed, replaced, or two neighbours
+// swapped) that turn `a` into `b`.
+[[nodiscard]] std::size_t EditDistance(std::string_view a, std::string_view b);
+
+// The listed option nearest to `name`, when a typing slip away (at most 2
+// edits, and fewer than a third of its characters); empty otherwise.
+template <typename Rows>
+[[nodiscard]] std::string_view NearestOption(const Rows& rows, std::string_view name) {
+  std::string_view nearest;
+  std::size_t best = 3;
+  for (const auto& row : rows) {
+    const std::size_t distance = EditDistance(name, row.name);
+    if (!row.usage.empty() && distance < best && 3 * distance < row.name.size()) {
+      best = distance;
+      nearest = row.name;
+    }
+  }
+  return nearest;
+}
+
 // Reads arguments[1...] into `line` by `rows`: "--opt=value" or "--opt value"
 // for a valued row, "--opt" alone for the others, a flag's value being "true"
 // and a list's none. Each argument that no row takes (a flag given a value
@@ -79,7 +99,9 @@ template <typename Rows, typename Line, typename Other>
         (option->shape == OptionShape::Flag && equals != std::string_view::npos)) {
       const std::size_t taken = other(i);
       if (taken == 0) {
-        return "unknown option '" + std::string(argument) + "'";
+        const std::string_view nearest = NearestOption(rows, name);
+        return "unknown option '" + std::string(argument) + "'" +
+               (nearest.empty() ? "" : ", did you mean '" + std::string(nearest) + "'?");
       }
       i += taken - 1;
       continue;

@@ -369,6 +369,13 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
          r.line.options.summary = false;
          return nullptr;
        }},
+      {"--quiet", OptionShape::Flag, "--quiet",
+       "leave out the report: the summary (or what\n"
+       "--format chose) alone",
+       [](std::string_view /*value*/, Reading& r) -> const char* {
+         r.line.options.quiet = true;
+         return nullptr;
+       }},
       {"--help", OptionShape::Flag, "-h, --help", "print this help and exit",
        [](std::string_view /*value*/, Reading& r) -> const char* {
          r.line.action = Action::Help;

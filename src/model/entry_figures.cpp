@@ -37,8 +37,11 @@ void WarnOfWaiting(EntryFigures& figures) {
   const double gap = std::fabs(cpuPerThread - wall);
   const auto samples = static_cast<double>(result.sampleNanoseconds.size());
   if (wall > 0.0 && gap > kWaitingShare * wall && gap > kCpuReadingNanoseconds * samples) {
-    const double calls = samples * static_cast<double>(result.callsPerSample);
-    figures.warnings.push_back({WarningKind::Waiting, cpuPerThread / calls, wall / calls});
+    // Judged over all samples, told in the medians that the summary shows.
+    Warning warning{WarningKind::Waiting, figures.cpuPerCall.median, figures.perCall.median};
+    warning.threads = figures.entry.record->getThreads();
+    warning.waits = cpuPerThread < wall;
+    figures.warnings.push_back(warning);
   }
 }
 
@@ -100,6 +103,7 @@ void Warn(EntryFigures& figures, const std::vector<double>& samples, double cloc
     const ProcessSpread spread = SpreadOf(MeasuredOf(result));
     if (spread.dwarfsWithin) {
       warnings.push_back({WarningKind::ProcessSpread, spread.maxOverMin, spread.withinShare});
+      warnings.back().processes = ProcessCount(MeasuredOf(result));
     }
   }
   const std::optional<double> medianRatio = result.medianRatio;

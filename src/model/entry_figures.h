@@ -84,8 +84,8 @@ struct Warning {
   // SlowRounds: how much slower the other entry ran in this one's rounds.
   // UntimedCost: the wall time and the timed time in seconds.
   // CallsDiffer: the whole-sample ratio and the per-call ratio.
-  // Waiting: the CPU time per call (all threads' over their number) and the
-  // wall time per call, in ns.
+  // Waiting: the median CPU time per call, all threads' together, and the
+  // median wall time per call, in ns: the summary's cpu and median columns.
   // RatiosDisagree: the best-based and the median-based per-call ratio.
   // LearnsItsInputs, HostSpedUp: the first quarter's median over the last
   // quarter's, and the rank correlation with the sample's index.
@@ -104,6 +104,12 @@ struct Warning {
   // and whether the run took its samples in rounds at all.
   bool partners = false;
   bool rounds = false;
+  // Waiting: the entry's threads, and whether its CPU time per thread fell
+  // short of its wall time (it waits) rather than beyond it.
+  std::uint64_t threads = 1;
+  bool waits = false;
+  // ProcessSpread: how many processes measured the entry.
+  std::size_t processes = 0;
   // Warnings of the same cause, folded into this one so that the outputs say
   // the cause and its remedy once: see CauseOf.
   std::vector<Warning> folded{};

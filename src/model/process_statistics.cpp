@@ -137,7 +137,8 @@ ProcessSpread SpreadOf(const MeasuredEntry& entry) {
   if (medians.size() >= 2) {
     const auto [lowest, highest] = std::minmax_element(medians.begin(), medians.end());
     spread.maxOverMin = *lowest > 0.0 ? *highest / *lowest : kNaN;
-    spread.dwarfsWithin = spread.maxOverMin - 1.0 > kDwarfingFactor * spread.withinShare;
+    spread.dwarfsWithin = spread.maxOverMin - 1.0 > kDwarfingFactor * spread.withinShare &&
+                          spread.maxOverMin - 1.0 > kNoticeableProcessSpread;
   }
   return spread;
 }

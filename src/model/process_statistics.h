@@ -70,11 +70,16 @@ struct ProcessSpread {
   // The median over processes of each one's median absolute deviation over
   // its median: the noise within a process, as a share.
   double withinShare;
-  // Whether maxOverMin - 1 exceeds kDwarfingFactor times withinShare: the
-  // process, not the sample, is then what a comparison must count.
+  // Whether maxOverMin - 1 exceeds kDwarfingFactor times withinShare, and
+  // kNoticeableProcessSpread too: the process, not the sample, is then what a
+  // comparison must count.
   bool dwarfsWithin;
 };
 constexpr double kDwarfingFactor = 3.0;
+// A quiet body's samples spread so little that its processes stand several
+// times further apart at a per cent or two; below this share, a process's
+// offset moves a figure less than runs on one host move anyway.
+constexpr double kNoticeableProcessSpread = 0.05;
 [[nodiscard]] ProcessSpread SpreadOf(const MeasuredEntry& entry);
 
 // The runs, each of its own processes, as one run of them all: the second

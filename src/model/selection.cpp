@@ -39,5 +39,33 @@ Selection Select(const std::string& filter) {
   return selection;
 }
 
+namespace {
+
+std::string Lowered(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::size_t SelectedIgnoringCase(const std::string& filter) {
+  if (filter.empty() || filter.front() == '-' || filter.find('\\') != std::string::npos) {
+    return 0;
+  }
+  const NamePattern pattern(Lowered(filter));
+  std::size_t count = 0;
+  BenchmarkRegistry& registry = BenchmarkRegistry::instance();
+  for (const auto& list : {registry.copyBaselines(), registry.copyTests()}) {
+    for (const auto& info : list) {
+      count += pattern.Search(Lowered(info->getShort())) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
 }  // namespace model
 }  // namespace zorvik

@@ -23,6 +23,11 @@ struct Selection {
 // does not take.
 [[nodiscard]] Selection Select(const std::string& filter);
 
+// How many entries `filter` would select if it ignored case: for a filter
+// that selects none, whether case alone is why. 0 for an inverted filter or
+// one with escapes, whose meaning changes with case (\d, \D).
+[[nodiscard]] std::size_t SelectedIgnoringCase(const std::string& filter);
+
 }  // namespace model
 }  // namespace zorvik
 

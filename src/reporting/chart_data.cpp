@@ -18,10 +18,13 @@ std::vector<FamilySeries> FamilySeriesOf(const std::vector<model::FamilyFit>& fa
 }
 
 ComparedRun ComparedRunOf(const model::Comparison& comparison, const std::string& earlier) {
-  ComparedRun run{earlier, {}};
+  ComparedRun run{earlier,
+                  ComparisonHeading(comparison, earlier + " -> this run"),
+                  ComparisonTest(comparison),
+                  {}};
   for (const model::EntryComparison& entry : comparison.entries) {
     run.entries.push_back({entry.name, entry.medianBefore, entry.medianAfter,
-                           VerdictText(entry, comparison.settings)});
+                           VerdictText(entry, comparison.settings), entry.pValue});
   }
   return run;
 }

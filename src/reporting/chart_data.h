@@ -3,6 +3,7 @@
 #ifndef ZORVIK_SRC_REPORTING_CHART_DATA_H
 #define ZORVIK_SRC_REPORTING_CHART_DATA_H
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,11 +36,17 @@ struct ComparedEntry {
   double afterMedianNs = 0.0;
   // The judgement in words, as the comparison made it, e.g. "faster".
   std::string verdict;
+  // The U test's p-value; NaN when the entry was not tested.
+  double pValue = std::nan("");
 };
 
 struct ComparedRun {
   // What the earlier run was, e.g. its file's name; empty leaves it unnamed.
   std::string earlier;
+  // The console's heading and the line under it that names the test; empty
+  // leaves them out.
+  std::string heading;
+  std::string test;
   // Empty: no comparison, and the page has no section for one.
   std::vector<ComparedEntry> entries;
 };

@@ -43,13 +43,6 @@ std::string Change(double change) {
   return (change >= 0.0 ? "+" : "") + Percent(change);
 }
 
-std::string PValue(double p) {
-  if (std::isnan(p)) {
-    return "-";
-  }
-  return p < 0.001 ? "<0.001" : model::FixedText(p, 3);
-}
-
 ConsoleColor VerdictColor(Verdict verdict) {
   switch (verdict) {
     case Verdict::Faster:
@@ -100,17 +93,8 @@ std::string TestName(model::GateTest test) {
                                                  : "U test on samples";
 }
 
-// Under the heading: what the test compares, and with one process on a side
-// what it cannot tell apart.
 void PrintTest(const ReportStream& out, const model::Comparison& comparison) {
-  std::ostream& stream = out.stream();
-  stream << "  " << TestName(comparison.test) << " of " << Processes(comparison.processesBefore)
-         << " before and " << comparison.processesAfter << " after";
-  if (comparison.test == model::GateTest::Samples) {
-    stream << ": a process's own offset cannot be told from a change; zorvik-compare --run"
-              " with --processes=5 or more tests the spread between processes";
-  }
-  stream << std::endl;
+  out.stream() << "  " << ComparisonTest(comparison) << std::endl;
 }
 
 // Whether the comparison failed, and which entries failed it. PASSED needs at
@@ -160,12 +144,7 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     nameWidth = std::max(nameWidth, std::min(names.back().size(), kMostNameWidth));
   }
 
-  stream << "Comparison, median per call, " << Printable(runs) << " (alpha "
-         << Plain(settings.alpha);
-  if (settings.failAbovePercent) {
-    stream << ", fails above " << Plain(*settings.failAbovePercent) << " %";
-  }
-  stream << "):" << std::endl;
+  stream << ComparisonHeading(comparison, runs) << std::endl;
   PrintTest(out, comparison);
   PrintRow(out, nameWidth, "entry", {"before", "after", "change", "p-value"});
   stream << "  verdict" << std::endl;
@@ -176,7 +155,7 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     const EntryComparison& entry = comparison.entries[i];
     PrintRow(out, nameWidth, names[i],
              {HumanTime(entry.medianBefore), HumanTime(entry.medianAfter), Change(entry.change),
-              PValue(entry.pValue)});
+              PValueText(entry.pValue)});
     stream << "  ";
     out.Paint(VerdictColor(entry.verdict));
     stream << VerdictText(entry, settings);
@@ -196,6 +175,35 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
   out.Paint(ConsoleColor::GreenBright);
   stream << "[==========] " << std::endl;
   out.Paint(ConsoleColor::Default);
+}
+
+std::string ComparisonHeading(const model::Comparison& comparison, const std::string& runs) {
+  const model::GateSettings& settings = comparison.settings;
+  std::string heading =
+      "Comparison, median per call, " + Printable(runs) + " (alpha " + Plain(settings.alpha);
+  if (settings.failAbovePercent) {
+    heading += ", fails above " + Plain(*settings.failAbovePercent) + " %";
+  }
+  return heading + "):";
+}
+
+std::string ComparisonTest(const model::Comparison& comparison) {
+  std::string text = std::string(TestName(comparison.test)) + " of " +
+                     Processes(comparison.processesBefore) + " before and " +
+                     std::to_string(comparison.processesAfter) + " after";
+  if (comparison.test == model::GateTest::Samples) {
+    text +=
+        ": a process's own offset cannot be told from a change; zorvik-compare --run"
+        " with --processes=5 or more tests the spread between processes";
+  }
+  return text;
+}
+
+std::string PValueText(double p) {
+  if (std::isnan(p)) {
+    return "-";
+  }
+  return p < 0.001 ? "<0.001" : model::FixedText(p, 3);
 }
 
 std::string VerdictText(const model::EntryComparison& entry, const model::GateSettings& settings) {

@@ -17,6 +17,18 @@ namespace report {
 void PrintComparison(const ReportStream& out, const model::Comparison& comparison,
                      const std::string& runs);
 
+// The table's heading, as "Comparison, median per call, RUNS (alpha 0.05,
+// fails above 5 %):".
+[[nodiscard]] std::string ComparisonHeading(const model::Comparison& comparison,
+                                            const std::string& runs);
+
+// The line under the heading: which U test, over how many processes a side,
+// and with one process a side what it cannot tell apart.
+[[nodiscard]] std::string ComparisonTest(const model::Comparison& comparison);
+
+// A p-value as the table writes it: "0.042", "<0.001", "-" for none.
+[[nodiscard]] std::string PValueText(double p);
+
 // An entry's verdict in words: "faster", "within noise", "FAILED: slower by
 // more than 5 %", "no verdict: 3 and 3 samples, 5 a side needed"...
 [[nodiscard]] std::string VerdictText(const model::EntryComparison& entry,

@@ -13,6 +13,7 @@
 
 #include "model/families.h"
 #include "model/user_figures.h"
+#include "reporting/comparison_table.h"
 #include "reporting/html_text.h"
 #include "reporting/human_units.h"
 #include "reporting/run_context.h"
@@ -205,7 +206,7 @@ std::string GroupCharts(const std::vector<model::EntryFigures>& figures) {
       "one over the group's range. <span class=\"mark\">!</span> marks an entry with "
       "warnings (point at it, or see the table). The bars on the right are each benchmark's "
       "ratio per call to the group's baseline, or in a family to the baseline of the same "
-      "value.</p>\n";
+      "value, drawn from 1 on a logarithmic axis, each with its value beside it.</p>\n";
   for (const auto& group : Groups(figures)) {
     html += "<section class=\"group\">\n" +
             Element("h3", group.front()->entry.record->getGroupName()) + "\n<figure>\n" +
@@ -233,18 +234,14 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
       "<table class=\"figures\">\n<thead><tr><th class=\"text\">entry</th><th>samples</th>"
       "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>best ratio</th><th>median ratio</th>" +
       userHeadings + "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
-  // The baselines that benchmarks compare with: each group's first, and in a
-  // family the first of each list of values.
-  std::set<std::string> groupsWithBaseline;
-  std::set<std::pair<std::string, std::vector<std::int64_t>>> valuesWithBaseline;
+  std::vector<const model::EntryFigures*> entries;
+  for (const model::EntryFigures& entry : figures) {
+    entries.push_back(&entry);
+  }
+  const std::set<const model::EntryFigures*> references = ReferenceBaselines(entries);
   for (const model::EntryFigures& entry : figures) {
     const BenchmarkInfo& info = *entry.entry.record;
-    const std::vector<std::int64_t>& values = info.getArguments();
-    const bool baseline = entry.entry.kind == model::EntryKind::Baseline;
-    const bool firstOfGroup = baseline && groupsWithBaseline.insert(info.getGroupName()).second;
-    const bool firstOfValue = baseline && !values.empty() &&
-                              valuesWithBaseline.emplace(info.getGroupName(), values).second;
-    const bool reference = firstOfGroup || firstOfValue;
+    const bool reference = references.count(&entry) != 0;
     const std::string why = WhyNoTime(entry);
     html += std::string("<tr data-entry=\"") + HtmlEscaped(info.getShort()) + "\"" +
             (why.empty() ? "" : " class=\"problem\"") + ">";
@@ -338,10 +335,16 @@ std::string ComparisonSection(const ComparedRun& comparison) {
   if (!comparison.earlier.empty()) {
     html += Element("p", "The earlier run: " + comparison.earlier + ".", " class=\"note\"") + "\n";
   }
+  if (!comparison.heading.empty()) {
+    html += Element("p", comparison.heading, " class=\"comparison-heading\"") + "\n";
+  }
+  if (!comparison.test.empty()) {
+    html += Element("p", comparison.test, " class=\"comparison-test note\"") + "\n";
+  }
   html += "<figure>\n" + ComparisonChart(comparison.entries) + "</figure>\n";
   html +=
       "<table class=\"compared\">\n<thead><tr><th class=\"text\">entry</th>"
-      "<th>median before</th><th>median now</th><th>change</th>"
+      "<th>median before</th><th>median now</th><th>change</th><th>p-value</th>"
       "<th class=\"text\">verdict</th></tr></thead>\n<tbody>\n";
   for (const ComparedEntry& entry : comparison.entries) {
     const double change = entry.afterMedianNs / entry.beforeMedianNs - 1.0;
@@ -349,7 +352,7 @@ std::string ComparisonSection(const ComparedRun& comparison) {
             Cell(entry.name, " class=\"text\"") + Cell(HumanTime(entry.beforeMedianNs)) +
             Cell(HumanTime(entry.afterMedianNs)) +
             Cell(std::isfinite(change) ? (change > 0.0 ? "+" : "") + Percent(change) : "-") +
-            Cell(entry.verdict, " class=\"text\"") + "</tr>\n";
+            Cell(PValueText(entry.pValue)) + Cell(entry.verdict, " class=\"text\"") + "</tr>\n";
   }
   return html + "</tbody>\n</table>\n</section>\n";
 }

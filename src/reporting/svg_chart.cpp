@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "reporting/html_text.h"
 #include "reporting/human_units.h"
@@ -31,6 +36,8 @@ constexpr double kTop = 30.0;
 constexpr double kRowHeight = 26.0;
 constexpr double kBoxHalf = 8.0;
 constexpr double kBelowAxis = 30.0;
+// The width of a baseline's mark at ratio 1.
+constexpr double kBaselineMark = 8.0;
 
 bool HasTime(const model::EntryFigures& figures) { return WhyNoTime(figures).empty(); }
 
@@ -83,20 +90,58 @@ std::string RowTitle(const model::EntryFigures& figures) {
          std::to_string(perCall.count) + " samples";
 }
 
-std::string Ratio(const model::EntryFigures& figures, bool reference, double largest,
+// The ratio that an entry's bar shows: 1 for a baseline it is compared with,
+// nullopt for no bar at all.
+std::optional<double> RatioShown(const model::EntryFigures& figures, bool reference) {
+  return reference ? std::optional<double>(1.0) : figures.entry.result->perCallRatio;
+}
+
+// The bar from 1 to the ratio on the logarithmic axis, and the ratio written
+// beside it; a baseline gets a short mark at 1 and its label.
+std::string Ratio(const model::EntryFigures& figures, bool reference, const Axis& axis,
                   double middle) {
-  const std::optional<double> ratio = figures.entry.result->perCallRatio;
-  const double value = reference ? 1.0 : ratio.value_or(std::nan(""));
-  if (!ratio && !reference) {
+  const std::optional<double> ratio = RatioShown(figures, reference);
+  if (!ratio) {
     return "";
   }
-  if (!std::isfinite(value)) {
-    return SvgText(kRatioLeft, middle + 4.0, "ratio-label", "-");
+  const auto x = [&axis](double value) { return kRatioLeft + kRatioWidth * axis.Fraction(value); };
+  const double one = x(1.0);
+  if (reference) {
+    return SvgRect(one - kBaselineMark / 2, middle - 6.0, kBaselineMark, 12.0, "ratio baseline") +
+           SvgText(one + kBaselineMark / 2 + 4.0, middle + 4.0, "ratio-label", "baseline");
   }
-  const double length = kRatioWidth * value / largest;
-  return SvgRect(kRatioLeft, middle - 6.0, length, 12.0, reference ? "ratio baseline" : "ratio") +
-         SvgText(kRatioLeft + length + 4.0, middle + 4.0, "ratio-label",
-                 reference ? "baseline" : ThreeDigits(value));
+  if (!std::isfinite(*ratio) || *ratio <= 0.0) {
+    return SvgText(one + 4.0, middle + 4.0, "ratio-label", std::isfinite(*ratio) ? "0" : "-");
+  }
+  const double end = x(*ratio);
+  const double left = std::min(one, end);
+  const double length = std::max(std::fabs(end - one), 1.0);
+  // Right of the bar above 1; right of the line at 1 below it, where the row
+  // has room.
+  return SvgRect(left, middle - 6.0, length, 12.0, "ratio") +
+         SvgText(std::max(one, left + length) + 4.0, middle + 4.0, "ratio-label",
+                 ThreeDigits(*ratio));
+}
+
+// A power of ten as plainly as it reads: "0.01", "1", "100".
+std::string DecadeText(double decade) {
+  const int exponent = static_cast<int>(std::lround(std::log10(decade)));
+  return exponent >= 0 ? "1" + std::string(static_cast<std::size_t>(exponent), '0')
+                       : "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + "1";
+}
+
+// The decades of the ratio axis, the ends and 1 labelled.
+std::string RatioTicks(const Axis& axis, double top, double bottom) {
+  std::string svg;
+  for (const double tick : axis.ticks) {
+    const double x = kRatioLeft + kRatioWidth * axis.Fraction(tick);
+    const bool labelled = tick == 1.0 || tick == axis.ticks.front() || tick == axis.ticks.back();
+    svg += Tag("g", {{"class", "ratio-tick"}, {"data-value", DecadeText(tick)}}) +
+           SvgLine(x, top, x, bottom, tick == 1.0 ? "ratio-one" : "grid minor") +
+           (labelled ? SvgText(x, bottom + 15.0, "tick-label", DecadeText(tick), "middle") : "") +
+           "</g>\n";
+  }
+  return svg;
 }
 
 }  // namespace
@@ -122,28 +167,51 @@ std::string WhyNoTime(const model::EntryFigures& figures) {
   return "";
 }
 
+std::set<const model::EntryFigures*> ReferenceBaselines(
+    const std::vector<const model::EntryFigures*>& entries) {
+  std::set<const model::EntryFigures*> references;
+  std::set<std::string> groupsWithBaseline;
+  std::set<std::pair<std::string, std::vector<std::int64_t>>> valuesWithBaseline;
+  for (const model::EntryFigures* figures : entries) {
+    if (figures->entry.kind != model::EntryKind::Baseline) {
+      continue;
+    }
+    const BenchmarkInfo& info = *figures->entry.record;
+    const std::vector<std::int64_t>& values = info.getArguments();
+    const bool firstOfGroup = groupsWithBaseline.insert(info.getGroupName()).second;
+    const bool firstOfValue =
+        !values.empty() && valuesWithBaseline.emplace(info.getGroupName(), values).second;
+    if (firstOfGroup || firstOfValue) {
+      references.insert(figures);
+    }
+  }
+  return references;
+}
+
 std::string GroupChart(const std::vector<const model::EntryFigures*>& entries) {
   const std::string group = entries.empty() ? "" : entries.front()->entry.record->getGroupName();
+  const std::set<const model::EntryFigures*> references = ReferenceBaselines(entries);
   double low = std::numeric_limits<double>::infinity();
   double high = -low;
-  double largestRatio = 0.0;
-  const model::EntryFigures* reference = nullptr;
+  // The ratio axis always holds 1, where the baselines sit.
+  double lowestRatio = 1.0;
+  double highestRatio = 1.0;
+  bool ratios = false;
   for (const model::EntryFigures* figures : entries) {
     if (HasTime(*figures)) {
       low = std::min(low, figures->perCall.min);
       high = std::max(high, figures->perCall.max);
     }
-    if (figures->entry.kind == model::EntryKind::Baseline && reference == nullptr) {
-      reference = figures;
-      largestRatio = std::max(largestRatio, 1.0);
-    }
-    const std::optional<double> ratio = figures->entry.result->perCallRatio;
-    if (ratio && std::isfinite(*ratio)) {
-      largestRatio = std::max(largestRatio, *ratio);
+    const std::optional<double> ratio = RatioShown(*figures, references.count(figures) != 0);
+    ratios = ratios || ratio.has_value();
+    if (ratio && std::isfinite(*ratio) && *ratio > 0.0) {
+      lowestRatio = std::min(lowestRatio, *ratio);
+      highestRatio = std::max(highestRatio, *ratio);
     }
   }
   const bool drawn = low <= high;
   const Axis axis = drawn ? TimeAxis(low, high) : Axis{};
+  const Axis ratioAxis = DecadeAxis(lowestRatio, highestRatio);
   const char* axisName = !drawn ? "none" : axis.logarithmic ? "logarithmic" : "linear";
   const double bottom = kTop + kRowHeight * static_cast<double>(entries.size());
 
@@ -157,12 +225,9 @@ std::string GroupChart(const std::vector<const model::EntryFigures*>& entries) {
   } else {
     svg += SvgText(kPlotLeft, 16.0, "axis-name", "no entry of this group has a time per call");
   }
-  if (largestRatio > 0.0) {
-    svg += SvgText(kRatioLeft, 16.0, "axis-name", "ratio per call to the baseline");
-    if (reference != nullptr) {
-      const double one = kRatioLeft + kRatioWidth / largestRatio;
-      svg += SvgLine(one, kTop - 6.0, one, bottom, "ratio-one") + "\n";
-    }
+  if (ratios) {
+    svg += SvgText(kRatioLeft, 16.0, "axis-name", "ratio per call to the baseline, log axis");
+    svg += RatioTicks(ratioAxis, kTop - 6.0, bottom);
   }
   double middle = kTop + kRowHeight / 2;
   for (const model::EntryFigures* figures : entries) {
@@ -178,8 +243,8 @@ std::string GroupChart(const std::vector<const model::EntryFigures*>& entries) {
     } else {
       svg += SvgText(kPlotLeft + 4.0, middle + 4.0, "outcome", Shortened(WhyNoTime(*figures), 80));
     }
-    if (largestRatio > 0.0) {
-      svg += Ratio(*figures, figures == reference, largestRatio, middle);
+    if (ratios) {
+      svg += Ratio(*figures, references.count(figures) != 0, ratioAxis, middle);
     }
     svg += "</g>\n";
     middle += kRowHeight;

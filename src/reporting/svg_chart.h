@@ -2,6 +2,7 @@
 #ifndef ZORVIK_SRC_REPORTING_SVG_CHART_H
 #define ZORVIK_SRC_REPORTING_SVG_CHART_H
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,18 @@ namespace report {
 // "not run", ...), or empty when it has one.
 [[nodiscard]] std::string WhyNoTime(const model::EntryFigures& figures);
 
+// The baselines among `entries` that benchmarks compare with: each group's
+// first, and in a family the first of each list of values.
+[[nodiscard]] std::set<const model::EntryFigures*> ReferenceBaselines(
+    const std::vector<const model::EntryFigures*>& entries);
+
 // One group's entries, in run order: a row each with its samples' spread per
 // call (a box from quartile to quartile, whiskers to the fastest and slowest
 // sample, the median and the best marked) on one TimeAxis for the group,
-// a mark for its warnings, and its per-call ratio to the group's first
-// baseline as a bar. An entry without a time says why on its row.
+// a mark for its warnings, and its per-call ratio to its baseline as a bar
+// from 1 on a logarithmic axis, its value written beside it; each baseline
+// that benchmarks compare with is labelled. An entry without a time says why
+// on its row.
 [[nodiscard]] std::string GroupChart(const std::vector<const model::EntryFigures*>& entries);
 
 // A family's times per call against N on log-log axes: a point per value of N
@@ -27,7 +35,8 @@ namespace report {
 [[nodiscard]] std::string FamilyChart(const FamilySeries& family);
 
 // Each entry's change from the earlier run's median to this run's, as a bar
-// either side of no change, with its verdict.
+// either side of no change on a logarithmic axis of the ratio of medians (so
+// that halving and doubling look alike), with its p-value and verdict.
 [[nodiscard]] std::string ComparisonChart(const std::vector<ComparedEntry>& entries);
 
 }  // namespace report

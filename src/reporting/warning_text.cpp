@@ -17,6 +17,10 @@ namespace {
 
 using model::FixedText;
 
+// The processes a side from which zorvik-compare's U test on process medians
+// can reach p < 0.05.
+constexpr std::size_t kEnoughProcesses = 5;
+
 // "1 us" for the whole microseconds of a clock that counts them, "20 ns" for
 // a finer one.
 std::string StepText(double stepNs) {
@@ -102,31 +106,42 @@ std::string Finding(const model::Warning& warning) {
       return "it spent " + FixedText(warning.value, 1) + " s for " + FixedText(warning.other, 1) +
              " s of timed samples: its fixture, SetUp or TearDown cost more than its calls";
     case model::WarningKind::CallsDiffer:
-      return "its BASELINE line divides whole samples (" + FixedText(warning.value, 4) +
-             ") of different calls per sample; per call the ratio is " +
-             FixedText(warning.other, 4);
-    case model::WarningKind::Waiting:
-      return warning.value < warning.other
-                 ? "its CPU time is " + HumanTime(warning.value) + " per call against " +
-                       HumanTime(warning.other) +
-                       " of wall time (per thread): it waits, and its wall time measures the "
-                       "waiting, not work"
-                 : "its CPU time is " + HumanTime(warning.value) + " per call against " +
-                       HumanTime(warning.other) +
-                       " of wall time (per thread): other threads of the process worked during "
-                       "its samples";
+      return "its BASELINE line divides whole samples (" + ThreeDigits(warning.value) +
+             ") of different calls per sample; per call the ratio is " + ThreeDigits(warning.other);
+    case model::WarningKind::Waiting: {
+      const std::string threads =
+          warning.threads > 1 ? std::to_string(warning.threads) : std::string();
+      const std::string cpu =
+          warning.threads > 1
+              ? "its median CPU time per call, its " + threads + " threads' together, is " +
+                    HumanTime(warning.value) + " (the cpu column), " +
+                    HumanTime(warning.value / static_cast<double>(warning.threads)) +
+                    " a thread, against " + HumanTime(warning.other) +
+                    " of wall time (the median column)"
+              : "its median CPU time per call is " + HumanTime(warning.value) +
+                    " (the cpu column), against " + HumanTime(warning.other) +
+                    " of wall time (the median column)";
+      return cpu + (warning.waits ? ": it waits, and its wall time measures the waiting, not work"
+                                  : ": other threads of the process worked during its samples");
+    }
     case model::WarningKind::RatiosDisagree:
-      return "its ratio of best samples (" + FixedText(warning.value, 3) +
-             ") and its ratio of medians (" + FixedText(warning.other, 3) +
+      return "its ratio of best samples (" + ThreeDigits(warning.value) +
+             ") and its ratio of medians (" + ThreeDigits(warning.other) +
              ") differ by more than their noise allows: a best sample, its own or its "
              "baseline's, lies far from the rest";
     case model::WarningKind::HostSpedUp:
       return TrendText(warning) +
              ", and so did every entry of its rounds: the host sped up while they ran";
     case model::WarningKind::LearnsItsInputs:
+      // Beside entries that did not speed up, the host is ruled out.
       return TrendText(warning) +
-             (warning.partners ? ", while the entries of its rounds did not" : "") +
-             ": the body gets faster as it repeats the same work";
+             (warning.partners
+                  ? ", while the entries of its rounds did not: what it repeats got faster "
+                    "(caches and branch predictors learning its data or its inputs, memory it "
+                    "allocated settling)"
+                  : ": either what it repeats got faster (caches and branch predictors learning "
+                    "its data or its inputs, memory it allocated settling) or the host sped "
+                    "up (its clock rising from idle)");
     case model::WarningKind::Unoptimised:
       return "the file that declares it was compiled without optimisation, so its times are "
              "those of a debug build";
@@ -166,13 +181,16 @@ std::string Remedy(const model::Warning& warning) {
     case model::WarningKind::RatiosDisagree:
       return "read the ratio of medians";
     case model::WarningKind::ProcessSpread:
-      return "judge it by the figure over processes, and give --compare runs of 5 or more "
-             "processes";
+      return warning.processes >= kEnoughProcesses
+                 ? "judge it by the figure over processes, whose [low, high] holds that spread"
+                 : "judge it by the figure over processes, and give --compare runs of " +
+                       std::to_string(kEnoughProcesses) + " or more processes";
     case model::WarningKind::HostSpedUp:
       return "warm it up (--warmup), or run it again";
     case model::WarningKind::LearnsItsInputs:
-      return std::string("vary its inputs per sample (SampleIndex(), SampleSeed() in SetUp)") +
-             (warning.rounds ? "" : "; --interleave tells this apart from a host that sped up");
+      return std::string(warning.rounds ? "" : "--interleave tells the two apart; ") +
+             "a body with inputs can vary them per sample (SampleIndex(), SampleSeed() in "
+             "SetUp), one without can warm up longer (--warmup)";
     case model::WarningKind::Unoptimised:
       return folded ? "build it as a Release build (-O2 -DNDEBUG)"
                     : "build it with optimisation (-O2, a Release build)";

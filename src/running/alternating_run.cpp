@@ -2,10 +2,12 @@
 // back through a private temporary file.
 #include "running/alternating_run.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "model/process_statistics.h"
 #include "reporting/joined_results.h"
+#include "reporting/number_text.h"
 #include "reporting/output_file.h"
 #include "reporting/results_reader.h"
 #include "running/child_run.h"
@@ -82,8 +84,14 @@ int RunAlternately(const AlternatingRun& run, const model::GateSettings& setting
                    std::ostream& out, ColorMode colors) {
   const InterruptHandlers handlers;
   std::array<Side, 2> sides;
+  const auto start = std::chrono::steady_clock::now();
   for (std::size_t index = 0; index < run.processes; ++index) {
     for (std::size_t side = 0; side < 2 && InterruptHandlers::signal() == 0; ++side) {
+      // A run of many processes takes minutes: a line as each one starts.
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+      std::cerr << "zorvik-compare: running " << kSideNames[side] << ", process " << index + 1
+                << " of " << run.processes << " (" << run.programs[side] << "), "
+                << model::FixedText(elapsed.count(), 1) << " s in" << std::endl;
       (void)RunProcess(run, side, index, sides[side]);
     }
   }

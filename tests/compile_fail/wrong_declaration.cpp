@@ -60,4 +60,9 @@ DECLARE_BENCHMARK(Parse Json, Small, 1, 1) {}
 DECLARE_BASELINE(Parse, Json.Small, 1, 1) {}
 #elif ZORVIK_WRONG_DECLARATION == 9
 DECLARE_BENCHMARK(Unnamed, , 1, 1) {}
+#elif ZORVIK_WRONG_DECLARATION == 10
+// A group written as a string, as other libraries take it. clang++ stops at
+// the declaration's static_assert first; g++ first rejects the class name
+// that the preprocessor cannot paste from a string, before any C++ is read.
+DECLARE_BENCHMARK("Grp", Quoted, 1, 1) {}
 #endif

@@ -26,10 +26,13 @@ int main(int argc, char** argv) {
                              zorvik::model::Fit{Curve::NSquared, 0.5, 0.013}});
   extras.families.push_back({"Lookup & \"Map\"", {0, 16, 256}, {10.0, 20.0, 40.0}, std::nullopt});
   extras.comparison.earlier = "before.json <2024>";
+  extras.comparison.heading =
+      "Comparison, median per call, before.json <2024> -> this run (alpha 0.05):";
+  extras.comparison.test = "U test on samples of 1 process before and 1 after: a caveat";
   extras.comparison.entries = {
-      {"Trig.Sine", 12.0, 9.0, "faster"},
-      {"Trig.<Cosine>", 10.0, 13.0, "slower & \"worse\""},
-      {"Trig.Tangent", 20.0, 20.2, "no difference"},
+      {"Trig.Sine", 12.0, 9.0, "faster", 0.0004},
+      {"Trig.<Cosine>", 10.0, 13.0, "slower & \"worse\"", 0.012},
+      {"Trig.Tangent", 20.0, 20.2, "no difference", 0.5},
       {"Trig.Nothing", 0.0, 5.0, "new"},
   };
   std::ofstream file(argv[1], std::ios::binary);
