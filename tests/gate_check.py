@@ -377,6 +377,34 @@ class HostileFiles(InFolder):
                 self.assertEqual(program.returncode, 2, program.stderr)
                 self.assertEqual(program.stderr, b"zorvik: --compare: " + expected + b"\n")
 
+    def test_one_run_given_twice_on_a_side_is_a_usage_error(self):
+        first = self.write("first.json", results(("A", 1, 2, 3, 4, 5)))
+        second = self.write("second.json", results(("A", 6, 7, 8, 9, 10)))
+        copy = self.write("copy.json", results(("A", 1, 2, 3, 4, 5)))
+        link = os.path.join(self.directory.name, "link.json")
+        hard = os.path.join(self.directory.name, "hard.json")
+        os.symlink(first, link)
+        os.link(first, hard)
+        dotted = os.path.join(self.directory.name, ".", "first.json")
+        one_file = b" are one file, given twice %s: each file a side must be a process"
+        cases = [([first, first], one_file), ([first, dotted], one_file),
+                 ([first, link], one_file), ([first, hard], one_file),
+                 ([first, second, copy], b" hold the same samples, given twice %s")]
+        for files, message in cases:
+            for side in ("before", "after"):
+                with self.subTest(files=files, side=side):
+                    sides = {"before": [second], "after": [second]}
+                    sides[side] = files
+                    result = compare("--before", *sides["before"], "--after", *sides["after"])
+                    self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                    self.assertEqual(result.stdout, b"")
+                    self.assertIn(message % side.encode(), result.stderr)
+        # A run compared with itself, one file a side, is no such case.
+        same = compare(first, first)
+        self.assertEqual(same.returncode, 0, same.stderr)
+        both = compare("--before", first, second, "--after", first, second)
+        self.assertEqual(both.returncode, 0, both.stderr)
+
     def test_names_cannot_forge_lines_or_widen_every_row(self):
         forged = "A\n[  PASSED  ] forged\x1b[8m"
         long_name = "L" * 100000

@@ -1,4 +1,5 @@
 // zorvik-compare's command line: two saved runs through the gate of --compare.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "cli/options.h"
 #include "model/measured_run.h"
 #include "model/process_statistics.h"
+#include "platform/files.h"
 #include "reporting/printable_text.h"
 #include "reporting/results_reader.h"
 #include "running/alternating_run.h"
@@ -239,12 +241,39 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
   return "";
 }
 
+// Whether two files hold one run: the same entries with the same samples,
+// one at least, as no two processes measure alike.
+bool SameSamples(const model::MeasuredRun& one, const model::MeasuredRun& two) {
+  bool sampled = false;
+  for (const model::MeasuredEntry& entry : one) {
+    sampled = sampled || !entry.nanoseconds.empty();
+  }
+  return sampled && one.size() == two.size() &&
+         std::equal(one.begin(), one.end(), two.begin(),
+                    [](const model::MeasuredEntry& a, const model::MeasuredEntry& b) {
+                      return a.name == b.name && a.nanoseconds == b.nanoseconds &&
+                             a.processes == b.processes;
+                    });
+}
+
 // One side's files as one run, each file's processes after the last file's.
-bool ReadSide(const std::vector<std::string>& files, model::MeasuredRun& run, std::string& error) {
+// Each file counts as processes of its own, so a file named twice, or two
+// copies of one run, would count one process as several.
+bool ReadSide(const std::vector<std::string>& files, const char* side, model::MeasuredRun& run,
+              std::string& error) {
   std::vector<model::MeasuredRun> runs(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!report::ReadResults(files[i], runs[i], error)) {
       return false;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      const bool named = platform::SameFile(files[j], files[i]);
+      if (named || SameSamples(runs[j], runs[i])) {
+        error = files[j] + " and " + files[i] +
+                (named ? " are one file" : " hold the same samples") + ", given twice " + side +
+                ": each file a side must be a process of its own";
+        return false;
+      }
     }
   }
   run = model::JoinProcesses(runs);
@@ -286,7 +315,8 @@ int Compare(int argc, char** argv) {
   model::MeasuredRun before;
   model::MeasuredRun after;
   std::string error;
-  if (!ReadSide(line.before, before, error) || !ReadSide(line.after, after, error)) {
+  if (!ReadSide(line.before, "before", before, error) ||
+      !ReadSide(line.after, "after", after, error)) {
     std::cerr << "zorvik-compare: " << report::Printable(error) << std::endl;
     return runner::kUsageStatus;
   }
