@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -141,6 +142,17 @@ DECLARE_BENCHMARK_MTF(Told, Two, Reporting, 1, 4, zorvik::Threads(2)) {
   zorvik_test::AdvanceClock(1000);
   SetCallTime(ThreadIndex() == 0 ? 1e-6 : 3e-6);
 }
+
+// Times that are no time: Refused.One reports `refusedSeconds`, the two
+// threads of Refused.Pair +1 ms and -1 ms, Refused.Sum 20 calls of 1e5 s.
+namespace {
+double refusedSeconds = 0.0;
+}  // namespace
+DECLARE_BENCHMARK(Refused, One, 1, 1) { SetCallTime(refusedSeconds); }
+DECLARE_BENCHMARK_MT(Refused, Pair, 1, 1, zorvik::Threads(2)) {
+  SetCallTime(ThreadIndex() == 0 ? 1e-3 : -1e-3);
+}
+DECLARE_BENCHMARK(Refused, Sum, 1, 20) { SetCallTime(1e5); }
 
 namespace {
 
@@ -332,6 +344,41 @@ TEST(ReportedTimes, ReplaceTheClockAndAreSummedExactly) {
   // Thread 0 reports 4 us, thread 1 12 us: the mean of the two.
   EXPECT_EQ(two->sampleNanoseconds, (std::vector<std::uint64_t>{8000}));
   EXPECT_FALSE(ResultOf(*Find("Fail.After"))->timeReported);
+}
+
+// A value that is not a finite time, 0 or more, nor within a bound fails the
+// entry with a message naming it; so do reported times that add up past it.
+TEST(ReportedTimes, ValuesThatAreNoTimeFailTheEntryNamingThem) {
+  const std::string notATime = "a call's time is a finite number of seconds, 0 or more";
+  const struct {
+    double seconds;
+    std::string failure;
+  } cases[] = {
+      {std::numeric_limits<double>::infinity(),
+       "SetCallTime(inf): more than 1e+06 s, no time a call takes"},
+      {1e12, "SetCallTime(1e+12): more than 1e+06 s, no time a call takes"},
+      {std::numeric_limits<double>::quiet_NaN(), "SetCallTime(nan): " + notATime},
+      {-std::numeric_limits<double>::infinity(), "SetCallTime(-inf): " + notATime},
+      {-2.5, "SetCallTime(-2.5): " + notATime},
+  };
+  for (const auto& refused : cases) {
+    SCOPED_TRACE(refused.failure);
+    refusedSeconds = refused.seconds;
+    EXPECT_EQ(RunSelected("^Refused\\.One$"), 1);
+    const auto info = Find("Refused.One");
+    EXPECT_EQ(info->getState(), zorvik::EntryState::Failed);
+    EXPECT_EQ(info->getFailure(), refused.failure);
+  }
+  // A good value after them is taken: nothing of a refused one stays behind.
+  refusedSeconds = 2e-6;
+  ASSERT_EQ(RunSelected("^Refused\\.One$"), 0);
+  EXPECT_EQ(ResultOf(*Find("Refused.One"))->sampleNanoseconds, (std::vector<std::uint64_t>{2000}));
+  // +1 ms and -1 ms on two threads are not a sample of 0.
+  EXPECT_EQ(RunSelected("^Refused\\.Pair"), 1);
+  EXPECT_EQ(Find("Refused.Pair/threads:2")->getFailure(), "SetCallTime(-0.001): " + notATime);
+  EXPECT_EQ(RunSelected("^Refused\\.Sum$"), 1);
+  EXPECT_EQ(Find("Refused.Sum")->getFailure(),
+            "the times SetCallTime reported in one sample add up to 2e+06 s, more than 1e+06 s");
 }
 
 // The object of the JSON's "benchmarks" array named `name`, as text.
