@@ -30,6 +30,8 @@ constexpr int kMostThreads = 4;
 // What one sample's threads did, kept by TearDown on the run's thread.
 struct SampleLog {
   int threadCount = 0;
+  int countAtSetUp = 0;
+  int indexAtSetUp = -1;
   std::array<std::uint64_t, kMostThreads> calls{};
   std::uint64_t readingsAtSetUp = 0;
   std::array<std::uint64_t, kMostThreads> readingsAtFirstCall{};
@@ -42,10 +44,17 @@ std::vector<SampleLog> logs;
 
 class Counted : public zorvik::TestFixture {
  public:
-  void SetUp() override { readingsAtSetUp = zorvik_test::ClockReadings(); }
+  void SetUp() override {
+    readingsAtSetUp = zorvik_test::ClockReadings();
+    countAtSetUp = ThreadCount();
+    indexAtSetUp = ThreadIndex();
+  }
   void TearDown() override {
     SampleLog log;
-    log.threadCount = ThreadCount();  // 1: TearDown runs on the run's thread
+    // SetUp and TearDown run on the run's thread, as thread 0 of the entry's.
+    log.countAtSetUp = countAtSetUp;
+    log.indexAtSetUp = indexAtSetUp;
+    log.threadCount = ThreadCount();
     log.readingsAtSetUp = readingsAtSetUp;
     for (int index = 0; index < kMostThreads; ++index) {
       const auto at = static_cast<std::size_t>(index);
@@ -80,6 +89,8 @@ class Counted : public zorvik::TestFixture {
 
  private:
   std::uint64_t readingsAtSetUp = 0;
+  int countAtSetUp = 0;
+  int indexAtSetUp = -1;
   std::array<std::atomic<std::uint64_t>, kMostThreads> calls{};
   std::array<std::atomic<std::uint64_t>, kMostThreads> firstCall{};
   std::array<std::atomic<int>, kMostThreads> countSeen{};
@@ -196,7 +207,7 @@ TEST(ThreadedDeclarations, NameEachThreadCountInTheListsOrder) {
 }
 
 // A count given twice would make two entries of one name.
-TEST(ThreadedDeclarations, RefuseAnEmptyListCountsBelowOneAndACountTwice) {
+TEST(ThreadedDeclarations, RefuseAnEmptyListCountsOutOfRangeAndACountTwice) {
   auto& registry = zorvik::BenchmarkRegistry::instance();
   const std::uint64_t tests = registry.getTestCount();
   const std::uint64_t baselines = registry.getBaselineCount();
@@ -208,7 +219,14 @@ TEST(ThreadedDeclarations, RefuseAnEmptyListCountsBelowOneAndACountTwice) {
   };
   const Case cases[] = {
       {zorvik::Threads(), factory, "has an empty thread list"},
-      {zorvik::Threads(2, 0), factory, "has a thread count of 0; counts are 1 or more"},
+      {zorvik::Threads(2, 0), factory, "has a thread count of 0; counts are 1 to 1024"},
+      {zorvik::Threads(-3), factory, "has a thread count of -3; counts are 1 to 1024"},
+      {zorvik::Threads(1025), factory, "has a thread count of 1025; counts are 1 to 1024"},
+      // Not narrowed to 2, nor wrapped to a count in range.
+      {zorvik::Threads(4294967298ULL), factory,
+       "has a thread count of 4294967298; counts are 1 to 1024"},
+      {zorvik::Threads(18446744073709551615ULL), factory,
+       "has a thread count of 9223372036854775807; counts are 1 to 1024"},
       {zorvik::Threads(2, 1, 2), factory, "has the thread count 2 twice"},
       {zorvik::Threads(4, 4), factory, "has the thread count 4 twice"},
       {zorvik::Threads(1), nullptr, "has no factory"},
@@ -248,7 +266,9 @@ TEST(ThreadedRun, EveryThreadMakesItsCallsAfterOneReleaseInEachSample) {
     const SampleLog& log = logs[sample];
     const int threads = std::array<int, 3>{1, 3, 4}.at(sample / 3);
     SCOPED_TRACE("sample " + std::to_string(sample) + " on " + std::to_string(threads));
-    EXPECT_EQ(log.threadCount, 1);
+    EXPECT_EQ(log.countAtSetUp, threads);
+    EXPECT_EQ(log.indexAtSetUp, 0);
+    EXPECT_EQ(log.threadCount, threads);
     EXPECT_TRUE(log.allStarted) << "the threads did not run at once";
     for (int index = 0; index < kMostThreads; ++index) {
       const auto at = static_cast<std::size_t>(index);

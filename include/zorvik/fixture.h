@@ -67,6 +67,7 @@ class ZORVIK_API TestFixture {
 
   // For a body run by several threads at once (the _MT declarations): the
   // calling thread's place among them, 0 to ThreadCount() - 1, and their
+  // number; in SetUp and TearDown, which run on one thread, 0 and their
   // number. 0 and 1 for any other body.
   [[nodiscard]] static int ThreadIndex() noexcept;
   [[nodiscard]] static int ThreadCount() noexcept;

@@ -39,6 +39,14 @@ SampleTimes Sampler::TakeSample(std::uint64_t calls, std::uint64_t index,
     if (!team) {
       throw std::logic_error("the threads of " + entry.getShort() + " were released");
     }
+    // SetUp and TearDown, on this thread, see the entry's thread count, so
+    // that what they size per thread fits every thread.
+    struct TeamThread {
+      explicit TeamThread(int count) { EnterThread(0, count); }
+      ~TeamThread() { EnterThread(0, 1); }
+      TeamThread(const TeamThread&) = delete;
+      TeamThread& operator=(const TeamThread&) = delete;
+    } const entered(model::PlanOf(entry).threads);
     sample = team->Time(*fixture, calls);
   } else {
     sample = TimeCalls(*fixture, calls);
