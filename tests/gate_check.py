@@ -497,6 +497,37 @@ class AlternatingRun(InFolder):
         self.assertIn("  U test on per-process medians of 7 processes before and 3 after\n",
                       result.stdout.decode())
 
+    def test_output_paths_are_checked_before_the_first_process(self):
+        before, before_count = self.script("checked_before", "run")
+        after, after_count = self.script("checked_after", "run")
+        folder = self.directory.name
+        json = os.path.join(folder, "side.json")
+        missing = os.path.join(folder, "no such folder", "side.json")
+        dotted = os.path.join(folder, ".", "side.json")
+        cases = [(["--json-before=" + json, "--json-after=" + dotted],
+                  "--json-before=%s and --json-after=%s/./side.json name the same file; "
+                  "give each side a file of its own" % (json, folder)),
+                 (["--json-after=" + after],
+                  "--json-after=%s names the program after; give the results a file of "
+                  "their own" % after),
+                 (["--json-before=" + after],
+                  "--json-before=%s names the program after" % after),
+                 (["--json-before=" + missing], "cannot create a file beside " + missing),
+                 (["--json-after=" + folder], "cannot write %s: it is a directory" % folder)]
+        for option in ("--json", "--csv", "--html", "--benchmark_out"):
+            for spelling in ([option + "=x"], [option, "x"]):
+                cases.append((["--"] + spelling, "'%s' cannot be a program option" % spelling[0]))
+        for options, message in cases:
+            with self.subTest(options=options):
+                result = compare("--run", before, after, *options)
+                self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(message, result.stderr.decode())
+                self.assertFalse(os.path.exists(before_count), "a process ran")
+                self.assertFalse(os.path.exists(after_count), "a process ran")
+        with open(after, encoding="utf-8") as file:
+            self.assertIn(PROGRAM, file.read())
+
     def test_an_interrupt_ends_the_running_process_and_compares_the_finished(self):
         before, _ = self.script("quick", "run")
         after, after_count = self.script("sleepy", "[ $n -ge 3 ] && sleep 60\nrun")
@@ -520,6 +551,8 @@ class AlternatingRun(InFolder):
     def test_usage_errors(self):
         cases = [(["--run", PROGRAM], b"--run needs two programs"),
                  (["--run", PROGRAM, PROGRAM, "--json=x.json"], b"cannot be a program option"),
+                 (["--run", PROGRAM, PROGRAM, "--json-after="],
+                  b"--json-after: '' is not a file name"),
                  (["--run", PROGRAM, PROGRAM, "--processes=0"], b"--processes: '0' is not"),
                  (["--run", PROGRAM, PROGRAM, "--timeout=-1"], b"--timeout: '-1' is not"),
                  (["a.json", "b.json", "--processes=5"], b"need --run")]

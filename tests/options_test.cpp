@@ -217,6 +217,12 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
        "zorvik: --benchmark_format: 'markdown' is not console, json or csv (see --help)"},
       {{"--csv="}, "zorvik: --csv: '' is not a file name (see --help)"},
       {{"--benchmark_out="}, "zorvik: --benchmark_out: '' is not a file name (see --help)"},
+      // Both spellings name outputs of one table: one file of a kind.
+      {{"--json=j.json", "--benchmark_out=o.json"},
+       "zorvik: --benchmark_out=o.json and --json=j.json are two JSON outputs; give one (see "
+       "--help)"},
+      {{"--benchmark_out=o.csv", "--csv=c.csv", "--benchmark_out_format=csv"},
+       "zorvik: --benchmark_out=o.csv and --csv=c.csv are two CSV outputs; give one (see --help)"},
       {{"--time-unit=min"}, "zorvik: --time-unit: 'min' is not ns, us, ms or s (see --help)"},
       {{"--benchmark_time_unit", "NS"},
        "zorvik: --benchmark_time_unit: 'NS' is not ns, us, ms or s (see --help)"},

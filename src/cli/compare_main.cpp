@@ -1,5 +1,6 @@
 // zorvik-compare's command line: two saved runs through the gate of --compare.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "model/measured_run.h"
 #include "model/process_statistics.h"
 #include "platform/files.h"
+#include "reporting/output_file.h"
 #include "reporting/printable_text.h"
 #include "reporting/results_reader.h"
 #include "running/alternating_run.h"
@@ -59,6 +61,9 @@ const char* OpenSide(std::string_view value, CompareLine& line, std::vector<std:
 
 const char* TakeJsonPath(std::string_view value, CompareLine& line, std::size_t which) {
   line.runOnly = true;
+  if (value.empty()) {
+    return "a file name";
+  }
   line.alternating.jsonPaths[which] = std::string(value);
   return nullptr;
 }
@@ -178,13 +183,31 @@ std::string RunLineError(CompareLine& line, bool sided) {
   if (line.files.size() != 2) {
     return "--run needs two programs, BEFORE_PROGRAM and AFTER_PROGRAM";
   }
+  // Each process would write these over the last one's.
   for (const std::string& option : line.alternating.programOptions) {
-    if (option == "--json" || option.rfind("--json=", 0) == 0) {
-      return "--run gives each process a results file of its own: '" + option +
-             "' cannot be a program option; use --json-before and --json-after";
+    for (const char* output : {"--json", "--csv", "--html", "--benchmark_out"}) {
+      if (option == output || option.rfind(std::string(output) + "=", 0) == 0) {
+        return "--run gives each process a results file of its own: '" + option +
+               "' cannot be a program option; use --json-before and --json-after";
+      }
     }
   }
   line.alternating.programs = {line.files[0], line.files[1]};
+  // Checked before the first process, so that no run is lost to a bad path.
+  const std::array<std::string, 2>& paths = line.alternating.jsonPaths;
+  const std::array<const char*, 2> options = {"--json-before", "--json-after"};
+  if (!paths[0].empty() && !paths[1].empty() && report::SameOutput(paths[0], paths[1])) {
+    return "--json-before=" + paths[0] + " and --json-after=" + paths[1] +
+           " name the same file; give each side a file of its own";
+  }
+  for (std::size_t side = 0; side < 2; ++side) {
+    for (std::size_t program = 0; program < 2; ++program) {
+      if (!paths[side].empty() && report::SameOutput(paths[side], line.files[program])) {
+        return std::string(options[side]) + "=" + paths[side] + " names the program " +
+               (program == 0 ? "before" : "after") + "; give the results a file of their own";
+      }
+    }
+  }
   return "";
 }
 

@@ -493,7 +493,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   const GoogleOutput& googleOutput = reading.googleOutput;
   if (!googleOutput.path.empty()) {
-    (googleOutput.csv ? line.options.csvPath : line.options.jsonPath) = googleOutput.path;
+    std::string& path = googleOutput.csv ? line.options.csvPath : line.options.jsonPath;
+    if (!path.empty()) {
+      return usage("--benchmark_out=" + googleOutput.path + " and " +
+                   (googleOutput.csv ? "--csv=" : "--json=") + path + " are two " +
+                   (googleOutput.csv ? "CSV" : "JSON") + " outputs; give one");
+    }
+    path = googleOutput.path;
   }
   error = OptionsError(line.options);
   if (!error.empty()) {

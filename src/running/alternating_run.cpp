@@ -60,11 +60,9 @@ bool RunProcess(const AlternatingRun& run, std::size_t side, std::size_t index, 
 
 // An interrupted run's side never replaces a file that holds something: its
 // results are kept under the temporary name, which standard error gives.
-bool WriteSide(const std::string& path, const Side& side, bool finished) {
-  report::OutputFile file;
+bool WriteSide(const std::string& path, report::OutputFile& file, const Side& side, bool finished) {
   std::string error;
-  if (!file.Open(path, error) ||
-      !report::WriteJoinedResults(side.documents, side.names, file.stream(), error) ||
+  if (!report::WriteJoinedResults(side.documents, side.names, file.stream(), error) ||
       !file.Commit(finished, error)) {
     std::cerr << "zorvik-compare: " << error << std::endl;
     return false;
@@ -80,6 +78,15 @@ bool WriteSide(const std::string& path, const Side& side, bool finished) {
 
 int RunAlternately(const AlternatingRun& run, const model::GateSettings& settings,
                    std::ostream& out, ColorMode colors) {
+  // The files are opened, and so checked, before the first process runs.
+  std::array<report::OutputFile, 2> files;
+  for (std::size_t side = 0; side < 2; ++side) {
+    std::string error;
+    if (!run.jsonPaths[side].empty() && !files[side].Open(run.jsonPaths[side], error)) {
+      std::cerr << "zorvik-compare: " << error << std::endl;
+      return kUsageStatus;
+    }
+  }
   const InterruptHandlers handlers;
   std::array<Side, 2> sides;
   for (std::size_t index = 0; index < run.processes; ++index) {
@@ -89,7 +96,8 @@ int RunAlternately(const AlternatingRun& run, const model::GateSettings& setting
   }
   for (std::size_t side = 0; side < 2; ++side) {
     if (!run.jsonPaths[side].empty() && !sides[side].documents.empty() &&
-        !WriteSide(run.jsonPaths[side], sides[side], InterruptHandlers::signal() == 0)) {
+        !WriteSide(run.jsonPaths[side], files[side], sides[side],
+                   InterruptHandlers::signal() == 0)) {
       return kUsageStatus;
     }
   }
