@@ -528,6 +528,41 @@ class AlternatingRun(InFolder):
         with open(after, encoding="utf-8") as file:
             self.assertIn(PROGRAM, file.read())
 
+    def test_a_side_without_its_file_keeps_the_figures_not_the_documents(self):
+        """Each process writes a document of 10 MB for one sample: with no
+        --json-before or --json-after, six processes a side cost about what
+        one does; a side's file still gets every process's document."""
+        size = 10 * 1000 * 1000
+        path = os.path.join(self.directory.name, "padded")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write('#!/bin/sh\nfor a; do case $a in --json=*) out=${a#--json=};; esac; done\n'
+                       '{ printf \'{"context": {"pad": "\'; head -c %d /dev/zero | tr "\\0" a; '
+                       'printf \'"}, "benchmarks": [{"name": "A", "run_type": "iteration", '
+                       '"real_time": 10, "time_unit": "ns"}]}\'; } > "$out"\n' % size)
+        os.chmod(path, 0o755)
+        measure = ("import resource, subprocess, sys\n"
+                   "result = subprocess.run(sys.argv[1:], capture_output=True)\n"
+                   "assert result.returncode == 0, result.stderr\n"
+                   "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024)\n")
+
+        def peak(processes, *options):
+            # Memory that AddressSanitizer holds back after its release would
+            # count as kept.
+            sanitizer = os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=0"
+            result = subprocess.run([sys.executable, "-c", measure, COMPARE, "--run", path, path,
+                                     "--processes=%d" % processes] + list(options),
+                                    capture_output=True, timeout=120,
+                                    env=environment(ASAN_OPTIONS=sanitizer.lstrip(":")))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            return int(result.stdout)
+
+        one = peak(1)
+        self.assertLess(peak(6) - one, 2 * size)
+        after = os.path.join(self.directory.name, "padded_after.json")
+        peak(6, "--json-after=" + after)
+        with open(after, encoding="utf-8") as file:
+            self.assertEqual(json.load(file)["context"]["processes"], 6)
+
     def test_an_interrupt_ends_the_running_process_and_compares_the_finished(self):
         before, _ = self.script("quick", "run")
         after, after_count = self.script("sleepy", "[ $n -ge 3 ] && sleep 60\nrun")

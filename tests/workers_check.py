@@ -109,7 +109,9 @@ class Workers(unittest.TestCase):
                  ("exit", "exited with status 0 before it wrote its results", {0: 20, 2: 20},
                   {0: 20, 2: 20}),
                  ("throw", "Workers.Ends failed: broken in this process", {0: 20, 1: 20, 2: 20},
-                  {0: 20, 2: 20})]
+                  {0: 20, 2: 20}),
+                 ("directory", "exited with status 1, and its results file is no longer a file; "
+                  "its entries have no results from it", {0: 20, 2: 20}, {0: 20, 2: 20})]
         for how, message, base, ends in cases:
             with self.subTest(how=how):
                 if os.path.exists(self.count):

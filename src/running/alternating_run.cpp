@@ -23,6 +23,7 @@ constexpr std::array<const char*, 2> kSideNames = {"before", "after"};
 // What the processes of one side gave.
 struct Side {
   std::vector<model::MeasuredRun> runs;
+  // Each process's document and name, for a side whose file is asked for.
   std::vector<std::string> documents;
   std::vector<std::string> names;
 };
@@ -53,8 +54,12 @@ bool RunProcess(const AlternatingRun& run, std::size_t side, std::size_t index, 
     return false;
   }
   into.runs.push_back(std::move(measured));
-  into.documents.push_back(std::move(text));
-  into.names.push_back(child.where);
+  // The whole text only for a side that is written: a process's document
+  // may be far larger than its figures.
+  if (!run.jsonPaths[side].empty()) {
+    into.documents.push_back(std::move(text));
+    into.names.push_back(child.where);
+  }
   return true;
 }
 

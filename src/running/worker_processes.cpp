@@ -155,8 +155,15 @@ bool RunWorkerProcess(const std::vector<std::string>& arguments, const std::stri
   if (!RunForResults(run, text, ended)) {
     return false;
   }
-  if (!ReadWorkerResults(text, results)) {
-    std::cerr << where << " " << ended << " before it wrote its results; " << run.lost << std::endl;
+  std::string error;
+  if (!ReadWorkerResults(text, results, error)) {
+    if (error.empty()) {
+      std::cerr << where << " " << ended << " before it wrote its results; " << run.lost
+                << std::endl;
+    } else {
+      std::cerr << where << " " << ended << " with results no worker measures ("
+                << report::Printable(error) << "); " << run.lost << std::endl;
+    }
     return false;
   }
   return true;
