@@ -335,12 +335,19 @@ class Outputs(unittest.TestCase):
         self.assertIn(missing.encode(), result.stderr)
 
     def test_closed_standard_output_cannot_land_in_the_json(self):
-        result = subprocess.run([PROGRAM, "--json=" + self.path], capture_output=False,
-                                stderr=subprocess.PIPE, timeout=60,
-                                env=dict(os.environ, ZORVIK_TEST_FAIL=""),
-                                preexec_fn=lambda: os.close(1))
-        self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(len(entries_of(self.path)), len(ALL))
+        # Standard output closed from the start is one that cannot be written:
+        # what goes there is lost, and the status says so.
+        for options in ([], ["--format=json"], ["--format=csv"], ["--list"]):
+            with self.subTest(options=options):
+                result = subprocess.run([PROGRAM, "--json=" + self.path] + options,
+                                        capture_output=False, stderr=subprocess.PIPE, timeout=60,
+                                        env=dict(os.environ, ZORVIK_TEST_FAIL=""),
+                                        preexec_fn=lambda: os.close(1))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                if options != ["--list"]:
+                    self.assertIn(b"zorvik: cannot write", result.stderr)
+                    self.assertIn(b"standard output", result.stderr)
+                    self.assertEqual(len(entries_of(self.path)), len(ALL))
 
     def start_sleepy(self, arguments, milliseconds=20):
         """Starts a run whose Sleepy.Nap sleeps for real; returns once it samples."""
