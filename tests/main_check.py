@@ -313,13 +313,22 @@ class Outputs(unittest.TestCase):
 
     def test_exit_inside_a_body_is_a_failure_that_leaves_no_twin(self):
         page = os.path.join(self.directory.name, "page.html")
-        result = run(["--json", self.path, "--html=" + page], "exit")
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, b"zorvik: the program exited while Beta.Body was running: "
-                         b"the run is incomplete and no output was written\n")
-        self.assertIn(b"[ RUN      ] Beta.Body", result.stdout)
-        self.previous_content_kept()
-        self.assertEqual(os.listdir(self.directory.name), ["results.json"])
+        exited = (b"zorvik: the program exited while Beta.Body was running: "
+                  b"the run is incomplete and no output was written\n")
+        for how in ("exit", "quick"):
+            with self.subTest(how=how):
+                result = run(["--json", self.path, "--html=" + page], how)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr, exited)
+                self.assertIn(b"[ RUN      ] Beta.Body", result.stdout)
+                self.previous_content_kept()
+                self.assertEqual(os.listdir(self.directory.name), ["results.json"])
+                # A dry run is no way past it.
+                dry = run(["--dry-run"], how)
+                self.assertEqual(dry.returncode, 1)
+                self.assertEqual(dry.stderr, exited)
+                self.assertIn(b"[ DRY RUN  ] Beta.Body", dry.stdout)
+                self.assertNotIn(b"[       OK ] Beta.Body", dry.stdout)
 
     def test_a_killed_run_keeps_the_previous_file(self):
         process, _ = self.start_sleepy(["--json=" + self.path])

@@ -107,8 +107,9 @@ class Workers(unittest.TestCase):
 
     def test_a_worker_that_ends_badly_loses_its_own_process_only(self):
         cases = [("crash", "crashed", {0: 20, 2: 20}, {0: 20, 2: 20}),
-                 ("exit", "exited with status 0 before it wrote its results", {0: 20, 2: 20},
-                  {0: 20, 2: 20}),
+                 ("exit", "zorvik: the program exited while Workers.Ends was running: the run "
+                  "is incomplete and no output was written\nzorvik: process 2 of 3 exited with "
+                  "status 1 before it wrote its results", {0: 20, 2: 20}, {0: 20, 2: 20}),
                  ("throw", "Workers.Ends failed: broken in this process", {0: 20, 1: 20, 2: 20},
                   {0: 20, 2: 20}),
                  ("directory", "exited with status 1, and its results file is no longer a file; "
@@ -279,6 +280,15 @@ class Workers(unittest.TestCase):
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertIn(message, result.stderr.decode())
                 self.assertEqual(result.stdout.count(b"[  ZORVIK  ]"), reports, result.stdout)
+
+    def test_an_exit_from_a_body_thread_names_its_entry(self):
+        exited = ("zorvik: the program exited while Exits.Thread/threads:2 was running: the run "
+                  "is incomplete and no output was written\n")
+        for processes in (1, 2):
+            with self.subTest(processes=processes):
+                result = self.run_program(["--filter=^Exits\\.", "--processes=%d" % processes])
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertTrue(result.stderr.decode().startswith(exited), result.stderr)
 
     def test_processes_must_be_one_or_more(self):
         result = self.run_program(["--processes=0"])

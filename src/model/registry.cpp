@@ -178,6 +178,10 @@ BenchmarkRegistry::List BenchmarkRegistry::copyBaselines() {
 
 const BenchmarkInfo* BenchmarkRegistry::visitedEntry() noexcept { return ThisThreadsVisit().entry; }
 
+const BenchmarkInfo* const* BenchmarkRegistry::visitedEntryPlace() noexcept {
+  return &ThisThreadsVisit().entry;
+}
+
 std::uint64_t BenchmarkRegistry::getTestCount() { return Count(state->testMutex, state->tests); }
 
 std::uint64_t BenchmarkRegistry::getBaselineCount() {

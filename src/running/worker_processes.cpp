@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "reporting/printable_text.h"
 #include "running/child_run.h"
+#include "running/exit_guard.h"
 #include "running/interrupt.h"
 #include "running/runner.h"
 #include "running/worker_results.h"
@@ -228,6 +229,8 @@ int RunWorker(SessionProfile profile, const std::string& path) {
   std::ostream nowhere(nullptr);
   profile.report = &nowhere;
   profile.progress = false;
+  // An exit from an entry names it on standard error, which the parent shares.
+  const ExitGuard exitGuard({});
   const model::RunResults results = RunSession(profile);
   std::string error;
   if (!platform::WriteToFile(path, WorkerResultsText(results), false, error)) {

@@ -8,7 +8,8 @@
 // ZORVIK_TEST_SLEEP_MS makes Workers.Nap sleep for real in every worker, so
 // that a test can signal the run while a later worker samples. Figures.Told
 // gives throughput, a counter and a label; Figures.Costly's SetUp costs far
-// more than its calls, and it samples automatically.
+// more than its calls, and it samples automatically. Exits.Thread exits
+// from a body thread.
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -115,3 +116,10 @@ DECLARE_BENCHMARK_F(Figures, Told, Told, 5, 10) {
   AdvanceClock(100);
 }
 DECLARE_BENCHMARK_F(Figures, Costly, Costly, 0, 10) { AdvanceClock(10); }
+// Thread 1 of 2 calls std::exit: the run names the entry, though the thread
+// that exits is not the one that runs the entries.
+DECLARE_BENCHMARK_MT(Exits, Thread, 1, 1, zorvik::Threads(2)) {
+  if (ThreadIndex() == 1) {
+    std::exit(0);
+  }
+}
