@@ -329,6 +329,17 @@ class HostileFiles(InFolder):
                       b"alone, so no significance test was possible", result.stderr)
         self.assertIn(b"without --benchmark_report_aggregates_only", result.stderr)
 
+    def test_google_benchmarks_own_test_inputs_compare_as_its_tool_reads_them(self):
+        inputs = "/usr/share/benchmark/gbench/Inputs"
+        before = os.path.join(inputs, "test3_run0.json")
+        if not os.path.exists(before):
+            self.skipTest("libbenchmark-tools is not installed")
+        result = compare(before, os.path.join(inputs, "test3_run1.json"), "--color=never")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        # Its aggregates without an aggregate_name are runs of their entry.
+        self.assertRegex(row(result.stdout, "short"), r"no verdict: 2 and 3 samples")
+        self.assertRegex(row(result.stdout, "BM_One"), r"no verdict: 1 and 1 samples")
+
     def test_runs_without_run_type_are_iterations(self):
         old = os.path.join(DATA, "google_benchmark_old.json")
         result = compare(old, old, "--fail-above=10")

@@ -486,6 +486,18 @@ class Formats(unittest.TestCase):
                 self.assertIn(b"\nWarnings:\n  ! Alpha.Base: ", result.stderr)
                 self.assertNotIn(b"Summary", result.stderr)
 
+    def test_context_pairs_cannot_shadow_a_key_of_the_context(self):
+        # Every key that the context holds on this host, and a key given twice.
+        result = run(["--json=" + self.path("own.json"), "--filter=Alpha.Fast", "--context=a=1"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        keys = set(read_json(self.path("own.json"))["context"]) - {"a"}
+        self.assertIn("num_cpus", keys)
+        for option in ["--context=%s=x" % key for key in sorted(keys)] + ["--context=a=2"]:
+            with self.subTest(option=option):
+                refused = run(["--context=a=1", option, "--list"])
+                self.assertEqual(refused.returncode, 2, refused.stdout)
+                self.assertIn(b"is not a pair whose key", refused.stderr)
+
     def test_csv_holds_the_json_figures(self):
         result = run(["--format=csv", "--time-unit=us", "--json=" + self.path("a.json"),
                       "--csv=" + self.path("a.csv")], "body")
