@@ -329,6 +329,17 @@ class HostileFiles(InFolder):
                       b"alone, so no significance test was possible", result.stderr)
         self.assertIn(b"without --benchmark_report_aggregates_only", result.stderr)
 
+    def test_google_benchmarks_own_test_inputs_compare_as_its_tool_reads_them(self):
+        inputs = "/usr/share/benchmark/gbench/Inputs"
+        before = os.path.join(inputs, "test3_run0.json")
+        if not os.path.exists(before):
+            self.skipTest("libbenchmark-tools is not installed")
+        result = compare(before, os.path.join(inputs, "test3_run1.json"), "--color=never")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        # Its aggregates without an aggregate_name are runs of their entry.
+        self.assertRegex(row(result.stdout, "short"), r"no verdict: 2 and 3 samples")
+        self.assertRegex(row(result.stdout, "BM_One"), r"no verdict: 1 and 1 samples")
+
     def test_runs_without_run_type_are_iterations(self):
         old = os.path.join(DATA, "google_benchmark_old.json")
         result = compare(old, old, "--fail-above=10")
@@ -376,6 +387,34 @@ class HostileFiles(InFolder):
                 program = run(["--compare=" + path])
                 self.assertEqual(program.returncode, 2, program.stderr)
                 self.assertEqual(program.stderr, b"zorvik: --compare: " + expected + b"\n")
+
+    def test_one_run_given_twice_on_a_side_is_a_usage_error(self):
+        first = self.write("first.json", results(("A", 1, 2, 3, 4, 5)))
+        second = self.write("second.json", results(("A", 6, 7, 8, 9, 10)))
+        copy = self.write("copy.json", results(("A", 1, 2, 3, 4, 5)))
+        link = os.path.join(self.directory.name, "link.json")
+        hard = os.path.join(self.directory.name, "hard.json")
+        os.symlink(first, link)
+        os.link(first, hard)
+        dotted = os.path.join(self.directory.name, ".", "first.json")
+        one_file = b" are one file, given twice %s: each file a side must be a process"
+        cases = [([first, first], one_file), ([first, dotted], one_file),
+                 ([first, link], one_file), ([first, hard], one_file),
+                 ([first, second, copy], b" hold the same samples, given twice %s")]
+        for files, message in cases:
+            for side in ("before", "after"):
+                with self.subTest(files=files, side=side):
+                    sides = {"before": [second], "after": [second]}
+                    sides[side] = files
+                    result = compare("--before", *sides["before"], "--after", *sides["after"])
+                    self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                    self.assertEqual(result.stdout, b"")
+                    self.assertIn(message % side.encode(), result.stderr)
+        # A run compared with itself, one file a side, is no such case.
+        same = compare(first, first)
+        self.assertEqual(same.returncode, 0, same.stderr)
+        both = compare("--before", first, second, "--after", first, second)
+        self.assertEqual(both.returncode, 0, both.stderr)
 
     def test_names_cannot_forge_lines_or_widen_every_row(self):
         forged = "A\n[  PASSED  ] forged\x1b[8m"
@@ -477,6 +516,72 @@ class AlternatingRun(InFolder):
         self.assertIn("  U test on per-process medians of 7 processes before and 3 after\n",
                       result.stdout.decode())
 
+    def test_output_paths_are_checked_before_the_first_process(self):
+        before, before_count = self.script("checked_before", "run")
+        after, after_count = self.script("checked_after", "run")
+        folder = self.directory.name
+        json = os.path.join(folder, "side.json")
+        missing = os.path.join(folder, "no such folder", "side.json")
+        dotted = os.path.join(folder, ".", "side.json")
+        cases = [(["--json-before=" + json, "--json-after=" + dotted],
+                  "--json-before=%s and --json-after=%s/./side.json name the same file; "
+                  "give each side a file of its own" % (json, folder)),
+                 (["--json-after=" + after],
+                  "--json-after=%s names the program after; give the results a file of "
+                  "their own" % after),
+                 (["--json-before=" + after],
+                  "--json-before=%s names the program after" % after),
+                 (["--json-before=" + missing], "cannot create a file beside " + missing),
+                 (["--json-after=" + folder], "cannot write %s: it is a directory" % folder)]
+        for option in ("--json", "--csv", "--html", "--benchmark_out"):
+            for spelling in ([option + "=x"], [option, "x"]):
+                cases.append((["--"] + spelling, "'%s' cannot be a program option" % spelling[0]))
+        for options, message in cases:
+            with self.subTest(options=options):
+                result = compare("--run", before, after, *options)
+                self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(message, result.stderr.decode())
+                self.assertFalse(os.path.exists(before_count), "a process ran")
+                self.assertFalse(os.path.exists(after_count), "a process ran")
+        with open(after, encoding="utf-8") as file:
+            self.assertIn(PROGRAM, file.read())
+
+    def test_a_side_without_its_file_keeps_the_figures_not_the_documents(self):
+        """Each process writes a document of 10 MB for one sample: with no
+        --json-before or --json-after, six processes a side cost about what
+        one does; a side's file still gets every process's document."""
+        size = 10 * 1000 * 1000
+        path = os.path.join(self.directory.name, "padded")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write('#!/bin/sh\nfor a; do case $a in --json=*) out=${a#--json=};; esac; done\n'
+                       '{ printf \'{"context": {"pad": "\'; head -c %d /dev/zero | tr "\\0" a; '
+                       'printf \'"}, "benchmarks": [{"name": "A", "run_type": "iteration", '
+                       '"real_time": 10, "time_unit": "ns"}]}\'; } > "$out"\n' % size)
+        os.chmod(path, 0o755)
+        measure = ("import resource, subprocess, sys\n"
+                   "result = subprocess.run(sys.argv[1:], capture_output=True)\n"
+                   "assert result.returncode == 0, result.stderr\n"
+                   "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024)\n")
+
+        def peak(processes, *options):
+            # Memory that AddressSanitizer holds back after its release would
+            # count as kept.
+            sanitizer = os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=0"
+            result = subprocess.run([sys.executable, "-c", measure, COMPARE, "--run", path, path,
+                                     "--processes=%d" % processes] + list(options),
+                                    capture_output=True, timeout=120,
+                                    env=environment(ASAN_OPTIONS=sanitizer.lstrip(":")))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            return int(result.stdout)
+
+        one = peak(1)
+        self.assertLess(peak(6) - one, 2 * size)
+        after = os.path.join(self.directory.name, "padded_after.json")
+        peak(6, "--json-after=" + after)
+        with open(after, encoding="utf-8") as file:
+            self.assertEqual(json.load(file)["context"]["processes"], 6)
+
     def test_an_interrupt_ends_the_running_process_and_compares_the_finished(self):
         before, _ = self.script("quick", "run")
         after, after_count = self.script("sleepy", "[ $n -ge 3 ] && sleep 60\nrun")
@@ -502,6 +607,8 @@ class AlternatingRun(InFolder):
     def test_usage_errors(self):
         cases = [(["--run", PROGRAM], b"--run needs two programs"),
                  (["--run", PROGRAM, PROGRAM, "--json=x.json"], b"cannot be a program option"),
+                 (["--run", PROGRAM, PROGRAM, "--json-after="],
+                  b"--json-after: '' is not a file name"),
                  (["--run", PROGRAM, PROGRAM, "--processes=0"], b"--processes: '0' is not"),
                  (["--run", PROGRAM, PROGRAM, "--timeout=-1"], b"--timeout: '-1' is not"),
                  (["a.json", "b.json", "--processes=5"], b"need --run")]

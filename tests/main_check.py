@@ -340,13 +340,22 @@ class Outputs(unittest.TestCase):
 
     def test_exit_inside_a_body_is_a_failure_that_leaves_no_twin(self):
         page = os.path.join(self.directory.name, "page.html")
-        result = run(["--json", self.path, "--html=" + page], "exit")
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, b"zorvik: the program exited while Beta.Body was running: "
-                         b"the run is incomplete and no output was written\n")
-        self.assertIn(b"[ RUN      ] Beta.Body", result.stdout)
-        self.previous_content_kept()
-        self.assertEqual(os.listdir(self.directory.name), ["results.json"])
+        exited = (b"zorvik: the program exited while Beta.Body was running: "
+                  b"the run is incomplete and no output was written\n")
+        for how in ("exit", "quick"):
+            with self.subTest(how=how):
+                result = run(["--json", self.path, "--html=" + page], how)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr, exited)
+                self.assertIn(b"[ RUN      ] Beta.Body", result.stdout)
+                self.previous_content_kept()
+                self.assertEqual(os.listdir(self.directory.name), ["results.json"])
+                # A dry run is no way past it.
+                dry = run(["--dry-run"], how)
+                self.assertEqual(dry.returncode, 1)
+                self.assertEqual(dry.stderr, exited)
+                self.assertIn(b"[ DRY RUN  ] Beta.Body", dry.stdout)
+                self.assertNotIn(b"[       OK ] Beta.Body", dry.stdout)
 
     def test_a_killed_run_keeps_the_previous_file(self):
         process, _ = self.start_sleepy(["--json=" + self.path])
@@ -362,12 +371,19 @@ class Outputs(unittest.TestCase):
         self.assertIn(missing.encode(), result.stderr)
 
     def test_closed_standard_output_cannot_land_in_the_json(self):
-        result = subprocess.run([PROGRAM, "--json=" + self.path], capture_output=False,
-                                stderr=subprocess.PIPE, timeout=60,
-                                env=dict(os.environ, ZORVIK_TEST_FAIL=""),
-                                preexec_fn=lambda: os.close(1))
-        self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(len(entries_of(self.path)), len(ALL))
+        # Standard output closed from the start is one that cannot be written:
+        # what goes there is lost, and the status says so.
+        for options in ([], ["--format=json"], ["--format=csv"], ["--list"]):
+            with self.subTest(options=options):
+                result = subprocess.run([PROGRAM, "--json=" + self.path] + options,
+                                        capture_output=False, stderr=subprocess.PIPE, timeout=60,
+                                        env=dict(os.environ, ZORVIK_TEST_FAIL=""),
+                                        preexec_fn=lambda: os.close(1))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                if options != ["--list"]:
+                    self.assertIn(b"zorvik: cannot write", result.stderr)
+                    self.assertIn(b"standard output", result.stderr)
+                    self.assertEqual(len(entries_of(self.path)), len(ALL))
 
     def start_sleepy(self, arguments, milliseconds=20):
         """Starts a run whose Sleepy.Nap sleeps for real; returns once it samples."""
@@ -496,6 +512,18 @@ class Formats(unittest.TestCase):
                                                             "Alpha.Slow"])
                 self.assertIn(b"\nWarnings:\n  ! Alpha.Base: ", result.stderr)
                 self.assertNotIn(b"Summary", result.stderr)
+
+    def test_context_pairs_cannot_shadow_a_key_of_the_context(self):
+        # Every key that the context holds on this host, and a key given twice.
+        result = run(["--json=" + self.path("own.json"), "--filter=Alpha.Fast", "--context=a=1"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        keys = set(read_json(self.path("own.json"))["context"]) - {"a"}
+        self.assertIn("num_cpus", keys)
+        for option in ["--context=%s=x" % key for key in sorted(keys)] + ["--context=a=2"]:
+            with self.subTest(option=option):
+                refused = run(["--context=a=1", option, "--list"])
+                self.assertEqual(refused.returncode, 2, refused.stdout)
+                self.assertIn(b"is not a pair whose key", refused.stderr)
 
     def test_csv_holds_the_json_figures(self):
         result = run(["--format=csv", "--time-unit=us", "--json=" + self.path("a.json"),

@@ -177,4 +177,22 @@ TEST(NamePattern, HostilePatternsAndNamesFinish) {
   }
 }
 
+// The work of one search is bounded: a large pattern on a long name is
+// refused, naming both sizes, before any of it is done; either alone passes.
+TEST(NamePattern, ASearchThatCouldTakeTooLongIsRefusedNamingItsSizes) {
+  const NamePattern large("(a{1000}){300}b");
+  const NamePattern small("a*b");
+  const std::string longName(100000, 'a');
+  EXPECT_FALSE(large.Search(std::string(400, 'a')));
+  EXPECT_FALSE(small.Search(longName));
+  try {
+    (void)large.Search(longName);
+    ADD_FAILURE() << "searched";
+  } catch (const PatternError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "its 300002 steps on a name of 100000 bytes could take more than 134217728 steps "
+              "for that name alone");
+  }
+}
+
 }  // namespace

@@ -101,6 +101,13 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
        [](const CommandLine& l) { return l.options.warmupSeconds == 0.0; }},
       {{"--benchmark_min_warmup_time=0.25s"},
        [](const CommandLine& l) { return l.options.warmupSeconds == 0.25; }},
+      // 0 in any spelling, after a warm-up that it turns off.
+      {{"--warmup=1", "--warmup=0.0"},
+       [](const CommandLine& l) { return l.options.warmupSeconds == 0.0; }},
+      {{"--warmup=1", "--benchmark_min_warmup_time=0.0s"},
+       [](const CommandLine& l) { return l.options.warmupSeconds == 0.0; }},
+      {{"--warmup=1", "--warmup=0e3"},
+       [](const CommandLine& l) { return l.options.warmupSeconds == 0.0; }},
       {{"--warmup=1"}, [](const CommandLine& l) { return !l.options.affinity; }},
       {{"--affinity=3"}, [](const CommandLine& l) { return l.options.affinity == 3U; }},
       {{"--benchmark_display_aggregates_only=true", "--benchmark_report_aggregates_only"},
@@ -217,6 +224,12 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
        "zorvik: --benchmark_format: 'markdown' is not console, json or csv (see --help)"},
       {{"--csv="}, "zorvik: --csv: '' is not a file name (see --help)"},
       {{"--benchmark_out="}, "zorvik: --benchmark_out: '' is not a file name (see --help)"},
+      // Both spellings name outputs of one table: one file of a kind.
+      {{"--json=j.json", "--benchmark_out=o.json"},
+       "zorvik: --benchmark_out=o.json and --json=j.json are two JSON outputs; give one (see "
+       "--help)"},
+      {{"--benchmark_out=o.csv", "--csv=c.csv", "--benchmark_out_format=csv"},
+       "zorvik: --benchmark_out=o.csv and --csv=c.csv are two CSV outputs; give one (see --help)"},
       {{"--time-unit=min"}, "zorvik: --time-unit: 'min' is not ns, us, ms or s (see --help)"},
       {{"--benchmark_time_unit", "NS"},
        "zorvik: --benchmark_time_unit: 'NS' is not ns, us, ms or s (see --help)"},
@@ -229,6 +242,24 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
       {{"--context=date=today"},
        "zorvik: --context: 'date=today' is not a pair whose key zorvik does not write itself (see "
        "--help)"},
+      // The host's keys and a joined run's, and a key twice.
+      {{"--context=mhz_per_cpu=1"},
+       "zorvik: --context: 'mhz_per_cpu=1' is not a pair whose key zorvik does not write itself "
+       "(see --help)"},
+      {{"--context=caches=[]"},
+       "zorvik: --context: 'caches=[]' is not a pair whose key zorvik does not write itself (see "
+       "--help)"},
+      {{"--context=load_avg=0"},
+       "zorvik: --context: 'load_avg=0' is not a pair whose key zorvik does not write itself (see "
+       "--help)"},
+      {{"--context=processes=9"},
+       "zorvik: --context: 'processes=9' is not a pair whose key zorvik does not write itself "
+       "(see --help)"},
+      {{"--context=a=1", "--context=a=2"},
+       "zorvik: --context: 'a=2' is not a pair whose key was not given before (see --help)"},
+      {{"--benchmark_context=a=1,b=2,a=3"},
+       "zorvik: --benchmark_context: 'a=1,b=2,a=3' is not a pair whose key was not given before "
+       "(see --help)"},
       {{"--benchmark_context=a=1,zorvik_round_seed=3"},
        "zorvik: --benchmark_context: 'a=1,zorvik_round_seed=3' is not a pair whose key zorvik "
        "does not write itself (see --help)"},

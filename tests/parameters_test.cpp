@@ -331,7 +331,16 @@ TEST(RegisterProduct, NamesAndOrdersTheMembersAsGoogleBenchmarkDoes) {
   }
 }
 
-TEST(RegisterProduct, RefusesAnEmptyListOrMismatchedNamesAndRegistersNothing) {
+// `count` lists of the values 0 to size - 1, without names.
+zorvik::FamilyArguments Lists(std::size_t count, std::int64_t size) {
+  std::vector<std::int64_t> values;
+  for (std::int64_t value = 0; value < size; ++value) {
+    values.push_back(value);
+  }
+  return {std::vector<std::string>(count), std::vector<std::vector<std::int64_t>>(count, values)};
+}
+
+TEST(RegisterProduct, RefusesAnEmptyListMismatchedNamesOrTooManyMembersAndRegistersNothing) {
   auto& registry = zorvik::BenchmarkRegistry::instance();
   const std::uint64_t tests = registry.getTestCount();
   const auto maker = [](const std::vector<std::int64_t>& values) {
@@ -346,6 +355,15 @@ TEST(RegisterProduct, RefusesAnEmptyListOrMismatchedNamesAndRegistersNothing) {
       {{{"", ""}, {{1, 2}, {}}}, "zorvik::RegisterTestProduct: Bad.Product has no values"},
       {{{"a"}, {{1}, {2}}},
        "zorvik::RegisterTestProduct: Bad.Product has not one name for each list"},
+      // Sizes past the bound, one of them 2^64, which wraps to 0 in 64 bits.
+      {Lists(17, 2),
+       "zorvik::RegisterTestProduct: Bad.Product has 131072 members, more than 100000"},
+      {Lists(1, 100001),
+       "zorvik::RegisterTestProduct: Bad.Product has 100001 members, more than 100000"},
+      {Lists(16, 16),
+       "zorvik::RegisterTestProduct: Bad.Product has about 1.84e+19 members, more than 100000"},
+      {Lists(10, 1000),
+       "zorvik::RegisterTestProduct: Bad.Product has about 1e+30 members, more than 100000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -233,6 +233,27 @@ TEST(ParseResults, ReadsRunsWithoutRunTypeAsIterationsAndMarksFailures) {
   EXPECT_TRUE(run[2].nanoseconds.empty());
 }
 
+// An aggregate that names no kind is one more run of its entry, as Google
+// Benchmark's tools read it; one that names its kind stays an aggregate.
+TEST(ParseResults, ReadsAnAggregateWithoutItsKindAsARun) {
+  const std::string text = R"({"benchmarks": [
+    {"name": "BM_One", "run_type": "aggregate", "real_time": 10, "time_unit": "ns"},
+    {"name": "short", "run_type": "aggregate", "real_time": 8, "time_unit": "ns"},
+    {"name": "short", "run_type": "aggregate", "real_time": 7, "time_unit": "ns"},
+    {"name": "short", "run_type": "aggregate", "aggregate_name": 3, "real_time": 6,
+     "time_unit": "ns"},
+    {"name": "short_mean", "run_name": "short", "run_type": "aggregate", "aggregate_name": "mean",
+     "real_time": 100, "time_unit": "ns"}
+  ]})";
+  MeasuredRun run;
+  std::string error;
+  ASSERT_TRUE(ParseResults(text, "nameless.json", run, error)) << error;
+  EXPECT_EQ(NamesOf(run), (std::vector<std::string>{"BM_One", "short"}));
+  EXPECT_EQ(run[0].nanoseconds, std::vector<double>{10.0});
+  EXPECT_EQ(run[1].nanoseconds, (std::vector<double>{8.0, 7.0, 6.0}));
+  EXPECT_FALSE(run[1].medianOnly);
+}
+
 TEST(ReadResults, TakesTheMedianOfAnEntryThatHasOnlyAggregates) {
   MeasuredRun run;
   std::string error;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,8 @@ constexpr int kMostThreads = 4;
 // What one sample's threads did, kept by TearDown on the run's thread.
 struct SampleLog {
   int threadCount = 0;
+  int countAtSetUp = 0;
+  int indexAtSetUp = -1;
   std::array<std::uint64_t, kMostThreads> calls{};
   std::uint64_t readingsAtSetUp = 0;
   std::array<std::uint64_t, kMostThreads> readingsAtFirstCall{};
@@ -41,10 +44,17 @@ std::vector<SampleLog> logs;
 
 class Counted : public zorvik::TestFixture {
  public:
-  void SetUp() override { readingsAtSetUp = zorvik_test::ClockReadings(); }
+  void SetUp() override {
+    readingsAtSetUp = zorvik_test::ClockReadings();
+    countAtSetUp = ThreadCount();
+    indexAtSetUp = ThreadIndex();
+  }
   void TearDown() override {
     SampleLog log;
-    log.threadCount = ThreadCount();  // 1: TearDown runs on the run's thread
+    // SetUp and TearDown run on the run's thread, as thread 0 of the entry's.
+    log.countAtSetUp = countAtSetUp;
+    log.indexAtSetUp = indexAtSetUp;
+    log.threadCount = ThreadCount();
     log.readingsAtSetUp = readingsAtSetUp;
     for (int index = 0; index < kMostThreads; ++index) {
       const auto at = static_cast<std::size_t>(index);
@@ -79,6 +89,8 @@ class Counted : public zorvik::TestFixture {
 
  private:
   std::uint64_t readingsAtSetUp = 0;
+  int countAtSetUp = 0;
+  int indexAtSetUp = -1;
   std::array<std::atomic<std::uint64_t>, kMostThreads> calls{};
   std::array<std::atomic<std::uint64_t>, kMostThreads> firstCall{};
   std::array<std::atomic<int>, kMostThreads> countSeen{};
@@ -142,6 +154,17 @@ DECLARE_BENCHMARK_MTF(Told, Two, Reporting, 1, 4, zorvik::Threads(2)) {
   SetCallTime(ThreadIndex() == 0 ? 1e-6 : 3e-6);
 }
 
+// Times that are no time: Refused.One reports `refusedSeconds`, the two
+// threads of Refused.Pair +1 ms and -1 ms, Refused.Sum 20 calls of 1e5 s.
+namespace {
+double refusedSeconds = 0.0;
+}  // namespace
+DECLARE_BENCHMARK(Refused, One, 1, 1) { SetCallTime(refusedSeconds); }
+DECLARE_BENCHMARK_MT(Refused, Pair, 1, 1, zorvik::Threads(2)) {
+  SetCallTime(ThreadIndex() == 0 ? 1e-3 : -1e-3);
+}
+DECLARE_BENCHMARK(Refused, Sum, 1, 20) { SetCallTime(1e5); }
+
 namespace {
 
 using zorvik::model::ResultOf;
@@ -184,7 +207,7 @@ TEST(ThreadedDeclarations, NameEachThreadCountInTheListsOrder) {
 }
 
 // A count given twice would make two entries of one name.
-TEST(ThreadedDeclarations, RefuseAnEmptyListCountsBelowOneAndACountTwice) {
+TEST(ThreadedDeclarations, RefuseAnEmptyListCountsOutOfRangeAndACountTwice) {
   auto& registry = zorvik::BenchmarkRegistry::instance();
   const std::uint64_t tests = registry.getTestCount();
   const std::uint64_t baselines = registry.getBaselineCount();
@@ -196,7 +219,14 @@ TEST(ThreadedDeclarations, RefuseAnEmptyListCountsBelowOneAndACountTwice) {
   };
   const Case cases[] = {
       {zorvik::Threads(), factory, "has an empty thread list"},
-      {zorvik::Threads(2, 0), factory, "has a thread count of 0; counts are 1 or more"},
+      {zorvik::Threads(2, 0), factory, "has a thread count of 0; counts are 1 to 1024"},
+      {zorvik::Threads(-3), factory, "has a thread count of -3; counts are 1 to 1024"},
+      {zorvik::Threads(1025), factory, "has a thread count of 1025; counts are 1 to 1024"},
+      // Not narrowed to 2, nor wrapped to a count in range.
+      {zorvik::Threads(4294967298ULL), factory,
+       "has a thread count of 4294967298; counts are 1 to 1024"},
+      {zorvik::Threads(18446744073709551615ULL), factory,
+       "has a thread count of 9223372036854775807; counts are 1 to 1024"},
       {zorvik::Threads(2, 1, 2), factory, "has the thread count 2 twice"},
       {zorvik::Threads(4, 4), factory, "has the thread count 4 twice"},
       {zorvik::Threads(1), nullptr, "has no factory"},
@@ -236,7 +266,9 @@ TEST(ThreadedRun, EveryThreadMakesItsCallsAfterOneReleaseInEachSample) {
     const SampleLog& log = logs[sample];
     const int threads = std::array<int, 3>{1, 3, 4}.at(sample / 3);
     SCOPED_TRACE("sample " + std::to_string(sample) + " on " + std::to_string(threads));
-    EXPECT_EQ(log.threadCount, 1);
+    EXPECT_EQ(log.countAtSetUp, threads);
+    EXPECT_EQ(log.indexAtSetUp, 0);
+    EXPECT_EQ(log.threadCount, threads);
     EXPECT_TRUE(log.allStarted) << "the threads did not run at once";
     for (int index = 0; index < kMostThreads; ++index) {
       const auto at = static_cast<std::size_t>(index);
@@ -332,6 +364,41 @@ TEST(ReportedTimes, ReplaceTheClockAndAreSummedExactly) {
   // Thread 0 reports 4 us, thread 1 12 us: the mean of the two.
   EXPECT_EQ(two->sampleNanoseconds, (std::vector<std::uint64_t>{8000}));
   EXPECT_FALSE(ResultOf(*Find("Fail.After"))->timeReported);
+}
+
+// A value that is not a finite time, 0 or more, nor within a bound fails the
+// entry with a message naming it; so do reported times that add up past it.
+TEST(ReportedTimes, ValuesThatAreNoTimeFailTheEntryNamingThem) {
+  const std::string notATime = "a call's time is a finite number of seconds, 0 or more";
+  const struct {
+    double seconds;
+    std::string failure;
+  } cases[] = {
+      {std::numeric_limits<double>::infinity(),
+       "SetCallTime(inf): more than 1e+06 s, no time a call takes"},
+      {1e12, "SetCallTime(1e+12): more than 1e+06 s, no time a call takes"},
+      {std::numeric_limits<double>::quiet_NaN(), "SetCallTime(nan): " + notATime},
+      {-std::numeric_limits<double>::infinity(), "SetCallTime(-inf): " + notATime},
+      {-2.5, "SetCallTime(-2.5): " + notATime},
+  };
+  for (const auto& refused : cases) {
+    SCOPED_TRACE(refused.failure);
+    refusedSeconds = refused.seconds;
+    EXPECT_EQ(RunSelected("^Refused\\.One$"), 1);
+    const auto info = Find("Refused.One");
+    EXPECT_EQ(info->getState(), zorvik::EntryState::Failed);
+    EXPECT_EQ(info->getFailure(), refused.failure);
+  }
+  // A good value after them is taken: nothing of a refused one stays behind.
+  refusedSeconds = 2e-6;
+  ASSERT_EQ(RunSelected("^Refused\\.One$"), 0);
+  EXPECT_EQ(ResultOf(*Find("Refused.One"))->sampleNanoseconds, (std::vector<std::uint64_t>{2000}));
+  // +1 ms and -1 ms on two threads are not a sample of 0.
+  EXPECT_EQ(RunSelected("^Refused\\.Pair"), 1);
+  EXPECT_EQ(Find("Refused.Pair/threads:2")->getFailure(), "SetCallTime(-0.001): " + notATime);
+  EXPECT_EQ(RunSelected("^Refused\\.Sum$"), 1);
+  EXPECT_EQ(Find("Refused.Sum")->getFailure(),
+            "the times SetCallTime reported in one sample add up to 2e+06 s, more than 1e+06 s");
 }
 
 // The object of the JSON's "benchmarks" array named `name`, as text.

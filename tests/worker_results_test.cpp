@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "model/run_results.h"
+#include "running/child_run.h"
 #include "running/worker_results.h"
 #include "zorvik/benchmark_info.h"
 
@@ -168,15 +171,17 @@ bool Same(const Value& first, const Value& second) {
 }
 
 // Every member away from its default, each number its own, and the awkward
-// values a text format gets wrong: the largest whole numbers, NaN, the
-// infinities, -0, a subnormal, and texts that look like the format's pieces.
+// values a text format gets wrong: the largest whole numbers a worker may
+// give, NaN, the infinities, -0, a subnormal, and texts that look like the
+// format's pieces.
 EntryResult EveryFieldSet() {
   EntryResult result;
   result.state = EntryState::Skipped;
   result.samples = 3;
   result.callsPerSample = 1000;
-  result.sampleNanoseconds = {std::numeric_limits<std::uint64_t>::max(), 0, 12345};
-  result.sampleCpuNanoseconds = {7, 0};
+  // A worker's time bound, 3600 s, and 1024 threads' CPU time over it.
+  result.sampleNanoseconds = {3600000000000, 0, 12345};
+  result.sampleCpuNanoseconds = {7, 0, 3686400000000000};
   result.timeReported = true;
   result.sampleProcesses = {0, 4, 2};
   result.wallNanoseconds = 987654321;
@@ -242,8 +247,9 @@ TEST(WorkerResults, TheFixtureSetsEveryMember) {
 TEST(WorkerResults, ReadBackWhole) {
   const RunResults written = Written();
   WorkerResults read;
+  std::string error;
   read.entries.push_back({"stale", EveryFieldSet()});
-  ASSERT_TRUE(ReadWorkerResults(WorkerResultsText(written), read));
+  ASSERT_TRUE(ReadWorkerResults(WorkerResultsText(written), read, error));
   const WorkerResults expected = Handed(written);
   EXPECT_TRUE(Differing(read, expected).empty());
   ASSERT_EQ(read.entries.size(), expected.entries.size());
@@ -262,11 +268,12 @@ TEST(WorkerResults, ReadBackWhole) {
 TEST(WorkerResults, RefusesEveryTextCutShort) {
   const std::string text = WorkerResultsText(Written());
   WorkerResults read;
-  ASSERT_TRUE(ReadWorkerResults(text, read));
+  std::string error;
+  ASSERT_TRUE(ReadWorkerResults(text, read, error));
   // All but the last line end, which no reader needs.
   for (std::size_t size = 0; size + 1 < text.size(); ++size) {
     SCOPED_TRACE(size);
-    EXPECT_FALSE(ReadWorkerResults(text.substr(0, size), read));
+    EXPECT_FALSE(ReadWorkerResults(text.substr(0, size), read, error));
   }
 }
 
@@ -290,8 +297,110 @@ TEST(WorkerResults, RefusesAnotherFormatOrAValueOutOfRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WorkerResults read;
-    EXPECT_FALSE(ReadWorkerResults(c.text, read));
+    std::string error;
+    EXPECT_FALSE(ReadWorkerResults(c.text, read, error));
   }
+}
+
+// A whole text of figures that no worker measures: the parent takes none of
+// its entries, and says why.
+TEST(WorkerResults, RefusesFiguresNoWorkerMeasures) {
+  const auto ran = [] {
+    EntryResult result;
+    result.state = EntryState::Ran;
+    result.samples = 2;
+    result.callsPerSample = 10;
+    result.sampleNanoseconds = {100, 200};
+    return result;
+  };
+  const auto text = [](const std::vector<std::pair<const char*, EntryResult>>& entries) {
+    RunResults results;
+    for (const auto& [name, result] : entries) {
+      results.entries.push_back({std::make_shared<BenchmarkInfo>("G", name, 1, 1, nullptr),
+                                 EntryKind::Benchmark,
+                                 std::make_shared<const EntryResult>(result)});
+    }
+    return WorkerResultsText(results);
+  };
+  EntryResult nearTop = ran();
+  nearTop.sampleNanoseconds[1] = std::numeric_limits<std::uint64_t>::max() - 5;
+  EntryResult longWall = ran();
+  longWall.wallNanoseconds = 3600000000001;
+  EntryResult mostCalls = ran();
+  mostCalls.callsPerSample = std::numeric_limits<std::uint64_t>::max();
+  EntryResult noCalls = ran();
+  noCalls.callsPerSample = 0;
+  EntryResult cpuTop = ran();
+  cpuTop.sampleCpuNanoseconds = {1, std::numeric_limits<std::uint64_t>::max()};
+  EntryResult cpuShort = ran();
+  cpuShort.sampleCpuNanoseconds = {1};
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {text({{"A", ran()}, {"B", ran()}, {"A", ran()}}), "a second entry G.A"},
+      {text({{"A", ran()}, {"B", nearTop}}), "G.B has a sample longer than a worker may run"},
+      {text({{"A", longWall}}), "G.A has a sample longer than a worker may run"},
+      {text({{"A", mostCalls}}), "G.A has calls per sample of 18446744073709551615"},
+      {text({{"A", noCalls}}), "G.A has calls per sample of 0"},
+      {text({{"A", cpuTop}}), "G.A has a sample's CPU time longer than a worker may use"},
+      {text({{"A", cpuShort}}), "G.A has not one CPU time per sample"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    WorkerResults read;
+    std::string error;
+    EXPECT_FALSE(ReadWorkerResults(c.text, read, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(read.entries.empty());
+  }
+  // A list that claims more items than the text holds is cut short.
+  const std::string whole = text({{"A", ran()}});
+  const std::size_t list = whole.find(" 2 100 200 ");
+  ASSERT_NE(list, std::string::npos) << whole;
+  WorkerResults read;
+  std::string error;
+  EXPECT_FALSE(ReadWorkerResults(
+      whole.substr(0, list) + " 268435456 100 200 " + whole.substr(list + 11), read, error));
+  EXPECT_EQ(error, "");
+}
+
+// The parent reads a child's file only when it is still a regular file of
+// a bounded size, whatever the child left in its place.
+TEST(ResultsFile, OnlyARegularFileWithinTheBoundIsRead) {
+  namespace fs = std::filesystem;
+  using zorvik::runner::ReadResultsFile;
+  const fs::path folder = fs::path(testing::TempDir()) / "zorvik_results_file_test";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "folder");
+  const std::string results = (folder / "results").string();
+  std::ofstream(results, std::ios::binary) << "whole";
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(ReadResultsFile(results, text, error)) << error;
+  EXPECT_EQ(text, "whole");
+  // A sparse file one byte past the bound is refused by its size, unread.
+  const std::string large = (folder / "large").string();
+  std::ofstream(large, std::ios::binary).close();
+  fs::resize_file(large, zorvik::runner::kMostResultsBytes + 1);
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {(folder / "folder").string(), "its results file is no longer a file"},
+      {(folder / "missing").string(), "its results file is no longer a file"},
+      {large, "its results file holds 1073741825 bytes, more than 1073741824"},
+  };
+  std::error_code linked;
+  fs::create_symlink(results, folder / "link", linked);
+  if (!linked) {
+    cases.emplace_back((folder / "link").string(), "its results file is no longer a file");
+  }
+  for (const auto& [path, message] : cases) {
+    SCOPED_TRACE(path);
+    text = "stale";
+    EXPECT_FALSE(ReadResultsFile(path, text, error));
+    EXPECT_EQ(error, message);
+    EXPECT_EQ(text, "");
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

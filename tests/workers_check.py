@@ -14,6 +14,7 @@ import collections
 import json
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -106,10 +107,13 @@ class Workers(unittest.TestCase):
 
     def test_a_worker_that_ends_badly_loses_its_own_process_only(self):
         cases = [("crash", "crashed", {0: 20, 2: 20}, {0: 20, 2: 20}),
-                 ("exit", "exited with status 0 before it wrote its results", {0: 20, 2: 20},
-                  {0: 20, 2: 20}),
+                 ("exit", "zorvik: the program exited while Workers.Ends was running: the run "
+                  "is incomplete and no output was written\nzorvik: process 2 of 3 exited with "
+                  "status 1 before it wrote its results", {0: 20, 2: 20}, {0: 20, 2: 20}),
                  ("throw", "Workers.Ends failed: broken in this process", {0: 20, 1: 20, 2: 20},
-                  {0: 20, 2: 20})]
+                  {0: 20, 2: 20}),
+                 ("directory", "exited with status 1, and its results file is no longer a file; "
+                  "its entries have no results from it", {0: 20, 2: 20}, {0: 20, 2: 20})]
         for how, message, base, ends in cases:
             with self.subTest(how=how):
                 if os.path.exists(self.count):
@@ -252,6 +256,39 @@ class Workers(unittest.TestCase):
                 self.assertTrue(any(untimed in warning for warning in warnings), warnings)
         self.assertRegex(reports[2],
                          r"\n  Figures\.Told[ !]+10 .* 9\.54 MiB/s +2\.00 +40\.0 k/s +told\n")
+
+    def test_without_a_null_device_a_child_is_not_started_and_says_why(self):
+        # A private mount namespace whose /dev is empty, as in a bare container.
+        unshare = shutil.which("unshare")
+        if os.geteuid() != 0 or unshare is None or subprocess.run(
+                [unshare, "-m", "true"], capture_output=True).returncode != 0:
+            self.skipTest("needs the superuser and unshare to hide /dev/null")
+        bare = [unshare, "-m", "sh", "-c", 'mount -t tmpfs none /dev && exec "$@"', "sh"]
+        missing = ("could not be started: its output has nowhere to go, as /dev/null cannot be "
+                   "opened: No such file or directory; ")
+        cases = [([PROGRAM, ONLY_WORKERS, "--processes=2"],
+                  "zorvik: process 1 of 2 " + missing + "its entries have no results from it", 1,
+                  1),
+                 ([COMPARE, "--run", PROGRAM, PROGRAM, ONLY_WORKERS],
+                  "zorvik-compare: before, process 1 of 1 (%s) %sits results are left out"
+                  % (PROGRAM, missing), 2, 0)]
+        # No child's report lands in the caller's output.
+        for command, message, status, reports in cases:
+            with self.subTest(command=command[0]):
+                result = subprocess.run(bare + command, capture_output=True, timeout=120,
+                                        env=self.environment())
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertIn(message, result.stderr.decode())
+                self.assertEqual(result.stdout.count(b"[  ZORVIK  ]"), reports, result.stdout)
+
+    def test_an_exit_from_a_body_thread_names_its_entry(self):
+        exited = ("zorvik: the program exited while Exits.Thread/threads:2 was running: the run "
+                  "is incomplete and no output was written\n")
+        for processes in (1, 2):
+            with self.subTest(processes=processes):
+                result = self.run_program(["--filter=^Exits\\.", "--processes=%d" % processes])
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertTrue(result.stderr.decode().startswith(exited), result.stderr)
 
     def test_processes_must_be_one_or_more(self):
         result = self.run_program(["--processes=0"])

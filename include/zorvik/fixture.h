@@ -67,6 +67,7 @@ class ZORVIK_API TestFixture {
 
   // For a body run by several threads at once (the _MT declarations): the
   // calling thread's place among them, 0 to ThreadCount() - 1, and their
+  // number; in SetUp and TearDown, which run on one thread, 0 and their
   // number. 0 and 1 for any other body.
   [[nodiscard]] static int ThreadIndex() noexcept;
   [[nodiscard]] static int ThreadCount() noexcept;
@@ -74,7 +75,8 @@ class ZORVIK_API TestFixture {
   // Reports how long this call took, for work that the clock around the calls
   // cannot see (a device, another process, an asynchronous call). Once a body
   // reports, each of its samples lasts the sum of the times reported in it,
-  // whatever the clock read.
+  // whatever the clock read. A value that is not finite, is negative or is
+  // above 1e6 s, or times that add up past 1e6 s in a sample, fail the entry.
   void SetCallTime(double seconds) noexcept;
   // The calls that the coming sample makes, so that SetUp can prepare one
   // input per call; 0 before SetUp.

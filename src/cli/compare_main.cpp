@@ -1,4 +1,6 @@
 // zorvik-compare's command line: two saved runs through the gate of --compare.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -14,6 +16,8 @@
 #include "cli/options.h"
 #include "model/measured_run.h"
 #include "model/process_statistics.h"
+#include "platform/files.h"
+#include "reporting/output_file.h"
 #include "reporting/printable_text.h"
 #include "reporting/results_reader.h"
 #include "running/alternating_run.h"
@@ -57,6 +61,9 @@ const char* OpenSide(std::string_view value, CompareLine& line, std::vector<std:
 
 const char* TakeJsonPath(std::string_view value, CompareLine& line, std::size_t which) {
   line.runOnly = true;
+  if (value.empty()) {
+    return "a file name";
+  }
   line.alternating.jsonPaths[which] = std::string(value);
   return nullptr;
 }
@@ -176,13 +183,31 @@ std::string RunLineError(CompareLine& line, bool sided) {
   if (line.files.size() != 2) {
     return "--run needs two programs, BEFORE_PROGRAM and AFTER_PROGRAM";
   }
+  // Each process would write these over the last one's.
   for (const std::string& option : line.alternating.programOptions) {
-    if (option == "--json" || option.rfind("--json=", 0) == 0) {
-      return "--run gives each process a results file of its own: '" + option +
-             "' cannot be a program option; use --json-before and --json-after";
+    for (const char* output : {"--json", "--csv", "--html", "--benchmark_out"}) {
+      if (option == output || option.rfind(std::string(output) + "=", 0) == 0) {
+        return "--run gives each process a results file of its own: '" + option +
+               "' cannot be a program option; use --json-before and --json-after";
+      }
     }
   }
   line.alternating.programs = {line.files[0], line.files[1]};
+  // Checked before the first process, so that no run is lost to a bad path.
+  const std::array<std::string, 2>& paths = line.alternating.jsonPaths;
+  const std::array<const char*, 2> options = {"--json-before", "--json-after"};
+  if (!paths[0].empty() && !paths[1].empty() && report::SameOutput(paths[0], paths[1])) {
+    return "--json-before=" + paths[0] + " and --json-after=" + paths[1] +
+           " name the same file; give each side a file of its own";
+  }
+  for (std::size_t side = 0; side < 2; ++side) {
+    for (std::size_t program = 0; program < 2; ++program) {
+      if (!paths[side].empty() && report::SameOutput(paths[side], line.files[program])) {
+        return std::string(options[side]) + "=" + paths[side] + " names the program " +
+               (program == 0 ? "before" : "after") + "; give the results a file of their own";
+      }
+    }
+  }
   return "";
 }
 
@@ -239,12 +264,39 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
   return "";
 }
 
+// Whether two files hold one run: the same entries with the same samples,
+// one at least, as no two processes measure alike.
+bool SameSamples(const model::MeasuredRun& one, const model::MeasuredRun& two) {
+  bool sampled = false;
+  for (const model::MeasuredEntry& entry : one) {
+    sampled = sampled || !entry.nanoseconds.empty();
+  }
+  return sampled && one.size() == two.size() &&
+         std::equal(one.begin(), one.end(), two.begin(),
+                    [](const model::MeasuredEntry& a, const model::MeasuredEntry& b) {
+                      return a.name == b.name && a.nanoseconds == b.nanoseconds &&
+                             a.processes == b.processes;
+                    });
+}
+
 // One side's files as one run, each file's processes after the last file's.
-bool ReadSide(const std::vector<std::string>& files, model::MeasuredRun& run, std::string& error) {
+// Each file counts as processes of its own, so a file named twice, or two
+// copies of one run, would count one process as several.
+bool ReadSide(const std::vector<std::string>& files, const char* side, model::MeasuredRun& run,
+              std::string& error) {
   std::vector<model::MeasuredRun> runs(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!report::ReadResults(files[i], runs[i], error)) {
       return false;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      const bool named = platform::SameFile(files[j], files[i]);
+      if (named || SameSamples(runs[j], runs[i])) {
+        error = files[j] + " and " + files[i] +
+                (named ? " are one file" : " hold the same samples") + ", given twice " + side +
+                ": each file a side must be a process of its own";
+        return false;
+      }
     }
   }
   run = model::JoinProcesses(runs);
@@ -286,7 +338,8 @@ int Compare(int argc, char** argv) {
   model::MeasuredRun before;
   model::MeasuredRun after;
   std::string error;
-  if (!ReadSide(line.before, before, error) || !ReadSide(line.after, after, error)) {
+  if (!ReadSide(line.before, "before", before, error) ||
+      !ReadSide(line.after, "after", after, error)) {
     std::cerr << "zorvik-compare: " << report::Printable(error) << std::endl;
     return runner::kUsageStatus;
   }

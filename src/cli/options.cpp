@@ -93,12 +93,15 @@ bool ParseTimeUnit(std::string_view text, TimeUnit& unit) {
   return false;
 }
 
-// "KEY=VALUE" with a key that is not empty and none of the keys that zorvik
-// writes into the JSON's context itself, which a second one would shadow.
-// Returns what the text should have been, or nullptr once the pair is added.
+// "KEY=VALUE" with a key that is not empty, not given before and none of the
+// keys that zorvik writes into the JSON's context itself (the host's state
+// and a joined run's "processes" included): a JSON object of two equal keys
+// keeps one, whichever its reader likes. Returns what the text should have
+// been, or nullptr once the pair is added.
 const char* AddContextPair(std::string_view text, Options& options) {
-  constexpr std::array<std::string_view, 5> kOwnKeys = {"date", "host_name", "executable",
-                                                        "num_cpus", "library_build_type"};
+  constexpr std::array<std::string_view, 10> kOwnKeys = {
+      "date",        "host_name",           "executable", "num_cpus", "library_build_type",
+      "mhz_per_cpu", "cpu_scaling_enabled", "caches",     "load_avg", "processes"};
   const std::size_t equals = text.find('=');
   if (equals == 0 || equals == std::string_view::npos) {
     return "KEY=VALUE";
@@ -107,6 +110,11 @@ const char* AddContextPair(std::string_view text, Options& options) {
   if (key.rfind("zorvik_", 0) == 0 ||
       std::find(kOwnKeys.begin(), kOwnKeys.end(), key) != kOwnKeys.end()) {
     return "a pair whose key zorvik does not write itself";
+  }
+  for (const auto& pair : options.context) {
+    if (pair.first == key) {
+      return "a pair whose key was not given before";
+    }
   }
   options.context.emplace_back(key, text.substr(equals + 1));
   return nullptr;
@@ -174,15 +182,14 @@ const char* TakeTimeUnit(std::string_view value, Reading& r) {
   return ParseTimeUnit(value, r.line.options.timeUnit) ? nullptr : "ns, us, ms or s";
 }
 
+// 0, the default, may be given in any spelling ("0", "0.0", "0e0").
 const char* TakeWarmup(std::string_view value, Options& options) {
-  // 0 is the default, so it may be given.
-  if (value == "0") {
-    options.warmupSeconds = 0.0;
-    return nullptr;
+  const auto none = [](double seconds) { return seconds == 0.0 || ValidSeconds(seconds); };
+  if (!ParseNumber(value, none, options.warmupSeconds)) {
+    return "0 or a positive number of seconds";
   }
-  return ParseNumber(value, ValidSeconds, options.warmupSeconds)
-             ? nullptr
-             : "0 or a positive number of seconds";
+  options.warmupSeconds = options.warmupSeconds == 0.0 ? 0.0 : options.warmupSeconds;  // not -0
+  return nullptr;
 }
 
 const char* TakeAggregates(std::string_view value, Reading& /*unused*/) {
@@ -541,7 +548,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   const GoogleOutput& googleOutput = reading.googleOutput;
   if (!googleOutput.path.empty()) {
-    (googleOutput.csv ? line.options.csvPath : line.options.jsonPath) = googleOutput.path;
+    std::string& path = googleOutput.csv ? line.options.csvPath : line.options.jsonPath;
+    if (!path.empty()) {
+      return usage("--benchmark_out=" + googleOutput.path + " and " +
+                   (googleOutput.csv ? "--csv=" : "--json=") + path + " are two " +
+                   (googleOutput.csv ? "CSV" : "JSON") + " outputs; give one");
+    }
+    path = googleOutput.path;
   }
   error = OptionsError(line.options);
   if (!error.empty()) {

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 #include <typeinfo>
 
 #include "measuring/instruction_counts.h"
@@ -28,6 +32,9 @@ thread_local int threadIndex = 0;
 thread_local int threadCount = 1;
 thread_local double reportedNanoseconds = 0.0;
 thread_local bool reported = false;
+// The first value SetCallTime refused on this thread since the last
+// TakeReportedNanoseconds.
+thread_local std::optional<double> refusedCallTime;
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 // The loop of the fixture's class, or the library's for a class that added
@@ -35,6 +42,38 @@ thread_local bool reported = false;
 TimedLoop LoopOf(const TestFixture& fixture) {
   const TimedLoop loop = measuring::TimedLoopFor(typeid(fixture));
   return loop != nullptr ? loop : &TimedLoopOf<TestFixture>::Time;
+}
+
+// The longest time a call, or the calls of one sample together, may report:
+// past it a sample's nanoseconds would lose their meaning long before they
+// overflow.
+constexpr double kMostReportedSeconds = 1e6;
+
+std::string SecondsText(double seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
+}
+
+// Throws for a value SetCallTime refused, or for reported times that add up
+// past the bound, once the calls of a sample on this thread are made.
+void CheckReportedTimes() {
+  if (refusedCallTime) {
+    const double value = *refusedCallTime;
+    (void)measuring::TakeReportedNanoseconds();
+    throw std::invalid_argument(
+        "SetCallTime(" + SecondsText(value) + "): " +
+        (value > kMostReportedSeconds
+             ? "more than " + SecondsText(kMostReportedSeconds) + " s, no time a call takes"
+             : std::string("a call's time is a finite number of seconds, 0 or more")));
+  }
+  if (reported && reportedNanoseconds > kMostReportedSeconds * 1e9) {
+    const double seconds = reportedNanoseconds / 1e9;
+    (void)measuring::TakeReportedNanoseconds();
+    throw std::invalid_argument("the times SetCallTime reported in one sample add up to " +
+                                SecondsText(seconds) + " s, more than " +
+                                SecondsText(kMostReportedSeconds) + " s");
+  }
 }
 
 }  // namespace
@@ -53,6 +92,14 @@ int TestFixture::ThreadIndex() noexcept { return detail::threadIndex; }
 int TestFixture::ThreadCount() noexcept { return detail::threadCount; }
 
 void TestFixture::SetCallTime(double seconds) noexcept {
+  // Not finite, negative, or past the bound: kept, and the sample fails once
+  // its calls are made, as the body cannot be stopped from here.
+  if (!(seconds >= 0.0 && seconds <= detail::kMostReportedSeconds)) {
+    if (!detail::refusedCallTime) {
+      detail::refusedCallTime = seconds;
+    }
+    return;
+  }
   detail::reportedNanoseconds += seconds * 1e9;
   detail::reported = true;
 }
@@ -83,6 +130,7 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
   const auto elapsed = static_cast<std::uint64_t>(loop(fixture, calls));
   const std::uint64_t instructions = counted ? FinishCountedCalls() : 0;
   const std::uint64_t cpuEnd = platform::ProcessCpuNanoseconds();
+  detail::CheckReportedTimes();
   const std::optional<double> reportedTime = TakeReportedNanoseconds();
   fixture.TearDown();
   if (reportedTime) {
@@ -96,6 +144,7 @@ void measuring::MakeCalls(TestFixture& fixture, std::uint64_t calls) {
   // The class's own loop, its reading unused: a thread calls the body from
   // the same site as a sample on one thread does.
   (void)detail::LoopOf(fixture)(fixture, calls);
+  detail::CheckReportedTimes();
 }
 
 void measuring::EnterThread(int index, int count) noexcept {
@@ -108,6 +157,7 @@ std::optional<double> measuring::TakeReportedNanoseconds() noexcept {
       detail::reported ? std::optional<double>(detail::reportedNanoseconds) : std::nullopt;
   detail::reportedNanoseconds = 0.0;
   detail::reported = false;
+  detail::refusedCallTime.reset();
   return sum;
 }
 

@@ -601,6 +601,11 @@ class StateSet {
 
 bool NamePattern::Search(std::string_view text) const {
   const std::size_t states = program.size();
+  if (text.size() + 1 > kMostSearchSteps / states) {
+    throw PatternError("its " + std::to_string(states) + " steps on a name of " +
+                       std::to_string(text.size()) + " bytes could take more than " +
+                       std::to_string(kMostSearchSteps) + " steps for that name alone");
+  }
   StateSet current(states);
   StateSet next(states);
   std::vector<std::uint32_t> pending;  // an explicit stack: no recursion on long names

@@ -24,6 +24,9 @@ class PatternError : public std::invalid_argument {
 constexpr std::size_t kMostNesting = 200;
 constexpr unsigned kMostRepeats = 1000;
 constexpr std::size_t kMostInstructions = 500000;
+// A search of one name may take at most this many steps, its worst case
+// being the pattern's size times the name's length: well under a second.
+constexpr std::uint64_t kMostSearchSteps = std::uint64_t{1} << 27;
 
 // The ECMAScript subset that people write in filters: literals, '.', classes
 // with ranges and negation, \d \w \s and their negations, escapes, ^ $ \b \B,
@@ -36,7 +39,9 @@ class NamePattern {
   // Throws PatternError.
   explicit NamePattern(std::string_view pattern);
 
-  // Whether a match of the pattern occurs anywhere in `text`.
+  // Whether a match of the pattern occurs anywhere in `text`. Throws
+  // PatternError, naming both sizes, for a text so long that the search could
+  // take more than kMostSearchSteps.
   [[nodiscard]] bool Search(std::string_view text) const;
 
   enum class Op : std::uint8_t {

@@ -2,6 +2,9 @@
 // their lists' values.
 #include "zorvik/parameters.h"
 
+#include <iomanip>
+#include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -12,6 +15,9 @@
 namespace zorvik {
 
 namespace {
+
+// More members than a run could measure in a day.
+constexpr std::uint64_t kMostMembers = 100000;
 
 // Every combination of the lists' values, the first list's changing fastest,
 // as Google Benchmark's ArgsProduct gives them.
@@ -62,6 +68,26 @@ std::vector<std::shared_ptr<BenchmarkInfo>> MakeFamily(const char* function, con
   }
   if (!factoryMaker) {
     throw std::invalid_argument(std::string(function) + ": " + family + " has no factory maker");
+  }
+  // The product's size, exact while it fits, else in floating point; checked
+  // before any member is made.
+  std::uint64_t members = 1;
+  double approximate = 1.0;
+  bool exact = true;
+  for (const auto& list : arguments.lists) {
+    exact = exact && members <= std::numeric_limits<std::uint64_t>::max() / list.size();
+    members = exact ? members * list.size() : members;
+    approximate *= static_cast<double>(list.size());
+  }
+  if (!exact || members > kMostMembers) {
+    std::ostringstream size;
+    if (exact) {
+      size << members;
+    } else {
+      size << "about " << std::setprecision(3) << approximate;
+    }
+    throw std::invalid_argument(std::string(function) + ": " + family + " has " + size.str() +
+                                " members, more than " + std::to_string(kMostMembers));
   }
   // A value twice in a list would make two members of one name.
   for (const auto& list : arguments.lists) {

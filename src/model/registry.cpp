@@ -178,6 +178,10 @@ BenchmarkRegistry::List BenchmarkRegistry::copyBaselines() {
 
 const BenchmarkInfo* BenchmarkRegistry::visitedEntry() noexcept { return ThisThreadsVisit().entry; }
 
+const BenchmarkInfo* const* BenchmarkRegistry::visitedEntryPlace() noexcept {
+  return &ThisThreadsVisit().entry;
+}
+
 std::uint64_t BenchmarkRegistry::getTestCount() { return Count(state->testMutex, state->tests); }
 
 std::uint64_t BenchmarkRegistry::getBaselineCount() {
@@ -263,20 +267,22 @@ std::vector<std::shared_ptr<BenchmarkInfo>> ThreadedRecords(
   if (threads.counts().empty()) {
     throw std::invalid_argument(entry + " has an empty thread list");
   }
-  const std::vector<int>& counts = threads.counts();
+  // More threads than any machine runs at once measure the scheduler.
+  constexpr std::int64_t kMostThreads = 1024;
+  const std::vector<std::int64_t>& counts = threads.counts();
   std::vector<std::shared_ptr<BenchmarkInfo>> records;
   for (auto count = counts.begin(); count != counts.end(); ++count) {
-    if (*count < 1) {
+    if (*count < 1 || *count > kMostThreads) {
       throw std::invalid_argument(entry + " has a thread count of " + std::to_string(*count) +
-                                  "; counts are 1 or more");
+                                  "; counts are 1 to " + std::to_string(kMostThreads));
     }
     // A count twice would make two entries of one name.
     if (std::find(counts.begin(), count, *count) != count) {
       throw std::invalid_argument(entry + " has the thread count " + std::to_string(*count) +
                                   " twice");
     }
-    records.push_back(
-        std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops, factory, *count));
+    records.push_back(std::make_shared<BenchmarkInfo>(groupName, benchmarkName, samples, ops,
+                                                      factory, static_cast<int>(*count)));
   }
   return records;
 }

@@ -36,6 +36,9 @@ class BenchmarkRegistry {
 
   // The entry that this thread's current visit has handed out, or null.
   [[nodiscard]] static const BenchmarkInfo* visitedEntry() noexcept;
+  // Where the calling thread's visited entry is kept, valid while the thread
+  // lives, so that a thread that the entry started can name it.
+  [[nodiscard]] static const BenchmarkInfo* const* visitedEntryPlace() noexcept;
 
   [[nodiscard]] std::uint64_t getTestCount();
   [[nodiscard]] std::uint64_t getBaselineCount();

@@ -196,6 +196,16 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, const ChildSett
 #endif
   const int nullDevice =
       settings.discardOutput ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;  // NOLINT(*-vararg)
+  // Without it the child's output would land in the caller's own.
+  if (settings.discardOutput && nullDevice < 0) {
+    const int error = errno;
+    Release(started);
+    outcome.description =
+        "could not be started: its output has nowhere to go, as /dev/null "
+        "cannot be opened: " +
+        std::string(std::strerror(error));
+    return outcome;
+  }
   // The child writes exec's errno here when it fails; the pipe closes on exec.
   std::array<int, 2> execError = {-1, -1};
   if (!ClosedOnExecPipe(execError)) {

@@ -67,9 +67,11 @@ void SetMode(const std::string& path, unsigned mode);
 // Puts `from` in the place of `to` in one step, replacing what `to` held.
 [[nodiscard]] bool RenameOver(const std::string& from, const std::string& to, std::string& error);
 
-// Gives every closed standard descriptor (input, output, error) the null
-// device, so that a file opened later cannot take its number and receive
-// what was meant for the report.
+// Gives every closed standard descriptor (input, output, error) a device,
+// so that a file opened later cannot take its number and receive what was
+// meant for the report: output /dev/full, on which every write fails as it
+// would on the closed descriptor, the others (and output without
+// /dev/full) the null device.
 void OpenClosedStandardDescriptors();
 
 }  // namespace platform

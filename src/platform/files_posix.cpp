@@ -191,8 +191,14 @@ void OpenClosedStandardDescriptors() {
   for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
     // fcntl and open are variadic in POSIX's own interface.
     if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {  // NOLINT(*-pro-type-vararg)
+      // A closed standard output stays one that cannot be written, so that
+      // what goes there is not lost unseen: every write to /dev/full fails.
+      int opened = descriptor == STDOUT_FILENO ? open("/dev/full", O_WRONLY)  // NOLINT(*-vararg)
+                                               : -1;
       // open returns the lowest free descriptor, which is this one.
-      const int opened = open("/dev/null", O_RDWR);  // NOLINT(*-pro-type-vararg)
+      if (opened < 0) {
+        opened = open("/dev/null", O_RDWR);  // NOLINT(*-pro-type-vararg)
+      }
       if (opened >= 0 && opened != descriptor) {
         close(opened);
       }

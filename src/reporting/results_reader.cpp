@@ -131,20 +131,22 @@ class Collector {
     if (runType != nullptr && !runType->is_string()) {
       throw NotAResult{where + " has a run_type that is not a string"};
     }
-    const bool aggregate = runType != nullptr && *runType == "aggregate";
-    if (runType != nullptr && !aggregate && *runType != "iteration") {
+    const json* aggregateName = Member(result, "aggregate_name");
+    const std::string kind = aggregateName != nullptr && aggregateName->is_string()
+                                 ? aggregateName->get<std::string>()
+                                 : std::string();
+    if (runType != nullptr && *runType != "aggregate" && *runType != "iteration") {
       throw NotAResult{where + " has run_type " + Quoted(*runType) +
                        R"(, not "iteration" or "aggregate")"};
     }
+    // An aggregate that does not say what it aggregates is one more run of
+    // its entry, as Google Benchmark's own tools read it.
+    const bool aggregate = runType != nullptr && *runType == "aggregate" && !kind.empty();
     const json* runName = Member(result, "run_name");
     // Names as the writers spell bytes that are not UTF-8, given back.
     std::string key =
         UnescapedBytes(runName != nullptr && runName->is_string() ? runName->get<std::string>()
                                                                   : name->get<std::string>());
-    const json* aggregateName = Member(result, "aggregate_name");
-    const std::string kind = aggregateName != nullptr && aggregateName->is_string()
-                                 ? aggregateName->get<std::string>()
-                                 : std::string();
     // A family's fitted curve and its rms are figures of the family, not
     // entries of their own.
     if (aggregate && (kind == "BigO" || kind == "RMS")) {

@@ -25,6 +25,7 @@ constexpr std::array<const char*, 2> kSideNames = {"before", "after"};
 // What the processes of one side gave.
 struct Side {
   std::vector<model::MeasuredRun> runs;
+  // Each process's document and name, for a side whose file is asked for.
   std::vector<std::string> documents;
   std::vector<std::string> names;
 };
@@ -55,18 +56,20 @@ bool RunProcess(const AlternatingRun& run, std::size_t side, std::size_t index, 
     return false;
   }
   into.runs.push_back(std::move(measured));
-  into.documents.push_back(std::move(text));
-  into.names.push_back(child.where);
+  // The whole text only for a side that is written: a process's document
+  // may be far larger than its figures.
+  if (!run.jsonPaths[side].empty()) {
+    into.documents.push_back(std::move(text));
+    into.names.push_back(child.where);
+  }
   return true;
 }
 
 // An interrupted run's side never replaces a file that holds something: its
 // results are kept under the temporary name, which standard error gives.
-bool WriteSide(const std::string& path, const Side& side, bool finished) {
-  report::OutputFile file;
+bool WriteSide(const std::string& path, report::OutputFile& file, const Side& side, bool finished) {
   std::string error;
-  if (!file.Open(path, error) ||
-      !report::WriteJoinedResults(side.documents, side.names, file.stream(), error) ||
+  if (!report::WriteJoinedResults(side.documents, side.names, file.stream(), error) ||
       !file.Commit(finished, error)) {
     std::cerr << "zorvik-compare: " << error << std::endl;
     return false;
@@ -82,6 +85,15 @@ bool WriteSide(const std::string& path, const Side& side, bool finished) {
 
 int RunAlternately(const AlternatingRun& run, const model::GateSettings& settings,
                    std::ostream& out, ColorMode colors) {
+  // The files are opened, and so checked, before the first process runs.
+  std::array<report::OutputFile, 2> files;
+  for (std::size_t side = 0; side < 2; ++side) {
+    std::string error;
+    if (!run.jsonPaths[side].empty() && !files[side].Open(run.jsonPaths[side], error)) {
+      std::cerr << "zorvik-compare: " << error << std::endl;
+      return kUsageStatus;
+    }
+  }
   const InterruptHandlers handlers;
   std::array<Side, 2> sides;
   const auto start = std::chrono::steady_clock::now();
@@ -97,7 +109,8 @@ int RunAlternately(const AlternatingRun& run, const model::GateSettings& setting
   }
   for (std::size_t side = 0; side < 2; ++side) {
     if (!run.jsonPaths[side].empty() && !sides[side].documents.empty() &&
-        !WriteSide(run.jsonPaths[side], sides[side], InterruptHandlers::signal() == 0)) {
+        !WriteSide(run.jsonPaths[side], files[side], sides[side],
+                   InterruptHandlers::signal() == 0)) {
       return kUsageStatus;
     }
   }

@@ -6,6 +6,7 @@
 
 #include "measuring/sampling.h"
 #include "reporting/printable_text.h"
+#include "running/exit_guard.h"
 
 namespace zorvik {
 namespace runner {
@@ -29,6 +30,8 @@ std::string TryOnce(const BenchmarkInfo& info) {
 }  // namespace
 
 int DryRun(const model::Selection& selection, const report::ReportStream& out) {
+  // A body that exits must not pass for a dry run that ended well.
+  ExitGuard exitGuard({});
   std::ostream& stream = out.stream();
   std::size_t tried = 0;
   std::size_t failed = 0;
@@ -36,7 +39,9 @@ int DryRun(const model::Selection& selection, const report::ReportStream& out) {
     for (const auto& info : *list) {
       ++tried;
       stream << "[ DRY RUN  ] " << report::Printable(info->getShort()) << std::endl;
+      exitGuard.Running(info.get());
       const std::string failure = TryOnce(*info);
+      exitGuard.Running(nullptr);
       if (failure.empty()) {
         out.Paint(ConsoleColor::GreenBright);
         stream << "[       OK ] ";

@@ -26,10 +26,16 @@ extern "C" void OnProgramExit() {
 
 }  // namespace
 
-ExitGuard::ExitGuard(std::vector<report::OutputFile*> outputs) : outputs(std::move(outputs)) {
+ExitGuard::ExitGuard(std::vector<report::OutputFile*> outputs)
+    : outputs(std::move(outputs)), visited(BenchmarkRegistry::visitedEntryPlace()) {
   // Registered once, by the first run: the handlers cannot be taken back.
   static const bool registered = std::atexit(OnProgramExit) == 0;
   (void)registered;
+#if !defined(__GLIBCXX__) || defined(_GLIBCXX_HAVE_AT_QUICK_EXIT)
+  // mingw-w64's C++ library has neither quick_exit nor at_quick_exit.
+  static const bool quickRegistered = std::at_quick_exit(OnProgramExit) == 0;
+  (void)quickRegistered;
+#endif
   active = this;
 }
 
@@ -37,7 +43,11 @@ ExitGuard::~ExitGuard() { active = nullptr; }
 
 void ExitGuard::OnExit() const {
   std::cout.flush();
+  // The exiting thread's entry, else the guard's thread's: a body thread of
+  // a threaded entry visits nothing itself.
   const BenchmarkInfo* entry = BenchmarkRegistry::visitedEntry();
+  entry = entry != nullptr ? entry : *visited;
+  entry = entry != nullptr ? entry : running.load();
   std::cerr << "zorvik: the program exited while "
             << (entry != nullptr ? report::Printable(entry->getShort())
                                  : std::string("zorvik ran its entries"))

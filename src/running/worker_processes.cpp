@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "reporting/printable_text.h"
 #include "running/child_run.h"
+#include "running/exit_guard.h"
 #include "running/interrupt.h"
 #include "running/runner.h"
 #include "running/worker_results.h"
@@ -167,8 +168,15 @@ bool RunWorkerProcess(const std::vector<std::string>& arguments, const std::stri
   if (!RunForResults(run, text, ended)) {
     return false;
   }
-  if (!ReadWorkerResults(text, results)) {
-    std::cerr << where << " " << ended << " before it wrote its results; " << run.lost << std::endl;
+  std::string error;
+  if (!ReadWorkerResults(text, results, error)) {
+    if (error.empty()) {
+      std::cerr << where << " " << ended << " before it wrote its results; " << run.lost
+                << std::endl;
+    } else {
+      std::cerr << where << " " << ended << " with results no worker measures ("
+                << report::Printable(error) << "); " << run.lost << std::endl;
+    }
     return false;
   }
   return true;
@@ -234,6 +242,8 @@ int RunWorker(SessionProfile profile, const std::string& path) {
   std::ostream nowhere(nullptr);
   profile.report = &nowhere;
   profile.progress = false;
+  // An exit from an entry names it on standard error, which the parent shares.
+  const ExitGuard exitGuard({});
   const model::RunResults results = RunSession(profile);
   std::string error;
   if (!platform::WriteToFile(path, WorkerResultsText(results), false, error)) {

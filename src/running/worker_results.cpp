@@ -6,6 +6,7 @@
 // presence flag before its value.
 #include "running/worker_results.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <istream>
@@ -13,10 +14,14 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "zorvik/defaults.h"
+#include "zorvik/registration.h"
 
 namespace zorvik {
 namespace runner {
@@ -148,17 +153,21 @@ class Reader {
     value = value_read;
     return true;
   }
+  // The items are added as they are read, so that a count the text does not
+  // hold never allocates.
   template <typename Item, typename Read>
   bool List(std::vector<Item>& items, Read read) {
     std::size_t size = 0;
+    items.clear();
     if (!Bounded(size, kMostItems)) {
       return false;
     }
-    items.assign(size, Item{});
-    for (Item& item : items) {
+    for (std::size_t index = 0; index < size; ++index) {
+      Item item{};
       if (!read(item)) {
         return false;
       }
+      items.push_back(std::move(item));
     }
     return true;
   }
@@ -229,6 +238,35 @@ bool Fields(Format& format, Result& result) {
   return format.User(result.user);
 }
 
+// What makes an entry's figures impossible for a worker to have measured, or
+// empty: a worker runs for no longer than its time bound, on at most 1024
+// threads, and a sample makes at least one call and fewer than kAutoOps.
+std::string OutOfRange(const WorkerEntry& entry) {
+  constexpr double kMostNanoseconds = kDefaultProcessTimeoutSeconds * 1e9;
+  constexpr double kMostCpuNanoseconds = 1024 * kMostNanoseconds;
+  const model::EntryResult& result = entry.result;
+  const auto past = [](const std::vector<std::uint64_t>& samples, double most) {
+    return std::any_of(samples.begin(), samples.end(),
+                       [most](std::uint64_t sample) { return static_cast<double>(sample) > most; });
+  };
+  if (!result.sampleNanoseconds.empty() &&
+      (result.callsPerSample == 0 || result.callsPerSample == kAutoOps)) {
+    return "calls per sample of " + std::to_string(result.callsPerSample);
+  }
+  if (past(result.sampleNanoseconds, kMostNanoseconds) ||
+      static_cast<double>(result.wallNanoseconds) > kMostNanoseconds) {
+    return "a sample longer than a worker may run";
+  }
+  if (past(result.sampleCpuNanoseconds, kMostCpuNanoseconds)) {
+    return "a sample's CPU time longer than a worker may use";
+  }
+  if (!result.sampleCpuNanoseconds.empty() &&
+      result.sampleCpuNanoseconds.size() != result.sampleNanoseconds.size()) {
+    return "not one CPU time per sample";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string WorkerResultsText(const model::RunResults& results) {
@@ -249,7 +287,8 @@ std::string WorkerResultsText(const model::RunResults& results) {
   return out.str();
 }
 
-bool ReadWorkerResults(const std::string& text, WorkerResults& results) {
+bool ReadWorkerResults(const std::string& text, WorkerResults& results, std::string& error) {
+  error.clear();
   std::istringstream in(text);
   in.imbue(std::locale::classic());
   Reader reader(in);
@@ -260,9 +299,19 @@ bool ReadWorkerResults(const std::string& text, WorkerResults& results) {
     return false;
   }
   results.entries.clear();
+  std::set<std::string> names;
   for (std::size_t index = 0; index < entries; ++index) {
     WorkerEntry entry;
     if (!reader.Text(entry.name) || !Fields(reader, entry.result)) {
+      return false;
+    }
+    if (!names.insert(entry.name).second) {
+      error = "a second entry " + entry.name;
+    } else if (const std::string range = OutOfRange(entry); !range.empty()) {
+      error = entry.name + " has " + range;
+    }
+    if (!error.empty()) {
+      results.entries.clear();
       return false;
     }
     results.entries.push_back(std::move(entry));

@@ -27,8 +27,12 @@ struct WorkerResults {
 // The results as the text that ReadWorkerResults reads back.
 [[nodiscard]] std::string WorkerResultsText(const model::RunResults& results);
 
-// False for a text that is not whole: a worker that ended while writing.
-[[nodiscard]] bool ReadWorkerResults(const std::string& text, WorkerResults& results);
+// False for a text that is not whole (a worker that ended while writing), or
+// that no worker could have written: then `error` says what is wrong, "a
+// second entry G.N" or "G.N has calls per sample of 0", and `results` holds
+// no entry.
+[[nodiscard]] bool ReadWorkerResults(const std::string& text, WorkerResults& results,
+                                     std::string& error);
 
 }  // namespace runner
 }  // namespace zorvik

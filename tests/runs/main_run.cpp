@@ -1,7 +1,7 @@
 // A small suite for zorvik::Main's command line, linked with zorvik::main's
 // entry point and the manual clock. ZORVIK_TEST_FAIL names the failures to
 // stage ("body", "setup", "teardown", "factory", "other", "null", "base",
-// "abort", "exit");
+// "abort", "exit", "quick" for std::quick_exit);
 // ZORVIK_TEST_SLEEP_MS makes Sleepy.Nap sleep for real, so that a test can
 // signal the run while it samples; ZORVIK_TEST_SIGNAL_ON names a text of the
 // report, on whose writing the program sends itself SIGTERM, at a point that
@@ -76,6 +76,11 @@ DECLARE_BENCHMARK(Beta, Body, 1, 1) {
   if (Failing("abort")) {
     std::abort();
   }
+#if !defined(__GLIBCXX__) || defined(_GLIBCXX_HAVE_AT_QUICK_EXIT)
+  if (Failing("quick")) {
+    std::quick_exit(0);
+  }
+#endif
   if (Failing("exit")) {
     std::exit(0);
   }

@@ -3,18 +3,22 @@
 // ZORVIK_TEST_WORKER_COUNT names; the worker whose count is
 // ZORVIK_TEST_WORKER_END (every worker for "all") ends at Workers.Ends' first call as
 // ZORVIK_TEST_END_HOW says: "crash" (abort), "exit" (exit 0 before any results
-// are written) or "throw" (Workers.Ends fails in that process alone).
+// are written), "directory" (its results file replaced by a folder) or
+// "throw" (Workers.Ends fails in that process alone).
 // ZORVIK_TEST_SLEEP_MS makes Workers.Nap sleep for real in every worker, so
 // that a test can signal the run while a later worker samples. Figures.Told
 // gives throughput, a counter and a label; Figures.Costly's SetUp costs far
-// more than its calls, and it samples automatically.
+// more than its calls, and it samples automatically. Exits.Thread exits
+// from a body thread.
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "manual_clock.h"
 #include "zorvik/zorvik.h"
@@ -79,6 +83,25 @@ DECLARE_BENCHMARK(Workers, Ends, 20, 10) {
     if (how == "exit") {
       std::exit(0);
     }
+    // The results file, the one file in TMPDIR while a worker runs, becomes a
+    // folder that holds a file; the entry runs on.
+    if (how == "directory") {
+      static const bool replaced = [] {
+        std::vector<std::filesystem::path> files;
+        for (const auto& file : std::filesystem::directory_iterator(std::getenv("TMPDIR"))) {
+          files.push_back(file.path());
+        }
+        for (const std::filesystem::path& file : files) {
+          std::filesystem::remove(file);
+          std::filesystem::create_directory(file);
+          std::ofstream(file / "inside") << "not results";
+        }
+        return true;
+      }();
+      (void)replaced;
+      AdvanceClock(Cost(300));
+      return;
+    }
     throw std::runtime_error("broken in this process");
   }
   AdvanceClock(Cost(300));
@@ -93,3 +116,10 @@ DECLARE_BENCHMARK_F(Figures, Told, Told, 5, 10) {
   AdvanceClock(100);
 }
 DECLARE_BENCHMARK_F(Figures, Costly, Costly, 0, 10) { AdvanceClock(10); }
+// Thread 1 of 2 calls std::exit: the run names the entry, though the thread
+// that exits is not the one that runs the entries.
+DECLARE_BENCHMARK_MT(Exits, Thread, 1, 1, zorvik::Threads(2)) {
+  if (ThreadIndex() == 1) {
+    std::exit(0);
+  }
+}
