@@ -96,11 +96,22 @@ TEST(BenchmarkInfo, DescriptionReadsTheCurrentSampleCount) {
   EXPECT_EQ(info.get(), "G.N -- 2 samples, 10 ops per run.");
 }
 
-TEST(BenchmarkInfo, EmptyNamesGiveAFullStop) {
-  const zorvik::BenchmarkInfo info("", "", 1, 1, nullptr);
-  EXPECT_EQ(info.getShort(), ".");
-  EXPECT_EQ(info.get(), ". -- 1 run, 1 operation per run.");
-  EXPECT_EQ(info.getFactory(), nullptr);
+// An empty group leaves the name alone, as Google Benchmark's front end names
+// its entries; an empty name keeps the group's full stop.
+TEST(BenchmarkInfo, AnEmptyGroupGivesTheNameAlone) {
+  struct Case {
+    const char* group;
+    const char* name;
+    const char* shortName;
+  };
+  for (const Case& c : {Case{"", "BM_x/8", "BM_x/8"}, Case{"G", "", "G."}, Case{"", "", ""},
+                        Case{"G", "N", "G.N"}}) {
+    SCOPED_TRACE(std::string(c.group) + "|" + c.name);
+    const zorvik::BenchmarkInfo info(c.group, c.name, 1, 1, nullptr);
+    EXPECT_EQ(info.getShort(), c.shortName);
+    EXPECT_EQ(info.get(), std::string(c.shortName) + " -- 1 run, 1 operation per run.");
+    EXPECT_EQ(info.getFactory(), nullptr);
+  }
 }
 
 TEST(BenchmarkInfo, StatisticsUseIeeeDivision) {

@@ -61,7 +61,7 @@ class ZORVIK_API BenchmarkInfo {
 
   // "G.N -- Auto Run, 7100000 ops per run." and its variants.
   [[nodiscard]] std::string get() const;
-  // "G.N".
+  // "G.N", or "N" for an entry whose group is empty.
   [[nodiscard]] std::string getShort() const;
   [[nodiscard]] std::string getGroupName() const;
   [[nodiscard]] std::string getTestName() const;

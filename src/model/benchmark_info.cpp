@@ -136,7 +136,11 @@ std::string BenchmarkInfo::get() const {
   return text;
 }
 
-std::string BenchmarkInfo::getShort() const { return pImpl->groupName + "." + pImpl->testName; }
+// An entry without a group, as Google Benchmark's front end registers them,
+// is its name alone.
+std::string BenchmarkInfo::getShort() const {
+  return pImpl->groupName.empty() ? pImpl->testName : pImpl->groupName + "." + pImpl->testName;
+}
 
 std::string BenchmarkInfo::getGroupName() const { return pImpl->groupName; }
 
