@@ -75,7 +75,7 @@ void BM_threads(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(state.thread_index() + state.threads());
   }
-  state.counters["threads"] = benchmark::Counter(1, benchmark::Counter::kAvgThreads);
+  state.counters["share"] = benchmark::Counter(1, benchmark::Counter::kAvgThreads);
 }
 BENCHMARK(BM_threads)->Threads(1)->Threads(2)->UseRealTime();
 
