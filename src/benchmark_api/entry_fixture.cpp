@@ -148,7 +148,16 @@ std::shared_ptr<zorvik::TestFixture> EntryFactory::MakeFixture() {
 }
 
 bool IsSkipMessage(const std::string& failure) {
-  return failure.rfind("SkipWithError: ", 0) == 0 || failure.rfind("SkipWithMessage: ", 0) == 0;
+  // A worker process's failure comes back as "process N: message".
+  std::size_t start = 0;
+  if (failure.rfind("process ", 0) == 0) {
+    const std::size_t end = failure.find_first_not_of("0123456789", 8);
+    if (end != std::string::npos && end > 8 && failure.compare(end, 2, ": ") == 0) {
+      start = end + 2;
+    }
+  }
+  return failure.compare(start, 15, "SkipWithError: ") == 0 ||
+         failure.compare(start, 17, "SkipWithMessage: ") == 0;
 }
 
 }  // namespace internal
