@@ -362,6 +362,14 @@ class UnsupportedReporter {
                 "--json, --csv, --html or --benchmark_out instead");
 };
 
+// Memory managers count allocations inside Google Benchmark's own runner.
+template <class Kind = void>
+class UnsupportedMemoryManager {
+  static_assert(sizeof(Kind*) == 0,
+                "zorvik's benchmark/benchmark.h: MemoryManager is not supported; zorvik "
+                "measures time, counters and throughput only");
+};
+
 }  // namespace internal
 
 inline internal::Benchmark* RegisterBenchmark(const std::string& name, internal::Function* fn) {
@@ -426,6 +434,15 @@ std::size_t RunSpecifiedBenchmarks(Reporter*, Rest&&...) {
                 "supported; call RunSpecifiedBenchmarks() and use zorvik's --json, --csv, "
                 "--html or --benchmark_out");
   return 0;
+}
+
+using MemoryManager = internal::UnsupportedMemoryManager<>;
+
+template <class Manager>
+void RegisterMemoryManager(Manager*) {
+  static_assert(sizeof(Manager*) == 0,
+                "zorvik's benchmark/benchmark.h: RegisterMemoryManager is not supported; zorvik "
+                "measures time, counters and throughput only");
 }
 
 // What this host can tell about its processors.
