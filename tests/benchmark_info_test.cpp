@@ -96,22 +96,34 @@ TEST(BenchmarkInfo, DescriptionReadsTheCurrentSampleCount) {
   EXPECT_EQ(info.get(), "G.N -- 2 samples, 10 ops per run.");
 }
 
-// An empty group leaves the name alone, as Google Benchmark's front end names
-// its entries; an empty name keeps the group's full stop.
-TEST(BenchmarkInfo, AnEmptyGroupGivesTheNameAlone) {
+TEST(BenchmarkInfo, EmptyNamesGiveAFullStop) {
+  const zorvik::BenchmarkInfo info("", "", 1, 1, nullptr);
+  EXPECT_EQ(info.getShort(), ".");
+  EXPECT_EQ(info.get(), ". -- 1 run, 1 operation per run.");
+  EXPECT_EQ(info.getFactory(), nullptr);
+}
+
+// A record whose name stands alone prints, selects and saves its test name
+// without the group's "."; any other keeps "G.N", an empty group included.
+TEST(BenchmarkInfo, ANameStandsAloneOnlyWhenMarked) {
   struct Case {
     const char* group;
     const char* name;
+    bool alone;
     const char* shortName;
   };
-  for (const Case& c : {Case{"", "BM_x/8", "BM_x/8"}, Case{"G", "", "G."}, Case{"", "", ""},
-                        Case{"G", "N", "G.N"}}) {
-    SCOPED_TRACE(std::string(c.group) + "|" + c.name);
-    const zorvik::BenchmarkInfo info(c.group, c.name, 1, 1, nullptr);
-    EXPECT_EQ(info.getShort(), c.shortName);
-    EXPECT_EQ(info.get(), std::string(c.shortName) + " -- 1 run, 1 operation per run.");
-    EXPECT_EQ(info.getFactory(), nullptr);
+  for (const Case& c : {Case{"", "BM_x/8", true, "BM_x/8"}, Case{"", "BM_x/8", false, ".BM_x/8"},
+                        Case{"G", "N", false, "G.N"}}) {
+    SCOPED_TRACE(c.shortName);
+    auto info = std::make_shared<zorvik::BenchmarkInfo>(c.group, c.name, 1, 1, nullptr);
+    if (c.alone) {
+      EXPECT_EQ(zorvik::detail::NameAlone(info), info);
+    }
+    EXPECT_EQ(info->getShort(), c.shortName);
+    EXPECT_EQ(info->get(), std::string(c.shortName) + " -- 1 run, 1 operation per run.");
+    EXPECT_EQ(info->getGroupName(), c.group);
   }
+  EXPECT_EQ(zorvik::detail::NameAlone(nullptr), nullptr);
 }
 
 TEST(BenchmarkInfo, StatisticsUseIeeeDivision) {

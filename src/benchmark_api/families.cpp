@@ -53,12 +53,12 @@ void RegisterEntriesOf(const Family& given) {
                zorvik::RegisterTest("", instance.name.c_str(), samples, ops, factory,
                                     zorvik::Threads(instance.threads)),
                given.optimised, given.ndebug)) {
-        Entries().push_back(record);
+        Entries().push_back(zorvik::detail::NameAlone(record));
       }
     } else {
-      Entries().push_back(zorvik::detail::NoteBuild(
+      Entries().push_back(zorvik::detail::NameAlone(zorvik::detail::NoteBuild(
           zorvik::RegisterTest("", plan->name.c_str(), samples, ops, factory), given.optimised,
-          given.ndebug));
+          given.ndebug)));
     }
   }
 }

@@ -136,10 +136,8 @@ std::string BenchmarkInfo::get() const {
   return text;
 }
 
-// An entry without a group, as Google Benchmark's front end registers them,
-// is its name alone.
 std::string BenchmarkInfo::getShort() const {
-  return pImpl->groupName.empty() ? pImpl->testName : pImpl->groupName + "." + pImpl->testName;
+  return pImpl->plan.nameAlone ? pImpl->testName : pImpl->groupName + "." + pImpl->testName;
 }
 
 std::string BenchmarkInfo::getGroupName() const { return pImpl->groupName; }
@@ -255,6 +253,13 @@ std::shared_ptr<const model::EntryResult> RecordAccess::ResultOf(const Benchmark
 
 void RecordAccess::Publish(const BenchmarkInfo& info, model::EntryResult result) {
   info.pImpl->Replace(SnapshotOf(std::move(result)));
+}
+
+std::shared_ptr<BenchmarkInfo> NameAlone(std::shared_ptr<BenchmarkInfo> record) {
+  if (record) {
+    RecordAccess::PlanOf(*record).nameAlone = true;
+  }
+  return record;
 }
 
 }  // namespace detail
