@@ -109,7 +109,9 @@ class State {
   // iterations() counts them all.
   bool KeepRunning() { return KeepRunningBatch(1); }
   bool KeepRunningBatch(IterationCount n) {
-    if (ZORVIK_BENCHMARK_LIKELY(started && left >= n)) {
+    // Nothing is left before the loop starts and after it ends: both take
+    // the slow step.
+    if (ZORVIK_BENCHMARK_LIKELY(left >= n)) {
       left -= n;
       return true;
     }
