@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,22 @@ struct CommandLine {
   std::vector<std::string> arguments{"benchmark"};
   std::string filter;  // from SetBenchmarkFilter or RunSpecifiedBenchmarks(filter)
   std::vector<std::pair<std::string, std::string>> context;
+  std::optional<TimeUnit> unit;  // from SetDefaultTimeUnit
 };
+
+const char* UnitText(TimeUnit unit) {
+  switch (unit) {
+    case kMicrosecond:
+      return "us";
+    case kMillisecond:
+      return "ms";
+    case kSecond:
+      return "s";
+    case kNanosecond:
+      break;
+  }
+  return "ns";
+}
 
 CommandLine& Saved() {
   static CommandLine line;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
@@ -34,6 +50,11 @@ int RunEntries() {
   const auto& entries = internal::RegisterEntries();
   CommandLine& line = Saved();
   std::vector<std::string> arguments = line.arguments;
+  // Before the program's own arguments, which may choose another unit.
+  if (line.unit) {
+    arguments.insert(arguments.begin() + 1,
+                     std::string("--benchmark_time_unit=") + UnitText(*line.unit));
+  }
   for (const auto& pair : line.context) {
     arguments.push_back("--context=" + pair.first + "=" + pair.second);
   }
@@ -111,6 +132,10 @@ void AddCustomContext(const std::string& key, const std::string& value) {
 std::string GetBenchmarkFilter() { return Saved().filter; }
 
 void SetBenchmarkFilter(std::string filter) { Saved().filter = std::move(filter); }
+
+TimeUnit GetDefaultTimeUnit() { return Saved().unit.value_or(kNanosecond); }
+
+void SetDefaultTimeUnit(TimeUnit unit) { Saved().unit = unit; }
 
 namespace internal {
 

@@ -422,6 +422,9 @@ void Shutdown();
 void AddCustomContext(const std::string& key, const std::string& value);
 std::string GetBenchmarkFilter();
 void SetBenchmarkFilter(std::string filter);
+// The unit of the whole run's outputs, unless the command line gives one.
+TimeUnit GetDefaultTimeUnit();
+void SetDefaultTimeUnit(TimeUnit unit);
 
 using BenchmarkReporter = internal::UnsupportedReporter<>;
 using ConsoleReporter = internal::UnsupportedReporter<>;
