@@ -188,9 +188,15 @@ Benchmark* Benchmark::UseManualTime() {
   return this;
 }
 
-Benchmark* Benchmark::Complexity(BigO) { return this; }
+Benchmark* Benchmark::Complexity(BigO curve) {
+  complexity = curve != oNone;
+  return this;
+}
 
-Benchmark* Benchmark::Complexity(BigOFunc*) { return this; }
+Benchmark* Benchmark::Complexity(BigOFunc*) {
+  complexity = true;
+  return this;
+}
 
 Benchmark* Benchmark::ComputeStatistics(const std::string&, StatisticsFunc*, StatisticUnit) {
   return this;

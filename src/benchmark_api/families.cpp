@@ -4,10 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "benchmark_api/entry_fixture.h"
 #include "benchmark_api/family_access.h"
+#include "zorvik/parameters.h"
 #include "zorvik/registration.h"
 
 namespace benchmark {
@@ -35,6 +37,24 @@ std::vector<std::shared_ptr<zorvik::BenchmarkInfo>>& Entries() {
 
 std::size_t registeredFamilies = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
+// The values of a family that zorvik can fit a curve to: one argument per
+// entry, each given once, and names of the family and the value alone;
+// empty for any other family.
+std::vector<std::int64_t> FittedValues(const Benchmark& family,
+                                       const std::vector<Instance>& instances) {
+  std::vector<std::int64_t> values;
+  for (const Instance& instance : instances) {
+    const bool plain =
+        instance.args.size() == 1 && !instance.threadsNamed &&
+        instance.name == FamilyAccess::Name(family) + "/" + std::to_string(instance.args.front());
+    if (!plain || std::find(values.begin(), values.end(), instance.args.front()) != values.end()) {
+      return {};
+    }
+    values.push_back(instance.args.front());
+  }
+  return values;
+}
+
 void RegisterEntriesOf(const Family& given) {
   Benchmark& family = *given.family;
   // Repetitions are zorvik's samples (0: automatic), Iterations its calls per sample.
@@ -42,7 +62,29 @@ void RegisterEntriesOf(const Family& given) {
   const IterationCount iterations = FamilyAccess::Iterations(family);
   const std::uint64_t ops =
       iterations > 0 ? static_cast<std::uint64_t>(iterations) : zorvik::kAutoOps;
-  for (const Instance& instance : InstancesOf(family)) {
+  const std::vector<Instance> instances = InstancesOf(family);
+  // Complexity: the entries become the members of a zorvik family, whose
+  // curve zorvik fits and reports.
+  const std::vector<std::int64_t> values = FamilyAccess::Complexity(family)
+                                               ? FittedValues(family, instances)
+                                               : std::vector<std::int64_t>();
+  if (!values.empty()) {
+    const zorvik::FactoryMaker maker = [&](std::int64_t value) {
+      const auto instance =
+          std::find_if(instances.begin(), instances.end(),
+                       [&](const Instance& i) { return i.args.front() == value; });
+      return std::make_shared<EntryFactory>(
+          std::make_shared<EntryPlan>(EntryPlan{&family, *instance, instance->name}));
+    };
+    for (auto& record : zorvik::detail::NoteBuild(
+             zorvik::RegisterTestFamily("", FamilyAccess::Name(family).c_str(), samples, ops,
+                                        values, maker),
+             given.optimised, given.ndebug)) {
+      Entries().push_back(zorvik::detail::NameAlone(record));
+    }
+    return;
+  }
+  for (const Instance& instance : instances) {
     const std::string threadPart = "/threads:" + std::to_string(instance.threads);
     auto plan = std::make_shared<EntryPlan>(
         EntryPlan{&family, instance, instance.name + (instance.threadsNamed ? threadPart : "")});

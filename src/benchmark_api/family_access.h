@@ -26,6 +26,7 @@ struct FamilyAccess {
   static bool ProcessCpuTime(const Benchmark& family) { return family.processCpuTime; }
   static bool RealTime(const Benchmark& family) { return family.realTime; }
   static bool ManualTime(const Benchmark& family) { return family.manualTime; }
+  static bool Complexity(const Benchmark& family) { return family.complexity; }
   static const std::vector<int>& ThreadCounts(const Benchmark& family) {
     return family.threadCounts;
   }

@@ -22,6 +22,8 @@ GOOGLE_QUICK = ["--benchmark_min_time=0.01"]
 SKIPPED = {"BM_skipped/2": "too large for this host",
            "BM_skipped_in_loop": "failed inside the loop"}
 FAILURES = []
+# Each side's whole list of runs, aggregates included.
+document_of = {}
 
 
 def fail(message, text=""):
@@ -72,8 +74,10 @@ def near(value, expected, tolerance):
     return math.isclose(value, expected, rel_tol=tolerance)
 
 
-def check_figures(side, runs):
-    """Counters under Google Benchmark's definitions, whoever computed them."""
+def check_figures(side, runs, clock):
+    """Counters under Google Benchmark's definitions, whoever computed them.
+    A rate is per second of `clock`: Google Benchmark divides by CPU time,
+    zorvik by the loop's wall-clock time."""
     loop = runs.get("BM_range_for/64")
     if loop is None:
         fail(side + ": BM_range_for/64 did not run")
@@ -81,13 +85,13 @@ def check_figures(side, runs):
     for key, expected in [("size", 64), ("per_iteration", 2), ("label", "sum of ints")]:
         if loop.get(key) != expected:
             fail("%s: BM_range_for/64's %s is %r, not %r" % (side, key, loop.get(key), expected))
-    # A rate is per second of the loop: iterations per second here.
-    if not near(loop.get("sums_rate", 0), 1e9 / loop["real_time"], 0.1):
+    # Iterations per second here.
+    if not near(loop.get("sums_rate", 0), 1e9 / loop[clock], 0.1):
         fail("%s: sums_rate %r is not one per iteration's %r ns" %
-             (side, loop.get("sums_rate"), loop["real_time"]))
-    if not near(loop.get("items_per_second", 0), 64e9 / loop["real_time"], 0.1):
+             (side, loop.get("sums_rate"), loop[clock]))
+    if not near(loop.get("items_per_second", 0), 64e9 / loop[clock], 0.1):
         fail("%s: items_per_second %r is not 64 per iteration" % (side, loop.get("items_per_second")))
-    if not near(loop.get("bytes_per_second", 0), 256e9 / loop["real_time"], 0.1):
+    if not near(loop.get("bytes_per_second", 0), 256e9 / loop[clock], 0.1):
         fail("%s: bytes_per_second %r is not 256 per iteration" % (side, loop.get("bytes_per_second")))
     for name, key, expected in [("BM_keep_running", "calls_per_iteration", 1),
                                 ("BM_batch/iterations:20", "batches", 3),
@@ -100,6 +104,10 @@ def check_figures(side, runs):
     manual = runs.get("BM_manual/iterations:50/manual_time", {})
     if not near(manual.get("real_time", 0), 2000, 0.01):
         fail("%s: the manual time is %r ns per iteration, not 2000" % (side, manual.get("real_time")))
+    # Complexity: a fitted curve under the names Google Benchmark gives it.
+    fit = [entry for entry in document_of[side] if entry["name"] == "BM_linear_BigO"]
+    if not fit or fit[0].get("big_o") != "N":
+        fail("%s: BM_linear's fit is not reported as N" % side, repr(fit))
     for name, message in SKIPPED.items():
         entry = runs.get(name, {})
         if entry.get("error_occurred") is not True or message not in entry.get("error_message", ""):
@@ -119,8 +127,9 @@ def check_runs(work, zorvik, google):
         document = json.load(file)
     if document["context"].get("suite") != "run_suite":
         fail("AddCustomContext's pair is not in the JSON's context", repr(document["context"]))
+    document_of["zorvik"] = document["benchmarks"]
     zorvik_runs = iteration_runs(document)
-    check_figures("zorvik", zorvik_runs)
+    check_figures("zorvik", zorvik_runs, "real_time")
     # Workers in processes of their own report the skips to the parent.
     status, out, err = run(zorvik, *ZORVIK_QUICK, "--processes=2", "--benchmark_filter=skipped")
     if status != 0:
@@ -129,8 +138,10 @@ def check_runs(work, zorvik, google):
         status, out, err = run(google, *GOOGLE_QUICK, "--benchmark_format=json")
         if status != 0:
             fail("Google Benchmark's run exits with %d" % status, err)
-        google_runs = iteration_runs(json.loads(out))
-        check_figures("Google Benchmark", google_runs)
+        google_document = json.loads(out)
+        document_of["Google Benchmark"] = google_document["benchmarks"]
+        google_runs = iteration_runs(google_document)
+        check_figures("Google Benchmark", google_runs, "cpu_time")
         if sorted(google_runs) != sorted(zorvik_runs):
             fail("the runs report other entries",
                  "%r\n%r" % (sorted(google_runs), sorted(zorvik_runs)))

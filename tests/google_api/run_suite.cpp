@@ -97,6 +97,19 @@ void BM_skipped_in_loop(benchmark::State& state) {
 }
 BENCHMARK(BM_skipped_in_loop);
 
+// A linear body over a range: its entries form a family whose curve is fitted.
+void BM_linear(benchmark::State& state) {
+  std::vector<int> data(static_cast<std::size_t>(state.range(0)), 1);
+  for (auto _ : state) {
+    int sum = 0;
+    for (int value : data) {
+      benchmark::DoNotOptimize(sum += value);
+    }
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_linear)->RangeMultiplier(4)->Range(64, 4096)->Complexity(benchmark::oN);
+
 class Counted : public benchmark::Fixture {
  public:
   void SetUp(benchmark::State& state) override {

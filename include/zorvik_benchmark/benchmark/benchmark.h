@@ -34,7 +34,7 @@ using IterationCount = std::int64_t;
 // --benchmark_time_unit) chooses the unit for the whole run.
 enum TimeUnit { kNanosecond, kMicrosecond, kMillisecond, kSecond };
 
-// Accepted; zorvik fits its own families' curves, not these entries'.
+// Complexity of any kind asks for zorvik's own fit, which chooses the curve.
 enum BigO { oNone, o1, oN, oNSquared, oNCubed, oLogN, oNLogN, oAuto, oLambda };
 enum StatisticUnit { kTime, kPercentage };
 using BigOFunc = double(IterationCount);
@@ -316,6 +316,7 @@ class Benchmark {
   bool processCpuTime = false;
   bool realTime = false;
   bool manualTime = false;
+  bool complexity = false;
   std::vector<int> threadCounts;
   std::function<void(const State&)> setup;
   std::function<void(const State&)> teardown;
