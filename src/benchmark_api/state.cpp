@@ -1,6 +1,9 @@
 // The state loop's slow steps: the start and end of KeepRunning's loop, and a skip.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace benchmark {
 
 State::State(IterationCount maxIterations, std::vector<std::int64_t> ranges, int threadIndex,
@@ -42,6 +45,12 @@ void State::Skip(const char* kind, const std::string& message) {
     running = false;
   }
   left = 0;
+}
+
+void State::NoSuchArgument(std::size_t pos) const {
+  throw std::out_of_range("State::range(" + std::to_string(pos) + "): " + entryName + " has " +
+                          std::to_string(ranges.size()) + " argument" +
+                          (ranges.size() == 1 ? "" : "s"));
 }
 
 }  // namespace benchmark

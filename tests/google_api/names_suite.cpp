@@ -125,7 +125,7 @@ BENCHMARK_CAPTURE(BM_captured, large, 3, std::string(64, 'x'))->Arg(4);
 class Buffer : public benchmark::Fixture {
  public:
   void SetUp(const benchmark::State& state) override {
-    data.assign(static_cast<std::size_t>(state.range(0)), 1);
+    data.assign(static_cast<std::size_t>(state.threads()) * 64, 1);
   }
   void TearDown(const benchmark::State&) override { data.clear(); }
   std::vector<int> data;

@@ -151,7 +151,13 @@ class State {
     labelled = true;
   }
 
-  [[nodiscard]] std::int64_t range(std::size_t pos = 0) const { return ranges.at(pos); }
+  // An argument that the entry does not have throws std::out_of_range.
+  [[nodiscard]] std::int64_t range(std::size_t pos = 0) const {
+    if (pos >= ranges.size()) {
+      NoSuchArgument(pos);
+    }
+    return ranges[pos];
+  }
   [[nodiscard]] std::int64_t range_x() const { return range(0); }
   [[nodiscard]] std::int64_t range_y() const { return range(1); }
   [[nodiscard]] int threads() const { return threadCount; }
@@ -190,6 +196,7 @@ class State {
   }
   bool StepSlowly(IterationCount n);
   void Skip(const char* kind, const std::string& message);
+  [[noreturn]] void NoSuchArgument(std::size_t pos) const;
 
   std::vector<std::int64_t> ranges;
   int threadIndex;
