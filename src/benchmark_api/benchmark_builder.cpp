@@ -18,7 +18,7 @@ namespace {
 
 }  // namespace
 
-Benchmark::Benchmark(const std::string& name) : familyName(name) {}
+Benchmark::Benchmark(std::string name) : familyName(std::move(name)) {}
 
 Benchmark::~Benchmark() = default;
 

@@ -62,6 +62,7 @@ int RunEntries() {
     arguments.push_back("--benchmark_filter=" + line.filter);
   }
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) {
     argv.push_back(&argument[0]);
   }
@@ -98,12 +99,13 @@ void Initialize(int* argc, char** argv, void (*)()) {
   if (argc == nullptr || argv == nullptr || *argc < 1) {
     return;
   }
-  Saved().arguments.assign(argv, argv + *argc);
+  Saved().arguments.assign(argv, argv + *argc);  // NOLINT(*-pointer-arithmetic): argc long
   *argc = 1;
 }
 
 bool ReportUnrecognizedArguments(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
+    // NOLINTNEXTLINE(*-pointer-arithmetic): argv holds argc arguments
     std::cerr << argv[0] << ": error: unrecognized command-line flag: " << argv[i] << std::endl;
   }
   return argc > 1;

@@ -3,6 +3,7 @@
 // count (and, on POSIX systems, the load average) is known.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,7 +44,7 @@ int CountListed(const std::string& list) {
     const std::size_t dash = part.find('-');
     count += dash == std::string::npos
                  ? 1
-                 : std::atoi(part.c_str() + dash + 1) - std::atoi(part.c_str()) + 1;
+                 : std::atoi(part.substr(dash + 1).c_str()) - std::atoi(part.c_str()) + 1;
   }
   return count;
 }
@@ -76,9 +77,11 @@ CPUInfo::CPUInfo() : num_cpus(1), scaling(UNKNOWN), cycles_per_second(0.0) {
     caches.push_back(info);
   }
 #if !defined(_WIN32)
-  double loads[3] = {};  // NOLINT(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays)
-  const int got = getloadavg(loads, 3);
-  load_avg.assign(loads, loads + (got > 0 ? got : 0));
+  std::array<double, 3> loads{};
+  const int got = getloadavg(loads.data(), static_cast<int>(loads.size()));
+  for (int i = 0; i < got; ++i) {
+    load_avg.push_back(loads.at(static_cast<std::size_t>(i)));
+  }
 #endif
 }
 

@@ -49,7 +49,7 @@ class EntryFixture : public zorvik::TestFixture {
   // the thread count, so that a sample lasts the mean of the loops over the
   // threads: per iteration, the time that Google Benchmark reports.
   static std::int64_t Loop(zorvik::TestFixture& fixture, std::uint64_t calls) {
-    auto& self = static_cast<EntryFixture&>(fixture);
+    auto& self = dynamic_cast<EntryFixture&>(fixture);
     const EntryPlan& plan = *self.plan;
     const int threads = ThreadCount();
     State state = StateAccess::Make(static_cast<IterationCount>(calls), plan.instance.args,

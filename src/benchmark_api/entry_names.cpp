@@ -2,7 +2,9 @@
 // two entries of one function apart, each part after a '/'.
 #include "benchmark_api/entry_names.h"
 
-#include <cstdio>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include "benchmark_api/family_access.h"
 
@@ -13,9 +15,10 @@ namespace {
 
 // Seconds as the names write them: three decimals.
 std::string Seconds(double seconds) {
-  char text[64];  // NOLINT(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays)
-  (void)std::snprintf(text, sizeof text, "%0.3f", seconds);
-  return text;
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << std::fixed << std::setprecision(3) << seconds;
+  return text.str();
 }
 
 void Append(std::string& name, const std::string& part) {

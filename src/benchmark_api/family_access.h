@@ -42,7 +42,7 @@ struct FamilyAccess {
 struct StateAccess {
   static State Make(IterationCount maxIterations, std::vector<std::int64_t> ranges, int threadIndex,
                     int threadCount, std::string name) {
-    return State(maxIterations, std::move(ranges), threadIndex, threadCount, std::move(name));
+    return {maxIterations, std::move(ranges), threadIndex, threadCount, std::move(name)};
   }
   static bool Finished(const State& state) { return state.finished; }
   static const std::string* SkipMessage(const State& state) {

@@ -305,7 +305,7 @@ class Benchmark {
   virtual void Run(State& state) = 0;
 
  protected:
-  explicit Benchmark(const std::string& name);
+  explicit Benchmark(std::string name);
   void SetName(const std::string& name);
 
  private:
