@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ void BM_28(benchmark::State& state) { BM_plain(state); }
 void BM_29(benchmark::State& state) { BM_plain(state); }
 void BM_30(benchmark::State& state) { BM_plain(state); }
 void BM_31(benchmark::State& state) { BM_plain(state); }
+void BM_32(benchmark::State& state) { BM_plain(state); }
+void BM_33(benchmark::State& state) { BM_plain(state); }
 
 BENCHMARK(BM_01)->Arg(8)->Arg(64);
 BENCHMARK(BM_02)->Args({1, 2})->Args({3, 4})->ArgNames({"rows", "cols"});
@@ -58,6 +61,9 @@ BENCHMARK(BM_06)->RangeMultiplier(2)->Range(1, 17);
 BENCHMARK(BM_07)->Range(-10, 100);
 BENCHMARK(BM_08)->Range(0, 0);
 BENCHMARK(BM_09)->Range(3, 4);
+// Up to the largest value: the powers stop before they overflow.
+BENCHMARK(BM_32)->RangeMultiplier(1024)->Range(1, std::numeric_limits<std::int64_t>::max());
+BENCHMARK(BM_33)->Range(-5000, -3);
 BENCHMARK(BM_10)->Ranges({{1, 64}, {10, 20}});
 BENCHMARK(BM_11)->RangePair(1, 8, 100, 1000);
 BENCHMARK(BM_12)->DenseRange(0, 10, 4);
