@@ -64,6 +64,20 @@ void BM_paused(benchmark::State& state) {
 }
 BENCHMARK(BM_paused)->Iterations(1000);
 
+// 20 us of paused work per iteration around almost no timed work: the pause
+// must leave the 20 us out.
+void BM_pause_spin(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(state.iterations());
+  }
+}
+BENCHMARK(BM_pause_spin)->Iterations(10)->Repetitions(3);
+
 void BM_manual(benchmark::State& state) {
   for (auto _ : state) {
     state.SetIterationTime(0.000002);  // 2 us, whatever the clock says
