@@ -45,7 +45,7 @@ Benchmark* Benchmark::DenseRange(std::int64_t start, std::int64_t limit, int ste
   if (start > limit || step < 1) {
     Misuse(familyName, "DenseRange needs start <= limit and a step of 1 or more");
   }
-  for (std::int64_t value = start; value <= limit; value += step) {
+  for (const std::int64_t value : CreateDenseRange(start, limit, step)) {
     Args({value});
   }
   return this;
@@ -238,4 +238,23 @@ Benchmark* Benchmark::ThreadPerCpu() {
 }
 
 }  // namespace internal
+
+std::vector<std::int64_t> CreateRange(std::int64_t lo, std::int64_t hi, int multi) {
+  if (lo > hi || multi < 2) {
+    throw std::invalid_argument("CreateRange needs lo <= hi and a multiplier of 2 or more");
+  }
+  return internal::RangeValues(lo, hi, multi);
+}
+
+std::vector<std::int64_t> CreateDenseRange(std::int64_t start, std::int64_t limit, int step) {
+  if (start > limit || step < 1) {
+    throw std::invalid_argument("CreateDenseRange needs start <= limit and a step of 1 or more");
+  }
+  std::vector<std::int64_t> values;
+  for (std::int64_t value = start; value <= limit; value += step) {
+    values.push_back(value);
+  }
+  return values;
+}
+
 }  // namespace benchmark

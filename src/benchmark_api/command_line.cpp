@@ -135,6 +135,8 @@ std::string GetBenchmarkFilter() { return Saved().filter; }
 
 void SetBenchmarkFilter(std::string filter) { Saved().filter = std::move(filter); }
 
+std::int32_t GetBenchmarkVerbosity() { return 0; }
+
 TimeUnit GetDefaultTimeUnit() { return Saved().unit.value_or(kNanosecond); }
 
 void SetDefaultTimeUnit(TimeUnit unit) { Saved().unit = unit; }

@@ -51,6 +51,7 @@ void BM_30(benchmark::State& state) { BM_plain(state); }
 void BM_31(benchmark::State& state) { BM_plain(state); }
 void BM_32(benchmark::State& state) { BM_plain(state); }
 void BM_33(benchmark::State& state) { BM_plain(state); }
+void BM_34(benchmark::State& state) { BM_plain(state); }
 
 BENCHMARK(BM_01)->Arg(8)->Arg(64);
 BENCHMARK(BM_02)->Args({1, 2})->Args({3, 4})->ArgNames({"rows", "cols"});
@@ -64,6 +65,8 @@ BENCHMARK(BM_09)->Range(3, 4);
 // Up to the largest value: the powers stop before they overflow.
 BENCHMARK(BM_32)->RangeMultiplier(1024)->Range(1, std::numeric_limits<std::int64_t>::max());
 BENCHMARK(BM_33)->Range(-5000, -3);
+BENCHMARK(BM_34)->ArgsProduct({benchmark::CreateRange(4, 64, 4),
+                               benchmark::CreateDenseRange(1, 5, 2)});
 BENCHMARK(BM_10)->Ranges({{1, 64}, {10, 20}});
 BENCHMARK(BM_11)->RangePair(1, 8, 100, 1000);
 BENCHMARK(BM_12)->DenseRange(0, 10, 4);

@@ -458,6 +458,14 @@ void RegisterMemoryManager(Manager*) {
                 "measures time, counters and throughput only");
 }
 
+// Lists for ArgsProduct: Range's values between lo and hi, and every step-th
+// value from start to limit.
+std::vector<std::int64_t> CreateRange(std::int64_t lo, std::int64_t hi, int multi);
+std::vector<std::int64_t> CreateDenseRange(std::int64_t start, std::int64_t limit, int step);
+
+// 0: zorvik's report has no verbosity levels.
+std::int32_t GetBenchmarkVerbosity();
+
 // What this host can tell about its processors.
 struct CPUInfo {
   struct CacheInfo {
