@@ -1,17 +1,22 @@
-# Install rules: the public headers and the configured version.h, both
-# libraries, the CMake package (find_package(zorvik CONFIG) gives zorvik::zorvik
-# and zorvik::main), zorvik.pc, zorvik_main.pc and the zorvik-compare tool;
-# and the same CMake package in the build tree.
+# Install rules: the public headers and the configured version.h, the
+# libraries, the CMake package (find_package(zorvik CONFIG) gives zorvik::zorvik,
+# zorvik::main, zorvik::benchmark and zorvik::benchmark_main), zorvik.pc,
+# zorvik_main.pc, zorvik_benchmark.pc, zorvik_benchmark_main.pc and the
+# zorvik-compare tool; and the same CMake package in the build tree.
 include(CMakePackageConfigHelpers)
 
 set(ZORVIK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zorvik)
 set(ZORVIK_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-install(TARGETS zorvik zorvik_main EXPORT zorvikTargets
+install(TARGETS zorvik zorvik_main zorvik_benchmark zorvik_benchmark_main EXPORT zorvikTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/zorvik DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# benchmark/benchmark.h in a directory of its own, which zorvik_benchmark's
+# users alone search.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/zorvik_benchmark
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_BINARY_DIR}/include/zorvik/version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zorvik)
 if(TARGET zorvik-compare)
@@ -70,5 +75,10 @@ elseif(ZORVIK_PC_DEPENDENCIES)
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/zorvik.pc.in ${PROJECT_BINARY_DIR}/zorvik.pc @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/zorvik_main.pc.in ${PROJECT_BINARY_DIR}/zorvik_main.pc @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/zorvik_benchmark.pc.in
+  ${PROJECT_BINARY_DIR}/zorvik_benchmark.pc @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/zorvik_benchmark_main.pc.in
+  ${PROJECT_BINARY_DIR}/zorvik_benchmark_main.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/zorvik.pc ${PROJECT_BINARY_DIR}/zorvik_main.pc
+  ${PROJECT_BINARY_DIR}/zorvik_benchmark.pc ${PROJECT_BINARY_DIR}/zorvik_benchmark_main.pc
   DESTINATION ${ZORVIK_PKGCONFIG_DIR})

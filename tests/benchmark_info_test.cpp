@@ -103,6 +103,29 @@ TEST(BenchmarkInfo, EmptyNamesGiveAFullStop) {
   EXPECT_EQ(info.getFactory(), nullptr);
 }
 
+// A record whose name stands alone prints, selects and saves its test name
+// without the group's "."; any other keeps "G.N", an empty group included.
+TEST(BenchmarkInfo, ANameStandsAloneOnlyWhenMarked) {
+  struct Case {
+    const char* group;
+    const char* name;
+    bool alone;
+    const char* shortName;
+  };
+  for (const Case& c : {Case{"", "BM_x/8", true, "BM_x/8"}, Case{"", "BM_x/8", false, ".BM_x/8"},
+                        Case{"G", "N", false, "G.N"}}) {
+    SCOPED_TRACE(c.shortName);
+    auto info = std::make_shared<zorvik::BenchmarkInfo>(c.group, c.name, 1, 1, nullptr);
+    if (c.alone) {
+      EXPECT_EQ(zorvik::detail::NameAlone(info), info);
+    }
+    EXPECT_EQ(info->getShort(), c.shortName);
+    EXPECT_EQ(info->get(), std::string(c.shortName) + " -- 1 run, 1 operation per run.");
+    EXPECT_EQ(info->getGroupName(), c.group);
+  }
+  EXPECT_EQ(zorvik::detail::NameAlone(nullptr), nullptr);
+}
+
 TEST(BenchmarkInfo, StatisticsUseIeeeDivision) {
   struct Case {
     std::uint64_t runTime;

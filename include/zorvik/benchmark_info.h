@@ -61,7 +61,7 @@ class ZORVIK_API BenchmarkInfo {
 
   // "G.N -- Auto Run, 7100000 ops per run." and its variants.
   [[nodiscard]] std::string get() const;
-  // "G.N".
+  // "G.N"; "N" for an entry whose name stands alone (detail::NameAlone).
   [[nodiscard]] std::string getShort() const;
   [[nodiscard]] std::string getGroupName() const;
   [[nodiscard]] std::string getTestName() const;
@@ -127,6 +127,15 @@ class ZORVIK_API BenchmarkInfo {
   struct Impl;
   std::unique_ptr<Impl> pImpl;
 };
+
+namespace detail {
+
+// For front ends whose entries have no group, such as Google Benchmark's: the
+// record, registered with an empty group, is named by its test name alone
+// wherever zorvik prints, selects or saves its name. Returns its argument.
+ZORVIK_API std::shared_ptr<BenchmarkInfo> NameAlone(std::shared_ptr<BenchmarkInfo> record);
+
+}  // namespace detail
 
 }  // namespace zorvik
 

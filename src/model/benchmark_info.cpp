@@ -132,7 +132,9 @@ std::string BenchmarkInfo::get() const {
   return model::Description(getShort(), *pImpl->Latest()->result);
 }
 
-std::string BenchmarkInfo::getShort() const { return pImpl->groupName + "." + pImpl->testName; }
+std::string BenchmarkInfo::getShort() const {
+  return pImpl->plan.nameAlone ? pImpl->testName : pImpl->groupName + "." + pImpl->testName;
+}
 
 std::string BenchmarkInfo::getGroupName() const { return pImpl->groupName; }
 
@@ -250,6 +252,13 @@ std::shared_ptr<const model::EntryResult> RecordAccess::ResultOf(const Benchmark
 void RecordAccess::Publish(const BenchmarkInfo& info,
                            std::shared_ptr<const model::EntryResult> result) {
   info.pImpl->Replace(SnapshotOf(std::move(result)));
+}
+
+std::shared_ptr<BenchmarkInfo> NameAlone(std::shared_ptr<BenchmarkInfo> record) {
+  if (record) {
+    RecordAccess::PlanOf(*record).nameAlone = true;
+  }
+  return record;
 }
 
 }  // namespace detail

@@ -18,10 +18,11 @@ namespace {
 // holds fixed.
 using FamilyKey = std::tuple<std::string, std::string, EntryKind, std::vector<std::int64_t>>;
 
-// "Group.Name" for a one-list family; with more lists, the member's name with
-// N in place of the first value: "Group.Name/N/4" or "Group.Name/rows:N/cols:4".
+// "Group.Name" ("Name" when the name stands alone) for a one-list family; with more lists, the
+// member's name with N in place of the first value: "Group.Name/N/4" or "Group.Name/rows:N/cols:4".
 std::string FitName(const BenchmarkInfo& record) {
-  std::string name = record.getGroupName() + "." + record.getFamilyName();
+  std::string name = (PlanOf(record).nameAlone ? std::string() : record.getGroupName() + ".") +
+                     record.getFamilyName();
   const std::vector<std::int64_t>& arguments = record.getArguments();
   if (arguments.size() < 2) {
     return name;

@@ -30,6 +30,8 @@ struct Plan {
   // The threads that run the body at once, for an entry declared with a thread
   // list; 0 for any other entry, whose body runs on the run's own thread.
   int threads = 0;
+  // The name is the test name alone, without the empty group's ".".
+  bool nameAlone = false;
 };
 
 }  // namespace model

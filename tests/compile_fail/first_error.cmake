@@ -1,12 +1,17 @@
-# cmake -DCOMPILER=... -DINCLUDE_DIR=... -DSOURCE=... -DCASE=NAME=N -P first_error.cmake
+# cmake -DCOMPILER=... -DINCLUDE_DIR=... [-DSECOND_INCLUDE_DIR=...] -DSOURCE=... -DCASE=NAME=N
+#       -P first_error.cmake
 #
 # Compiles SOURCE with CASE defined and prints one line for the test's
 # PASS_REGULAR_EXPRESSION to judge: "first error: ..." with the first error
 # alone, since the errors after it follow from it, or "compiled cleanly" when
 # the compiler said nothing at all.
+set(includes "-I${INCLUDE_DIR}")
+if(SECOND_INCLUDE_DIR)
+  list(APPEND includes "-I${SECOND_INCLUDE_DIR}")
+endif()
 execute_process(
   COMMAND "${COMPILER}" -std=c++17 -fsyntax-only -Wall -Wextra -Wpedantic "-D${CASE}"
-          "-I${INCLUDE_DIR}" "${SOURCE}"
+          ${includes} "${SOURCE}"
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)

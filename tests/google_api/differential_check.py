@@ -1,0 +1,168 @@
+"""The same Google Benchmark-style suites built against zorvik and against
+Google Benchmark: what they list, how they run and how they exit.
+
+differential_check.py NAMES_LIST WORK_DIR ZORVIK_NAMES ZORVIK_RUN [GOOGLE_NAMES GOOGLE_RUN]
+
+NAMES_LIST holds the names that Google Benchmark lists for names_suite.cpp, so
+that a build without Google Benchmark (a cross build's, a bare host's) still
+checks zorvik's names; with Google Benchmark, its own list is checked against
+the file too.
+"""
+import json
+import math
+import re
+import os
+import subprocess
+import sys
+
+# A quick run: few short samples.
+ZORVIK_QUICK = ["--min-time=0.02", "--min-samples=3", "--sample-time=0.001", "--no-summary"]
+GOOGLE_QUICK = ["--benchmark_min_time=0.01"]
+
+SKIPPED = {"BM_skipped/2": "too large for this host",
+           "BM_skipped_in_loop": "failed inside the loop"}
+FAILURES = []
+# Each side's whole list of runs, aggregates included.
+document_of = {}
+
+
+def fail(message, text=""):
+    FAILURES.append(message + ("\n" + text if text else ""))
+
+
+def run(program, *arguments):
+    done = subprocess.run([program, *arguments], capture_output=True, text=True, timeout=240,
+                          check=False)
+    return done.returncode, done.stdout, done.stderr
+
+
+def listed(program, *arguments):
+    status, out, err = run(program, "--benchmark_list_tests", *arguments)
+    if status != 0:
+        fail("%s --benchmark_list_tests %s exits with %d" % (program, " ".join(arguments), status),
+             err)
+    return out.splitlines()
+
+
+def check_names(expected, zorvik, google):
+    got = listed(zorvik)
+    if got != expected:
+        missing = [name for name in expected if name not in got]
+        extra = [name for name in got if name not in expected]
+        fail("zorvik lists other names than Google Benchmark",
+             "missing: %r\nextra: %r" % (missing, extra))
+    # A filter selects the same entries under both.
+    for pattern in ["^BM_1[0-3]", "threads:[24]$", "Typed<", "/min_time:", "BM_captured/.*4"]:
+        chosen = [name for name in expected if re.search(pattern, name)]
+        if listed(zorvik, "--benchmark_filter=" + pattern) != chosen:
+            fail("zorvik's --benchmark_filter=%s selects other names" % pattern)
+        if google and listed(google, "--benchmark_filter=" + pattern) != chosen:
+            fail("Google Benchmark's --benchmark_filter=%s selects other names" % pattern)
+    if google and listed(google) != expected:
+        fail("Google Benchmark's own list differs from names_suite.list: the file is stale")
+
+
+def iteration_runs(document):
+    """The first run of each entry, by entry name."""
+    runs = {}
+    for entry in document["benchmarks"]:
+        runs.setdefault(entry.get("run_name", entry["name"]), entry)
+    return runs
+
+
+def near(value, expected, tolerance):
+    return math.isclose(value, expected, rel_tol=tolerance)
+
+
+def check_figures(side, runs, clock):
+    """Counters under Google Benchmark's definitions, whoever computed them.
+    A rate is per second of `clock`: Google Benchmark divides by CPU time,
+    zorvik by the loop's wall-clock time."""
+    loop = runs.get("BM_range_for/64")
+    if loop is None:
+        fail(side + ": BM_range_for/64 did not run")
+        return
+    for key, expected in [("size", 64), ("per_iteration", 2), ("label", "sum of ints")]:
+        if loop.get(key) != expected:
+            fail("%s: BM_range_for/64's %s is %r, not %r" % (side, key, loop.get(key), expected))
+    # Iterations per second here.
+    if not near(loop.get("sums_rate", 0), 1e9 / loop[clock], 0.1):
+        fail("%s: sums_rate %r is not one per iteration's %r ns" %
+             (side, loop.get("sums_rate"), loop[clock]))
+    if not near(loop.get("items_per_second", 0), 64e9 / loop[clock], 0.1):
+        fail("%s: items_per_second %r is not 64 per iteration" % (side, loop.get("items_per_second")))
+    if not near(loop.get("bytes_per_second", 0), 256e9 / loop[clock], 0.1):
+        fail("%s: bytes_per_second %r is not 256 per iteration" % (side, loop.get("bytes_per_second")))
+    for name, key, expected in [("BM_keep_running", "calls_per_iteration", 1),
+                                ("BM_batch/iterations:20", "batches", 3),
+                                ("BM_threads/real_time/threads:2", "share", 1),
+                                ("Counted/Sum/32", "set_up", 1),
+                                ("BM_with_setup", "setup_ran", 1)]:
+        if runs.get(name, {}).get(key) != expected:
+            fail("%s: %s's %s is %r, not %r" % (side, name, key, runs.get(name, {}).get(key),
+                                                expected))
+    # Paused spans are left out: far below the 20 us paused per iteration
+    # (Google Benchmark's own pair costs about 1 us).
+    paused = runs.get("BM_pause_spin/iterations:10/repeats:3", {}).get("real_time", 1e9)
+    if paused > 5000:
+        fail("%s: BM_pause_spin's %r ns per iteration hold its paused spans" % (side, paused))
+    manual = runs.get("BM_manual/iterations:50/manual_time", {})
+    if not near(manual.get("real_time", 0), 2000, 0.01):
+        fail("%s: the manual time is %r ns per iteration, not 2000" % (side, manual.get("real_time")))
+    # Complexity: a fitted curve under the names Google Benchmark gives it.
+    fit = [entry for entry in document_of[side] if entry["name"] == "BM_linear_BigO"]
+    if not fit or fit[0].get("big_o") != "N":
+        fail("%s: BM_linear's fit is not reported as N" % side, repr(fit))
+    for name, message in SKIPPED.items():
+        entry = runs.get(name, {})
+        if entry.get("error_occurred") is not True or message not in entry.get("error_message", ""):
+            fail("%s: %s is not reported with its error %r" % (side, name, message), repr(entry))
+
+
+def check_runs(work, zorvik, google):
+    results = os.path.join(work, "zorvik_run.json")
+    status, out, err = run(zorvik, *ZORVIK_QUICK, "--json=" + results)
+    # Skipped entries leave the status at 0, as under Google Benchmark.
+    if status != 0:
+        fail("zorvik's run exits with %d" % status, out + err)
+    for name, message in SKIPPED.items():
+        if "[  FAILED  ] %s: SkipWithError: %s\n" % (name, message) not in out:
+            fail("zorvik's report has no line for the skipped " + name, out)
+    with open(results, encoding="utf-8") as file:
+        document = json.load(file)
+    if document["context"].get("suite") != "run_suite":
+        fail("AddCustomContext's pair is not in the JSON's context", repr(document["context"]))
+    document_of["zorvik"] = document["benchmarks"]
+    zorvik_runs = iteration_runs(document)
+    check_figures("zorvik", zorvik_runs, "real_time")
+    # Workers in processes of their own report the skips to the parent.
+    status, out, err = run(zorvik, *ZORVIK_QUICK, "--processes=2", "--benchmark_filter=skipped")
+    if status != 0:
+        fail("zorvik's run in processes exits with %d" % status, out + err)
+    if google:
+        status, out, err = run(google, *GOOGLE_QUICK, "--benchmark_format=json")
+        if status != 0:
+            fail("Google Benchmark's run exits with %d" % status, err)
+        google_document = json.loads(out)
+        document_of["Google Benchmark"] = google_document["benchmarks"]
+        google_runs = iteration_runs(google_document)
+        check_figures("Google Benchmark", google_runs, "cpu_time")
+        if sorted(google_runs) != sorted(zorvik_runs):
+            fail("the runs report other entries",
+                 "%r\n%r" % (sorted(google_runs), sorted(zorvik_runs)))
+
+
+def main():
+    names_list, work, zorvik_names, zorvik_run = sys.argv[1:5]
+    google_names, google_run = (sys.argv[5:7] + [None, None])[:2]
+    with open(names_list, encoding="utf-8") as file:
+        expected = file.read().splitlines()
+    check_names(expected, zorvik_names, google_names)
+    check_runs(work, zorvik_run, google_run)
+    if FAILURES:
+        sys.exit("differential_check:\n" + "\n".join(FAILURES))
+    print("differential_check: %d names and the quick run agree%s" %
+          (len(expected), " with Google Benchmark" if google_run else ""))
+
+
+main()
