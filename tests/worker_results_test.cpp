@@ -57,12 +57,12 @@ auto Members(const EntryResult& result) {
                timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
                perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
                medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
-               firstSampleInstructions, loopInstructionsPerCall, failure, user] = result;
+               firstSampleInstructions, loopInstructionsPerCall, failure, skipped, user] = result;
   return std::tie(state, samples, callsPerSample, sampleNanoseconds, sampleCpuNanoseconds,
                   timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
                   perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
                   medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
-                  firstSampleInstructions, loopInstructionsPerCall, failure, user);
+                  firstSampleInstructions, loopInstructionsPerCall, failure, skipped, user);
 }
 
 auto Members(const WorkerEntry& entry) {
@@ -195,6 +195,7 @@ EntryResult EveryFieldSet() {
   result.ratioSpread = std::numeric_limits<double>::max();
   result.slowRounds = -1.5;
   result.failure = "12:not a length\nand a second line";
+  result.skipped = true;
   result.user.bytesPerCall = 4096.0;
   result.user.itemsPerCall = std::numeric_limits<double>::quiet_NaN();
   result.user.label = "end\n3:abc ";

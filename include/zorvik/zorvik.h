@@ -13,6 +13,7 @@
 #include "zorvik/parameters.h"
 #include "zorvik/registration.h"
 #include "zorvik/run.h"
+#include "zorvik/skip_entry.h"
 #include "zorvik/typed.h"
 
 #endif  // ZORVIK_ZORVIK_H

@@ -43,11 +43,10 @@ CommandLine& Saved() {
   return line;
 }
 
-// zorvik::Main's status. A failure that stands for a skip is Google
-// Benchmark's skipped entry, which leaves the status at 0: when every failed
-// entry of this front end was skipped, 1 becomes 0.
+// zorvik::Main's status. A skipped entry (zorvik::SkipEntry) leaves it at 0,
+// as Google Benchmark's skip does.
 int RunEntries() {
-  const auto& entries = internal::RegisterEntries();
+  (void)internal::RegisterEntries();  // the families become zorvik's entries here
   CommandLine& line = Saved();
   std::vector<std::string> arguments = line.arguments;
   // Before the program's own arguments, which may choose another unit.
@@ -67,20 +66,7 @@ int RunEntries() {
     argv.push_back(&argument[0]);
   }
   argv.push_back(nullptr);
-  const int status = zorvik::Main(static_cast<int>(arguments.size()), argv.data());
-  if (status != 1) {
-    return status;
-  }
-  bool skipped = false;
-  for (const auto& entry : entries) {
-    if (entry->getState() == zorvik::EntryState::Failed) {
-      if (!internal::IsSkipMessage(entry->getFailure())) {
-        return status;
-      }
-      skipped = true;
-    }
-  }
-  return skipped ? 0 : status;
+  return zorvik::Main(static_cast<int>(arguments.size()), argv.data());
 }
 
 std::size_t Ran() {

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "benchmark_api/family_access.h"
+#include "zorvik/skip_entry.h"
 
 namespace benchmark {
 namespace internal {
@@ -56,7 +57,7 @@ class EntryFixture : public zorvik::TestFixture {
                                     ThreadIndex(), threads, plan.name);
     plan.family->Run(state);
     if (const std::string* message = StateAccess::SkipMessage(state)) {
-      throw std::runtime_error(*message);
+      throw zorvik::SkipEntry(*message);
     }
     if (!StateAccess::Finished(state)) {
       throw std::logic_error(
@@ -145,19 +146,6 @@ std::shared_ptr<zorvik::TestFixture> EntryFactory::MakeFixture() {
       (zorvik::detail::AddTimedLoop(typeid(EntryFixture), &EntryFixture::Loop), true);
   (void)added;
   return std::make_shared<EntryFixture>(plan);
-}
-
-bool IsSkipMessage(const std::string& failure) {
-  // A worker process's failure comes back as "process N: message".
-  std::size_t start = 0;
-  if (failure.rfind("process ", 0) == 0) {
-    const std::size_t end = failure.find_first_not_of("0123456789", 8);
-    if (end != std::string::npos && end > 8 && failure.compare(end, 2, ": ") == 0) {
-      start = end + 2;
-    }
-  }
-  return failure.compare(start, 15, "SkipWithError: ") == 0 ||
-         failure.compare(start, 17, "SkipWithMessage: ") == 0;
 }
 
 }  // namespace internal

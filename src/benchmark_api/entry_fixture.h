@@ -28,9 +28,6 @@ class EntryFactory : public zorvik::Factory {
   std::shared_ptr<const EntryPlan> plan;
 };
 
-// The messages of the failures that stand for a skip, which start with this.
-bool IsSkipMessage(const std::string& failure);
-
 }  // namespace internal
 }  // namespace benchmark
 

@@ -303,7 +303,7 @@ int RunSelected(const Options& options, const model::Selection& selection,
     status.Note(runner::kFailedStatus);
   }
   for (const model::RunEntry& entry : results.entries) {
-    if (entry.result->state == EntryState::Failed) {
+    if (entry.result->state == EntryState::Failed && !entry.result->skipped) {
       status.Note(runner::kFailedStatus);
     }
   }

@@ -70,6 +70,9 @@ struct EntryResult {
   // of the calls' instructions above.
   std::optional<double> loopInstructionsPerCall;
   std::string failure;
+  // A failed entry whose body asked to be left out (zorvik::SkipEntry): its
+  // FAILED line and failure stay, but it fails neither the run nor the gate.
+  bool skipped = false;
   // Throughput, counters and label, as the fixtures gave them.
   UserFigures user;
 };

@@ -9,6 +9,7 @@
 #include "model/record_access.h"
 #include "running/runner.h"
 #include "zorvik/registration.h"
+#include "zorvik/skip_entry.h"
 
 namespace zorvik {
 namespace runner {
@@ -83,6 +84,7 @@ void EntryRun::Step() {
   if (recorded) {
     active = false;
     if (recorded->state != EntryState::Ran) {
+      working.skipped = recorded->skipped;
       Fail(recorded->failure);
       return;
     }
@@ -146,6 +148,9 @@ bool EntryRun::Guarded(Action action) {
   try {
     action();
     return true;
+  } catch (const SkipEntry& skip) {
+    working.skipped = true;
+    Fail(skip.what());
   } catch (const std::exception& error) {
     Fail(error.what());
   } catch (...) {

@@ -24,7 +24,7 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
     const model::EntryResult& result = *figures.entry.result;
     model::MeasuredEntry entry;
     entry.name = figures.entry.record->getShort();
-    entry.failed = result.state == EntryState::Failed;
+    entry.failed = result.state == EntryState::Failed && !result.skipped;
     const std::size_t runs =
         report::IterationRuns(result, report::NoTimeReason(result, figures.perCall));
     entry.nanoseconds = report::IterationTimes(result, runs);

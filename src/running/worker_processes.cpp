@@ -37,6 +37,7 @@ void AddProcess(model::EntryResult& combined, const model::EntryResult& measured
                 std::size_t process) {
   if (measured.state == EntryState::Failed && combined.failure.empty()) {
     combined.failure = "process " + std::to_string(process + 1) + ": " + measured.failure;
+    combined.skipped = measured.skipped;
   }
   if (measured.state != EntryState::Ran || measured.sampleNanoseconds.empty() ||
       measured.callsPerSample == 0) {
@@ -135,6 +136,7 @@ std::map<const BenchmarkInfo*, model::EntryResult> CombinedResults(
       result.state = EntryState::Ran;
       result.samples = result.sampleNanoseconds.size();
       result.failure.clear();
+      result.skipped = false;
     } else if (!result.failure.empty() || (workerFailed && signal == 0)) {
       result.state = EntryState::Failed;
       if (result.failure.empty()) {
@@ -214,7 +216,7 @@ model::RunResults RunInProcesses(const std::vector<std::string>& workerOptions,
       first = WorkerResults{{}, worker.callOverheadNs, worker.clockStepNs};
     }
     for (const WorkerEntry& entry : worker.entries) {
-      if (entry.result.state == EntryState::Failed) {
+      if (entry.result.state == EntryState::Failed && !entry.result.skipped) {
         std::cerr << where << ": " << report::Printable(entry.name)
                   << " failed: " << report::Printable(entry.result.failure) << std::endl;
         workerFailed = true;
@@ -252,7 +254,7 @@ int RunWorker(SessionProfile profile, const std::string& path) {
     return 1;
   }
   for (const model::RunEntry& entry : results.entries) {
-    if (entry.result->state == EntryState::Failed) {
+    if (entry.result->state == EntryState::Failed && !entry.result->skipped) {
       return 1;
     }
   }

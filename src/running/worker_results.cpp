@@ -235,6 +235,7 @@ bool Fields(Format& format, Result& result) {
   format.Optional(result.firstSampleInstructions, number);
   format.Optional(result.loopInstructionsPerCall, real);
   format.Text(result.failure);
+  format.Flag(result.skipped);
   return format.User(result.user);
 }
 
