@@ -139,6 +139,9 @@ std::string Finding(const model::Warning& warning) {
     case model::WarningKind::AssertionsOn:
       return "the file that declares it was compiled without NDEBUG, so the assert() calls it "
              "reaches are timed with it";
+    case model::WarningKind::NoMoreThanEmpty:
+      return "costs no more than an empty call: did the compiler remove the work? see "
+             "DoNotOptimize";
   }
   return {};
 }
@@ -162,6 +165,7 @@ std::string Remedy(const model::Warning& warning) {
                     : "run it again, or lengthen it (--min-time)";
     case model::WarningKind::CallsDiffer:
     case model::WarningKind::Waiting:
+    case model::WarningKind::NoMoreThanEmpty:
       return {};
     case model::WarningKind::RatiosDisagree:
       return "read the ratio of medians";
