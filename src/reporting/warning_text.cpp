@@ -198,5 +198,22 @@ std::string WarningText(const model::Warning& warning) {
   return remedy.empty() ? text : text + "; " + remedy;
 }
 
+std::string FurthestPointText(const model::Fit& fit) {
+  const std::string at = ", at N = " + CountText(fit.worstN);
+  return std::isfinite(fit.worstFactor)
+             ? "furthest off " + ThreeDigits(fit.worstFactor) + "x" + at
+             : "furthest off" + at + ", where one of the time and the curve is 0";
+}
+
+std::string FitFlawText(const model::Fit& fit) {
+  if (!model::PoorFit(fit)) {
+    return {};
+  }
+  if (fit.points < model::kFitPointsNeeded) {
+    return "over only " + std::to_string(fit.points) + " points, too few to tell the curves apart";
+  }
+  return "fits no curve well";
+}
+
 }  // namespace report
 }  // namespace zorvik
