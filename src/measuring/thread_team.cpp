@@ -7,6 +7,7 @@
 #include "measuring/sample_figures.h"
 #include "platform/clock.h"
 #include "platform/cpu_time.h"
+#include "platform/host_state.h"
 
 namespace zorvik {
 namespace measuring {
@@ -14,7 +15,7 @@ namespace measuring {
 ThreadTeam::ThreadTeam(int count) : count(count), outcomes(static_cast<std::size_t>(count)) {
   threads.reserve(static_cast<std::size_t>(count));
   try {
-    for (int index = 0; index < count; ++index) {
+    for (int index = 1; index < count; ++index) {
       threads.emplace_back([this, index] { Work(index); });
     }
   } catch (...) {
@@ -42,6 +43,7 @@ void ThreadTeam::Stop() noexcept {
 SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
   detail::SampleFiguresAccess::Of(sampled).calls = sampleCalls;
   sampled.SetUp();
+  (void)TakeReportedNanoseconds();  // SetUp's reports are not thread 0's calls'
   {
     const std::lock_guard<std::mutex> lock(mutex);
     fixture = &sampled;
@@ -53,14 +55,17 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
     ++sample;
   }
   wake.notify_all();
-  // The release waits for every thread, so that none starts late because the
-  // system had not scheduled it yet.
-  while (waiting.load(std::memory_order_acquire) != count) {
+  // The release waits for every other thread, so that none starts late
+  // because the system had not scheduled it yet.
+  while (waiting.load(std::memory_order_acquire) != count - 1) {
     std::this_thread::yield();
   }
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
   const std::uint64_t start = NowNanoseconds();
   released.store(true, std::memory_order_release);
+  EnterThread(0, count);
+  Share(0, sampled, sampleCalls);
+  EnterThread(0, 1);
   std::unique_lock<std::mutex> lock(mutex);
   finished.wait(lock, [this] { return done; });
   lock.unlock();
@@ -88,7 +93,30 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
   return times;
 }
 
+void ThreadTeam::Share(int index, TestFixture& target, std::uint64_t share) {
+  Outcome& outcome = outcomes[static_cast<std::size_t>(index)];
+  try {
+    MakeCalls(target, share);
+  } catch (...) {
+    outcome.failure = std::current_exception();
+  }
+  outcome.reported = TakeReportedNanoseconds();
+  // The last thread to finish ends the sample's span.
+  if (running.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+    return;
+  }
+  const std::uint64_t now = NowNanoseconds();
+  const std::uint64_t cpuNow = platform::ProcessCpuNanoseconds();
+  const std::lock_guard<std::mutex> lock(mutex);
+  end = now;
+  cpuEnd = cpuNow;
+  done = true;
+  finished.notify_one();
+}
+
 void ThreadTeam::Work(int index) {
+  // A thread the system will not place runs where it started.
+  (void)platform::PlaceTeamThread(index);
   EnterThread(index, count);
   std::uint64_t seen = 0;
   for (;;) {
@@ -108,24 +136,7 @@ void ThreadTeam::Work(int index) {
     while (!released.load(std::memory_order_acquire)) {
       std::this_thread::yield();
     }
-    Outcome& outcome = outcomes[static_cast<std::size_t>(index)];
-    try {
-      MakeCalls(*target, share);
-    } catch (...) {
-      outcome.failure = std::current_exception();
-    }
-    outcome.reported = TakeReportedNanoseconds();
-    // The last thread to finish ends the sample's span.
-    if (running.fetch_sub(1, std::memory_order_acq_rel) != 1) {
-      continue;
-    }
-    const std::uint64_t now = NowNanoseconds();
-    const std::uint64_t cpuNow = platform::ProcessCpuNanoseconds();
-    const std::lock_guard<std::mutex> lock(mutex);
-    end = now;
-    cpuEnd = cpuNow;
-    done = true;
-    finished.notify_one();
+    Share(index, *target, share);
   }
 }
 

@@ -18,7 +18,10 @@ namespace zorvik {
 namespace measuring {
 
 // Starts its threads when made and joins them when destroyed, so that
-// neither happens inside a sample.
+// neither happens inside a sample. The thread that calls Time takes part as
+// thread 0, so a team of N runs N threads, not N beside a waiting one: on N
+// cores each has a core of its own. The others run on the CPUs the process
+// started with, or each on its own CPU of platform::TeamCpus().
 class ThreadTeam {
  public:
   explicit ThreadTeam(int count);
@@ -27,8 +30,9 @@ class ThreadTeam {
   ThreadTeam& operator=(const ThreadTeam&) = delete;
 
   // One sample on `fixture`: SetUp, then every thread makes `calls` calls,
-  // all released together once each is waiting, then TearDown. The time runs
-  // from the release to the moment the last thread finishes. When bodies
+  // all released together once each is waiting, then TearDown; the calling
+  // thread makes thread 0's. The time runs from the release to the moment the
+  // last thread finishes. When bodies
   // report their times, the sample lasts the mean of the threads' sums: with
   // one thread, the sum of the times reported. An exception from a body ends
   // that thread's calls, not the others'; once all have finished, the first
@@ -37,6 +41,9 @@ class ThreadTeam {
 
  private:
   void Work(int index);
+  // One thread's calls of the sample, its outcome noted; the last thread to
+  // finish reads the clocks and says so.
+  void Share(int index, TestFixture& target, std::uint64_t share);
   void Stop() noexcept;
 
   // What one thread's calls left: written by that thread before it counts
@@ -49,7 +56,7 @@ class ThreadTeam {
   int count;
   std::mutex mutex;
   std::condition_variable wake;      // a new sample, or the end
-  std::condition_variable finished;  // the last thread finished
+  std::condition_variable finished;  // the last thread finished; thread 0 waits for it
   std::uint64_t sample = 0;          // counts the samples handed out
   bool stopping = false;
   bool done = false;
