@@ -55,7 +55,10 @@ class ZORVIK_API TestFixture {
   // SetUp, then `calls` calls of UserBenchmark between two clock readings,
   // then TearDown. Returns the microseconds between the readings. A class made
   // by GenericFactory or ParamFactory is timed by a loop of its own
-  // (detail::TimedLoopOf); any other shares the library's.
+  // (detail::TimedLoopOf); any other shares the library's. The loop of a final
+  // class, as the declaration macros make, inlines the body; any other loop
+  // makes a virtual call per call, which costs a nanosecond or two (table 2
+  // in bench/README.md).
   std::int64_t Run(std::uint64_t calls);
 
   // For SetUp: which of its entry's samples this fixture is made for (0 for
