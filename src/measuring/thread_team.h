@@ -53,13 +53,24 @@ class ThreadTeam {
     std::exception_ptr failure;
   };
 
+  // Waits for a new sample (the team's threads) or for its end (thread 0)
+  // until `ready`. Where each thread has a CPU, they spin, yielding: a thread
+  // that slept until another woke it would wake on the waker's CPU, and the
+  // system would leave the two sharing it for much of the next sample. Where
+  // the threads outnumber the CPUs, a spinning thread would take time from
+  // the working ones, so they sleep, and Signal wakes them.
+  template <class Ready>
+  void WaitFor(Ready ready);
+  void Signal();
+
   int count;
+  bool spin;
   std::mutex mutex;
-  std::condition_variable wake;      // a new sample, or the end
-  std::condition_variable finished;  // the last thread finished; thread 0 waits for it
-  std::uint64_t sample = 0;          // counts the samples handed out
-  bool stopping = false;
-  bool done = false;
+  std::condition_variable signal;
+  std::atomic<std::uint64_t> sample{0};  // counts the samples handed out
+  std::atomic<bool> stopping{false};
+  std::atomic<bool> done{false};  // the last thread finished
+  // Written before `sample` counts the sample, read after.
   TestFixture* fixture = nullptr;
   std::uint64_t calls = 0;
   std::atomic<int> waiting{0};

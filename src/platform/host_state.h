@@ -51,6 +51,9 @@ struct HostState {
 // Whether `cpu` is among the CPUs the process may use as it started, before
 // any pinning (taskset's, say); true where the system does not tell.
 [[nodiscard]] bool StartedWithCpu(unsigned cpu);
+// How many CPUs the process may use as it started; 0 where the system does
+// not tell.
+[[nodiscard]] unsigned StartingCpuCount();
 // The CPUs of a threaded entry's threads, thread 0 (the measuring thread)
 // first, as --affinity listed them; empty when it listed fewer than two.
 void SetTeamCpus(const std::vector<unsigned>& cpus);

@@ -64,6 +64,15 @@ bool StartedWithCpu(unsigned cpu) {
 #endif
 }
 
+unsigned StartingCpuCount() {
+#if defined(__linux__)
+  const std::optional<cpu_set_t>& cpus = StartingCpus();
+  return cpus ? static_cast<unsigned>(CPU_COUNT(&*cpus)) : 0;
+#else
+  return 0;
+#endif
+}
+
 bool PinThreadToCpu(unsigned cpu) {
 #if defined(__linux__)
   if (!PinTo(cpu)) {

@@ -44,6 +44,10 @@ bool StartedWithCpu(unsigned cpu) {
   return cpus == 0 || (cpu < sizeof(DWORD_PTR) * 8 && (cpus & (DWORD_PTR{1} << cpu)) != 0);
 }
 
+unsigned StartingCpuCount() {
+  return static_cast<unsigned>(std::bitset<sizeof(DWORD_PTR) * 8>(ProcessCpus()).count());
+}
+
 bool PinThreadToCpu(unsigned cpu) {
   if (!PinTo(cpu)) {
     return false;
