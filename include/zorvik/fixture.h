@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #if defined(_MSC_VER) && !defined(__clang__)
 #include <intrin.h>
@@ -124,17 +125,25 @@ inline void KeepCount(std::uint64_t& count) {
 #endif
 }
 
-// The timed loop of the fixture class T. A final class's body is called
-// directly, so the compiler can inline it and the loop costs about one cycle a
-// call, as a loop written by hand around the body does. Any other class's body
-// is called through the virtual table, since the fixture may be of a class
-// derived from T. A processor predicts an indirect call from its address and
-// from what it called there before: a call site that has called one body and
-// then another calls the first one slower from then on (bench/README.md,
+// The timed loop of the fixture class T. The body of a final class that has
+// the loop for a friend is called directly, so the compiler can inline it and the loop costs about
+// one cycle a call, as a loop written by hand around the body does. Any other class's body is
+// called through the virtual table, since the fixture may be of a class derived from T. A processor
+// predicts an indirect call from its address and from what it called there before: a call site that
+// has called one body and then another calls the first one slower from then on (bench/README.md,
 // table 8). With a loop per class, no call site of UserBenchmark calls two
 // bodies.
 template <class T>
 struct TimedLoopOf {
+  // Whether this loop may call U's own body: true where U names this loop its
+  // friend, as the declaration macros' classes do; the body is protected.
+  template <class U>
+  static auto Reaches(U& body, int) -> decltype(body.U::UserBenchmark(), std::true_type{});
+  template <class U>
+  static std::false_type Reaches(U& body, long);
+  static constexpr bool kDirect =
+      std::is_final<T>::value && decltype(Reaches<T>(std::declval<T&>(), 0))::value;
+
 #if defined(__GNUC__) && !defined(__clang__)
   // g++ guesses the body when it sees one override only (in the library's own
   // loop, or in a whole program under LTO) and would add a load and a compare
@@ -150,7 +159,7 @@ struct TimedLoopOf {
     // would make them one.
     static volatile unsigned char own = 0;
     (void)own;
-    if constexpr (std::is_final<T>::value) {
+    if constexpr (kDirect) {
       // The fixture is of class T: its loop is chosen by its dynamic type.
       T& body = static_cast<T&>(fixture);
       const std::uint64_t start = ReadClock();

@@ -31,6 +31,13 @@ class Empty final : public zorvik::TestFixture {
   void UserBenchmark() override {}
 };
 
+// Final, but without the loop for a friend: the loop cannot name its body, and
+// calls it through the virtual table.
+class Stranger final : public zorvik::TestFixture {
+ protected:
+  void UserBenchmark() override { zorvik_probe_sink = 0x1357; }
+};
+
 }  // namespace
 
 // Their addresses taken, the loops stand as functions of their own.
@@ -38,4 +45,5 @@ extern "C" {
 zorvik::detail::TimedLoop zorvik_probe_timed_loop = &zorvik::detail::TimedLoopOf<Seen>::Time;
 zorvik::detail::TimedLoop zorvik_probe_open_loop = &zorvik::detail::TimedLoopOf<Open>::Time;
 zorvik::detail::TimedLoop zorvik_probe_empty_loop = &zorvik::detail::TimedLoopOf<Empty>::Time;
+zorvik::detail::TimedLoop zorvik_probe_stranger_loop = &zorvik::detail::TimedLoopOf<Stranger>::Time;
 }
