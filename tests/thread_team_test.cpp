@@ -98,13 +98,14 @@ TEST(ThreadTeam, ThreadsLeaveAPinnedMeasuringThreadOrTakeTheirOwnCpus) {
   }
   ASSERT_TRUE(zorvik::platform::PinThreadToCpu(allowed[0]));
 
-  // One CPU given: the measuring thread's; the other thread runs on all of
-  // the process's CPUs, not on that one.
+  // One CPU given: the measuring thread's; the other thread runs on the
+  // process's other CPUs.
   zorvik::platform::SetTeamCpus({allowed[0]});
   Sample(2);
   EXPECT_EQ(seen[0].cpu, static_cast<int>(allowed[0]));
   EXPECT_EQ(seen[0].allowedCpus, 1);
-  EXPECT_EQ(seen[1].allowedCpus, static_cast<int>(allowed.size()));
+  EXPECT_EQ(seen[1].allowedCpus, static_cast<int>(allowed.size()) - 1);
+  EXPECT_NE(seen[1].cpu, static_cast<int>(allowed[0]));
 
   // A list: each thread on its own CPU.
   zorvik::platform::SetTeamCpus({allowed[0], allowed[1]});

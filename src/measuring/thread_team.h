@@ -21,7 +21,8 @@ namespace measuring {
 // neither happens inside a sample. The thread that calls Time takes part as
 // thread 0, so a team of N runs N threads, not N beside a waiting one: on N
 // cores each has a core of its own. The others run on the CPUs the process
-// started with, or each on its own CPU of platform::TeamCpus().
+// started with, beside a pinned thread 0's, or each on its own CPU of
+// platform::TeamCpus().
 class ThreadTeam {
  public:
   explicit ThreadTeam(int count);

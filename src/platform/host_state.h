@@ -60,8 +60,9 @@ void SetTeamCpus(const std::vector<unsigned>& cpus);
 [[nodiscard]] std::vector<unsigned> TeamCpus();
 // Places the calling thread, thread `index` of a team: on TeamCpus()[index]
 // when the list has it; otherwise, when the measuring thread was pinned, back
-// on the CPUs the process started with, which the pinned thread's new threads
-// would not get by themselves. False when the system refuses.
+// on the CPUs the process started with but the measuring thread's (unless
+// that is the only one), which the pinned thread's new threads would not get
+// by themselves. False when the system refuses.
 bool PlaceTeamThread(int index);
 // The CPU that PinThreadToCpu last pinned a thread to; empty before.
 [[nodiscard]] std::optional<unsigned> PinnedCpu();

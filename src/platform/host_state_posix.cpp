@@ -93,10 +93,15 @@ bool PlaceTeamThread(int index) {
     return PinTo(cpus[static_cast<std::size_t>(index)]);
   }
   const std::optional<cpu_set_t>& starting = StartingCpus();
-  if (!PinnedCpu() || !starting) {
+  const std::optional<unsigned> pinned = PinnedCpu();
+  if (!pinned || !starting) {
     return true;
   }
-  return sched_setaffinity(0, sizeof(*starting), &*starting) == 0;
+  cpu_set_t others = *starting;
+  if (CPU_COUNT(&others) > 1) {
+    CPU_CLR(*pinned, &others);
+  }
+  return sched_setaffinity(0, sizeof(others), &others) == 0;
 #else
   (void)index;
   return true;

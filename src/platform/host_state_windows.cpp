@@ -62,10 +62,12 @@ bool PlaceTeamThread(int index) {
     return PinTo(cpus[static_cast<std::size_t>(index)]);
   }
   const DWORD_PTR process = ProcessCpus();
-  if (!PinnedCpu() || process == 0) {
+  const std::optional<unsigned> pinned = PinnedCpu();
+  if (!pinned || process == 0) {
     return true;
   }
-  return SetThreadAffinityMask(GetCurrentThread(), process) != 0;
+  const DWORD_PTR others = process & ~(DWORD_PTR{1} << *pinned);
+  return SetThreadAffinityMask(GetCurrentThread(), others != 0 ? others : process) != 0;
 }
 
 }  // namespace platform
