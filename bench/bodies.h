@@ -10,7 +10,11 @@
 
 namespace zorvik_bench {
 
-inline void EmptyBody() {}
+// An empty asm statement: no instruction, but no compiler may drop it, so
+// each harness keeps its loop around the body and times a turn of it. A body
+// with nothing at all lets a harness whose loop the compiler can see through
+// drop the loop and time no calls.
+inline void EmptyBody() { asm volatile(""); }
 
 // The demo's baseline: HideValue keeps sin() of the literal from being folded.
 inline void SineOfConstant() {

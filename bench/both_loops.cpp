@@ -17,12 +17,12 @@ double ZorvikNanoseconds(const std::shared_ptr<zorvik::Factory>& factory, std::u
          static_cast<double>(ops);
 }
 
-double HandNanoseconds(HandBody* body, std::uint64_t samples, std::uint64_t ops) {
+double HandNanoseconds(HandBody* body, std::uint64_t samples, std::uint64_t ops, bool inlined) {
   std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t total = 0;
   std::uint64_t taken = 0;
   const auto sample = [&] {
-    const std::uint64_t t = TimeHandLoop(body, ops);
+    const std::uint64_t t = inlined ? body->TimeInlined(ops) : TimeHandLoop(body, ops);
     best = t < best ? t : best;
     total += t;
     ++taken;

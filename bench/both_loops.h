@@ -17,8 +17,9 @@ double ZorvikNanoseconds(const std::shared_ptr<zorvik::Factory>& factory, std::u
                          std::uint64_t ops);
 
 // The same policy by hand: a fixed count, or at least 30 samples and one
-// second summed; the best sample, in ns per call.
-double HandNanoseconds(HandBody* body, std::uint64_t samples, std::uint64_t ops);
+// second summed; the best sample, in ns per call. `inlined` times the body's
+// own loop, otherwise the loop of virtual calls.
+double HandNanoseconds(HandBody* body, std::uint64_t samples, std::uint64_t ops, bool inlined);
 
 }  // namespace zorvik_bench
 

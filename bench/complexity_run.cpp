@@ -82,6 +82,13 @@ void RunZorvik(bool smoke) {
   for (const zorvik::model::FamilyFit& family : zorvik::model::FitFamilies(results)) {
     const std::string name = family.name.substr(family.name.find('.') + 1);
     PrintFit(name, static_cast<int>(family.fit.curve), family.fit.coefficient, family.fit.rms);
+    // Each point, and the one furthest off the fit, for reading by hand.
+    for (std::size_t i = 0; i < family.values.size(); ++i) {
+      PrintResult(name + ".ns_at_" + std::to_string(family.values[i]),
+                  family.nanosecondsPerCall[i]);
+    }
+    PrintResult(name + ".worst_factor", family.fit.worstFactor);
+    PrintResult(name + ".worst_n", family.fit.worstN);
   }
 }
 

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     return ZorvikNanoseconds(factories[body], samples, ops);
   };
   const auto byHand = [&](std::size_t body, std::uint64_t samples, std::uint64_t ops) {
-    return HandNanoseconds(hands[body].get(), samples, ops);
+    return HandNanoseconds(hands[body].get(), samples, ops, false);
   };
   if (handFirst) {
     EmptyAfterOthers("hand", smoke, byHand);

@@ -1,4 +1,5 @@
-// A hand-written timed loop of virtual calls, to set against zorvik's own.
+// Hand-written timed loops, to set against zorvik's own: one of virtual calls,
+// and one per body with the body inlined.
 #ifndef ZORVIK_BENCH_HAND_LOOP_H
 #define ZORVIK_BENCH_HAND_LOOP_H
 
@@ -13,6 +14,9 @@ class HandBody {
  public:
   virtual ~HandBody();
   virtual void Call() = 0;
+  // `calls` calls of the body written into a loop of its own, between two
+  // readings of zorvik's clock; the nanoseconds between them.
+  virtual std::uint64_t TimeInlined(std::uint64_t calls) = 0;
 };
 
 std::unique_ptr<HandBody> MakeHandEmpty();

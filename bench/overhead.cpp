@@ -1,6 +1,8 @@
-// zorvik's time per call against a hand-written loop of virtual calls, body by
-// body, one right after the other: the empty body, and the demo's own Baseline
-// and Complex1 (linked in from demo/) against copies of their bodies.
+// zorvik's time per call against a hand-written loop around the inlined body,
+// body by body, one right after the other: the empty body, and the demo's own
+// Baseline and Complex1 (linked in from demo/) against copies of their bodies;
+// then the empty body in a fixture class open to derived classes against a
+// hand-written loop of virtual calls (the keys "open").
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -46,17 +48,21 @@ int main(int argc, char** argv) {
       DemoFactory("Complex1")};
   const std::unique_ptr<HandBody> hands[] = {MakeHandEmpty(), MakeHandSine(), MakeHandRandom()};
 
-  for (std::size_t i = 0; i < sizeof(kBodies) / sizeof(kBodies[0]); ++i) {
+  const auto both = [&](const std::string& key, const std::shared_ptr<zorvik::Factory>& factory,
+                        HandBody* hand, std::uint64_t ops, bool inlined) {
     const std::uint64_t samples = SamplesFor(smoke);
-    const std::uint64_t ops = OpsFor(kBodies[i].ops, smoke);
-    const std::string key = kBodies[i].key;
     if (handFirst) {
-      PrintResult("hand." + key, HandNanoseconds(hands[i].get(), samples, ops));
-      PrintResult("zorvik." + key, ZorvikNanoseconds(factories[i], samples, ops));
+      PrintResult("hand." + key, HandNanoseconds(hand, samples, ops, inlined));
+      PrintResult("zorvik." + key, ZorvikNanoseconds(factory, samples, ops));
     } else {
-      PrintResult("zorvik." + key, ZorvikNanoseconds(factories[i], samples, ops));
-      PrintResult("hand." + key, HandNanoseconds(hands[i].get(), samples, ops));
+      PrintResult("zorvik." + key, ZorvikNanoseconds(factory, samples, ops));
+      PrintResult("hand." + key, HandNanoseconds(hand, samples, ops, inlined));
     }
+  };
+  for (std::size_t i = 0; i < sizeof(kBodies) / sizeof(kBodies[0]); ++i) {
+    both(kBodies[i].key, factories[i], hands[i].get(), OpsFor(kBodies[i].ops, smoke), true);
   }
+  both("open", std::make_shared<zorvik::GenericFactory<OpenEmptyFixture>>(), hands[0].get(),
+       OpsFor(kBodies[0].ops, smoke), false);
   return 0;
 }

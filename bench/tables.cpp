@@ -148,19 +148,24 @@ void PrintAgreement(const TableOptions& options) {
 }
 
 void PrintOverhead(const TableOptions& options) {
-  const char* const labels[kBodyCount] = {"empty body", "demo Baseline", "demo Complex1"};
-  std::vector<std::vector<double>> zorvik(kBodyCount);
-  std::vector<std::vector<double>> hand(kBodyCount);
-  std::vector<std::vector<double>> ratios(kBodyCount);
+  // The table's rows: table 1's bodies, then the empty body in a class open to
+  // derived classes.
+  constexpr std::size_t kRows = kBodyCount + 1;
+  const char* const labels[kRows] = {"empty body", "demo Baseline", "demo Complex1",
+                                     "empty, open class"};
+  const auto key = [](std::size_t b) { return b < kBodyCount ? kBodies[b].key : "open"; };
+  std::vector<std::vector<double>> zorvik(kRows);
+  std::vector<std::vector<double>> hand(kRows);
+  std::vector<std::vector<double>> ratios(kRows);
   for (int round = 0; round < options.rounds; ++round) {
     std::vector<std::string> arguments = ChildArguments(options);
     if (round % 2 != 0) {
       arguments.push_back("--hand-first");
     }
     const ChildRun run = RunChild(ZORVIK_BENCH_OVERHEAD, arguments);
-    for (std::size_t b = 0; b < kBodyCount; ++b) {
-      const double z = Result(run, std::string("zorvik.") + kBodies[b].key);
-      const double h = Result(run, std::string("hand.") + kBodies[b].key);
+    for (std::size_t b = 0; b < kRows; ++b) {
+      const double z = Result(run, std::string("zorvik.") + key(b));
+      const double h = Result(run, std::string("hand.") + key(b));
       zorvik[b].push_back(z);
       hand[b].push_back(h);
       ratios[b].push_back(z / h);
@@ -168,9 +173,10 @@ void PrintOverhead(const TableOptions& options) {
   }
 
   std::printf(
-      "2. Overhead per call: zorvik against a hand-written counted loop of virtual calls\n"
-      "   through a base pointer, loop and bodies in two other translation units; the\n"
-      "   same clock, the same sampling (%s),\n"
+      "2. Overhead per call: zorvik against a hand-written counted loop around the\n"
+      "   inlined body; the last row, a fixture class open to derived classes, against\n"
+      "   a loop of virtual calls through a base pointer, loop and bodies in two other\n"
+      "   translation units. The same clock, the same sampling (%s),\n"
       "   the same calls per sample as table 1, the two one right after the other\n"
       "   (order alternating) in each of %d rounds. The demo rows time the demo's own\n"
       "   fixtures, linked in from demo/, against copies of their bodies with the same\n"
@@ -179,7 +185,7 @@ void PrintOverhead(const TableOptions& options) {
       options.smoke ? "two samples" : "best of at least 30 samples and one second", options.rounds);
   std::printf("%-21s %-27s %-27s %-27s %s\n", "body", "zorvik", "hand loop", "zorvik/hand",
               "best/best");
-  for (std::size_t b = 0; b < kBodyCount; ++b) {
+  for (std::size_t b = 0; b < kRows; ++b) {
     const Summary z = Summarise(zorvik[b]);
     const Summary h = Summarise(hand[b]);
     std::printf("%-21s %-27s %-27s %-27s %s\n", labels[b], Range(z).c_str(), Range(h).c_str(),

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,7 +133,10 @@ TEST(FitFamilies, CountsOnlyMembersThatRanWithAPlaceOnTheCurves) {
     AddFamily(results, EntryKind::Benchmark, "G", "F", 3, [](double n) { return 10.0 * n; });
     results.entries.push_back(zorvik_test::EntryOf(c.fourth, EntryKind::Benchmark));
     const std::vector<FamilyFit> fits = FitFamilies(results);
-    EXPECT_EQ(fits.size(), c.fitted ? 1U : 0U);
+    // Three members make a fit, flagged as too few.
+    ASSERT_EQ(fits.size(), 1U);
+    EXPECT_EQ(fits[0].values.size(), c.fitted ? 4U : 3U);
+    EXPECT_EQ(fits[0].poor, !c.fitted);
   }
 }
 
@@ -144,6 +148,8 @@ TEST(FitFamilies, FlagsAFitAboveTheBound) {
   const Case cases[] = {
       {{100, 1, 100, 1}, true},    // high, low: no curve comes close
       {{20, 40, 80, 160}, false},  // exactly N
+      {{20, 40, 240, 160}, true},  // N, but 3x off at N = 8
+      {{20, 40, 80}, true},        // exactly N, over three points
   };
   for (const Case& c : cases) {
     RunResults results;
@@ -155,33 +161,37 @@ TEST(FitFamilies, FlagsAFitAboveTheBound) {
     const std::vector<FamilyFit> fits = FitFamilies(results);
     ASSERT_EQ(fits.size(), 1U);
     EXPECT_EQ(fits[0].poor, c.poor);
-    EXPECT_EQ(fits[0].poor, fits[0].fit.rms > zorvik::model::kPoorFitRms);
+    EXPECT_EQ(fits[0].poor, zorvik::model::PoorFit(fits[0].fit));
   }
 }
 
-TEST(FamilyFitLine, ShowsCoefficientCurveAndRms) {
+TEST(FamilyFitLine, ShowsCoefficientCurveRmsAndTheFurthestPoint) {
+  const double inf = std::numeric_limits<double>::infinity();
   struct Case {
-    Curve curve;
-    double coefficient;
-    double rms;
+    zorvik::model::Fit fit;
     const char* line;
   };
   const Case cases[] = {
-      {Curve::NLogN, 2.3149, 0.041, "Sort.Std  ~ 2.31 ns * N log N (rms 4 %)"},
-      {Curve::N, 1234.5, 0.0, "Sort.Std  ~ 1.23 us * N (rms 0 %)"},
-      {Curve::Constant, 0.5, 0.2, "Sort.Std  ~ 0.500 ns * 1 (rms 20 %)"},
-      {Curve::NSquared, 0.000123, 0.2001,
-       "Sort.Std  ~ 0.000123 ns * N^2 (rms 20 %, fits no curve well)"},
-      {Curve::LogN, 7, 0.356, "Sort.Std  ~ 7.00 ns * log N (rms 36 %, fits no curve well)"},
+      {{Curve::NLogN, 2.3149, 0.041, 6, 1.081, 16},
+       "Sort.Std  ~ 2.31 ns * N log N (rms 4 %, furthest off 1.08x, at N = 16)"},
+      {{Curve::N, 1234.5, 0.0, 4, 1.0, 2},
+       "Sort.Std  ~ 1.23 us * N (rms 0 %, furthest off 1.00x, at N = 2)"},
+      {{Curve::Constant, 0.5, 0.2, 5, 2.0, 1024},
+       "Sort.Std  ~ 0.500 ns * 1 (rms 20 %, furthest off 2.00x, at N = 1024)"},
+      {{Curve::NSquared, 0.000123, 0.05, 5, 2.01, 8},
+       "Sort.Std  ~ 0.000123 ns * N^2 (rms 5 %, furthest off 2.01x, at N = 8: fits no curve "
+       "well)"},
+      {{Curve::N, 7, 0.0, 3, 1.0, 8},
+       "Sort.Std  ~ 7.00 ns * N (rms 0 %, furthest off 1.00x, at N = 8: over only 3 points, too "
+       "few to tell the curves apart)"},
+      {{Curve::N, 7, 0.1, 4, inf, 1},
+       "Sort.Std  ~ 7.00 ns * N (rms 10 %, furthest off, at N = 1, where one of the time and the "
+       "curve is 0: fits no curve well)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const FamilyFit family{"Sort.Std",
-                           EntryKind::Benchmark,
-                           {},
-                           {},
-                           {c.curve, c.coefficient, c.rms},
-                           c.rms > zorvik::model::kPoorFitRms};
+    const FamilyFit family{"Sort.Std", EntryKind::Benchmark,         {}, {},
+                           c.fit,      zorvik::model::PoorFit(c.fit)};
     EXPECT_EQ(zorvik::report::FamilyFitLine(family), c.line);
   }
 }

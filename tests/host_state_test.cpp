@@ -113,6 +113,45 @@ TEST(HostWarnings, OneSentencePerCauseAndNothingUnknown) {
                 "the measuring thread may move between 8 CPUs; pin it with --affinity=CPU"}));
 }
 
+// The pinning advice fits the suite: one CPU for a suite without threads, a
+// list where each thread of the largest threaded entry can get a CPU, and no
+// advice where it cannot.
+TEST(HostWarnings, AdvisePinningOnlyWhereEachThreadCanHaveACpu) {
+  struct Case {
+    unsigned allowed;
+    std::optional<unsigned> pinned;
+    int threads;
+    std::size_t teamCpus;
+    const char* warning;  // empty: none
+  };
+  const Case cases[] = {
+      {8, std::nullopt, 1, 0,
+       "the measuring thread may move between 8 CPUs; pin it with --affinity=CPU"},
+      {8, 3U, 1, 0, ""},
+      {1, std::nullopt, 1, 0, ""},
+      {8, std::nullopt, 4, 0,
+       "the measuring thread may move between 8 CPUs; give it and each of the up to 4 threads "
+       "of its entries a CPU of its own with --affinity=LIST (such as 0-3)"},
+      {2, std::nullopt, 4, 0,
+       "the measuring thread may move between 2 CPUs, fewer than the 4 threads of its threaded "
+       "entries: no pinning gives each a CPU of its own"},
+      {8, 0U, 4, 4, ""},
+      {8, 0U, 4, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning);
+    HostState host;
+    host.allowedCpus = c.allowed;
+    const std::vector<std::string> warnings =
+        zorvik::report::HostWarnings(host, 8, c.pinned, c.threads, c.teamCpus);
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(warnings.empty());
+    } else {
+      EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

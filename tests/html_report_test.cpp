@@ -150,18 +150,21 @@ TEST(WriteHtml, FlagsAPoorFitAndShowsTheContext) {
       {"Good.Fit",
        {1, 2, 4, 8},
        {1.0, 2.0, 4.0, 8.0},
-       zorvik::model::Fit{zorvik::model::Curve::N, 1.0, 0.02}},
+       zorvik::model::Fit{zorvik::model::Curve::N, 1.0, 0.02, 4, 1.05, 8}},
       {"Poor.Fit",
        {1, 2, 4, 8},
        {1.0, 9.0, 2.0, 8.0},
-       zorvik::model::Fit{zorvik::model::Curve::N, 1.0, 0.35}},
+       zorvik::model::Fit{zorvik::model::Curve::N, 1.0, 0.35, 4, 4.5, 2}},
   };
   extras.context = {{"machine", "lab <7>"}};
   std::ostringstream out;
   zorvik::report::WriteHtml(out, zorvik::model::RunResults{}, {}, extras);
   const std::string page = out.str();
-  EXPECT_NE(page.find("over the mean time: 2.0 %.</p>"), std::string::npos);
-  EXPECT_NE(page.find("over the mean time: 35.0 %: it fits no curve well.</p>"), std::string::npos);
+  EXPECT_NE(page.find("on a log scale: 2.0 %; furthest off 1.05x, at N = 8.</p>"),
+            std::string::npos);
+  EXPECT_NE(page.find("on a log scale: 35.0 %; furthest off 4.50x, at N = 2: fits no curve "
+                      "well.</p>"),
+            std::string::npos);
   EXPECT_EQ(Count(page, "fits no curve well"), 1U);
   EXPECT_NE(page.find("<dt>machine</dt><dd>lab &lt;7&gt;</dd>"), std::string::npos);
 }

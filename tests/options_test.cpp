@@ -109,7 +109,20 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
       {{"--warmup=1", "--warmup=0e3"},
        [](const CommandLine& l) { return l.options.warmupSeconds == 0.0; }},
       {{"--warmup=1"}, [](const CommandLine& l) { return !l.options.affinity; }},
-      {{"--affinity=3"}, [](const CommandLine& l) { return l.options.affinity == 3U; }},
+      {{"--affinity=3"},
+       [](const CommandLine& l) {
+         return l.options.affinity == 3U && l.options.affinityCpus == std::vector<unsigned>{3};
+       }},
+      {{"--affinity=0-3"},
+       [](const CommandLine& l) {
+         return l.options.affinity == 0U &&
+                l.options.affinityCpus == (std::vector<unsigned>{0, 1, 2, 3});
+       }},
+      {{"--affinity=5,2-3,0"},
+       [](const CommandLine& l) {
+         return l.options.affinity == 5U &&
+                l.options.affinityCpus == (std::vector<unsigned>{5, 2, 3, 0});
+       }},
       {{"--benchmark_display_aggregates_only=true", "--benchmark_report_aggregates_only"},
        [](const CommandLine& l) { return l.action == Action::Run; }},
       {{"--help"}, [](const CommandLine& l) { return l.action == Action::Help; }},
@@ -277,7 +290,32 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
       {{"--min-time=inf"},
        "zorvik: --min-time: 'inf' is not a positive number of seconds (see --help)"},
       {{"--affinity=-1"},
-       "zorvik: --affinity: '-1' is not a CPU number from 0 to 1023 (see --help)"},
+       "zorvik: --affinity: '-1' is not a CPU number from 0 to 1023, or a list of them such as "
+       "0-3 (see --help)"},
+      {{"--affinity=3-1"},
+       "zorvik: --affinity: '3-1' is not a CPU number from 0 to 1023, or a list of them such as "
+       "0-3 (see --help)"},
+      {{"--affinity=1,1"},
+       "zorvik: --affinity: '1,1' is not a CPU number from 0 to 1023, or a list of them such as "
+       "0-3 (see --help)"},
+      {{"--affinity=0-2,2"},
+       "zorvik: --affinity: '0-2,2' is not a CPU number from 0 to 1023, or a list of them such as "
+       "0-3 (see --help)"},
+      {{"--affinity=0-"},
+       "zorvik: --affinity: '0-' is not a CPU number from 0 to 1023, or a list of them such as "
+       "0-3 (see --help)"},
+      {{"--affinity=1024"},
+       "zorvik: --affinity: '1024' is not a CPU number from 0 to 1023, or a list of them such as "
+       "0-3 (see --help)"},
+      {{"--affinity=,"},
+       "zorvik: --affinity: ',' is not a CPU number from 0 to 1023, or a list of them such as "
+       "0-3 (see --help)"},
+      {{"--affinity=2,"},
+       "zorvik: --affinity: '2,' is not a CPU number from 0 to 1023, or a list of them such as "
+       "0-3 (see --help)"},
+      {{"--affinity=a"},
+       "zorvik: --affinity: 'a' is not a CPU number from 0 to 1023, or a list of them such as "
+       "0-3 (see --help)"},
       {{"--warmup=-1"},
        "zorvik: --warmup: '-1' is not 0 or a positive number of seconds (see --help)"},
       {{"--benchmark_min_warmup_time=soon"},

@@ -200,6 +200,52 @@ TEST(EntryFigures, OneWarningLinePerEntryAndCause) {
       "from the rest; read the ratio of medians\n");
 }
 
+// An entry whose median per call is an empty body's cost, within the entry's
+// own spread and half that cost again, is flagged once; 10,000,000 calls a
+// sample, an empty call of 0.3 ns.
+TEST(EntryFigures, FlagsWhatCostsNoMoreThanAnEmptyCall) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint64_t> samples;  // us
+    double emptyCallNs;
+    bool reported;
+    bool flagged;
+  };
+  const double unknown = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"the empty call's own cost", {3000, 3000, 3000}, 0.3, false, true},
+      {"just under half as much again", {4400, 4400, 4400}, 0.3, false, true},
+      {"just over half as much again", {4600, 4600, 4600}, 0.3, false, false},
+      {"just over, within three spreads", {4500, 4600, 4700}, 0.3, false, true},
+      {"real work", {50000, 50000, 50000}, 0.3, false, false},
+      {"the empty call not measured", {3000, 3000, 3000}, unknown, false, false},
+      {"times the body reported", {3000, 3000, 3000}, 0.3, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto info = Ran("A", 3, 10000000, c.samples);
+    zorvik_test::EditResult(*info, [&](zorvik::model::EntryResult& result) {
+      result.callsPerSample = 10000000;
+      result.timeReported = c.reported;
+    });
+    zorvik::model::RunResults results;
+    results.callOverheadNs = c.emptyCallNs;
+    results.entries = {zorvik_test::EntryOf(info, zorvik::model::EntryKind::Benchmark),
+                       zorvik_test::EntryOf(Ran("B", 3, 1, {1000, 1000, 1000}),
+                                            zorvik::model::EntryKind::Benchmark)};
+    const std::vector<EntryFigures> figures = FiguresOf(results);
+    const std::vector<WarningKind> kinds = KindsOf(figures[0]);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), WarningKind::NoMoreThanEmpty),
+              c.flagged ? 1 : 0);
+    // 1 us a call is far from it.
+    EXPECT_TRUE(KindsOf(figures[1]).empty());
+  }
+  const zorvik::model::Warning warning{WarningKind::NoMoreThanEmpty, 0.31, 0.3};
+  EXPECT_EQ(zorvik::report::WarningText(warning),
+            "costs no more than an empty call: did the compiler remove the work? see "
+            "DoNotOptimize");
+}
+
 // The resolution warning holds a best sample to the clock's own step: 1000
 // steps of a 20 ns clock are 20 us, of a microsecond clock 1 ms.
 TEST(EntryFigures, TheResolutionBoundFollowsTheClocksStep) {

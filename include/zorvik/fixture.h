@@ -7,6 +7,11 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
 
 #include "zorvik/counters.h"
 #include "zorvik/export.h"
@@ -51,7 +56,10 @@ class ZORVIK_API TestFixture {
   // SetUp, then `calls` calls of UserBenchmark between two clock readings,
   // then TearDown. Returns the microseconds between the readings. A class made
   // by GenericFactory or ParamFactory is timed by a loop of its own
-  // (detail::TimedLoopOf); any other shares the library's.
+  // (detail::TimedLoopOf); any other shares the library's. The loop of a final
+  // class, as the declaration macros make, inlines the body; any other loop
+  // makes a virtual call per call, which costs a nanosecond or two (table 2
+  // in bench/README.md).
   std::int64_t Run(std::uint64_t calls);
 
   // For SetUp: which of its entry's samples this fixture is made for (0 for
@@ -106,13 +114,38 @@ class ZORVIK_API TestFixture {
 
 namespace detail {
 
-// The timed loop of the fixture class T. A processor predicts an indirect call
-// from its address and from what it called there before: a call site that has
-// called one body and then another calls the first one slower from then on
-// (bench/README.md, table 8). With a loop per class, no call site of
-// UserBenchmark calls two bodies.
+// Keeps a counted loop in place whatever its body: the compiler must have
+// `count` in a register at this point of every turn, so it can neither work
+// out the number of turns nor drop a loop whose body does nothing. It emits no
+// instruction.
+inline void KeepCount(std::uint64_t& count) {
+#if defined(__GNUC__) || defined(__clang__)
+  asm volatile("" : "+r"(count));
+#elif defined(_MSC_VER)
+  (void)count;
+  _ReadWriteBarrier();
+#endif
+}
+
+// The timed loop of the fixture class T. The body of a final class that has
+// the loop for a friend is called directly, so the compiler can inline it and the loop costs about
+// one cycle a call, as a loop written by hand around the body does. Any other class's body is
+// called through the virtual table, since the fixture may be of a class derived from T. A processor
+// predicts an indirect call from its address and from what it called there before: a call site that
+// has called one body and then another calls the first one slower from then on (bench/README.md,
+// table 8). With a loop per class, no call site of UserBenchmark calls two
+// bodies.
 template <class T>
 struct TimedLoopOf {
+  // Whether this loop may call U's own body: true where U names this loop its
+  // friend, as the declaration macros' classes do; the body is protected.
+  template <class U>
+  static auto Reaches(U& body, int) -> decltype(body.U::UserBenchmark(), std::true_type{});
+  template <class U>
+  static std::false_type Reaches(U& body, long);
+  static constexpr bool kDirect =
+      std::is_final<T>::value && decltype(Reaches<T>(std::declval<T&>(), 0))::value;
+
 #if defined(__GNUC__) && !defined(__clang__)
   // g++ guesses the body when it sees one override only (in the library's own
   // loop, or in a whole program under LTO) and would add a load and a compare
@@ -121,22 +154,35 @@ struct TimedLoopOf {
 #endif
   static std::int64_t
   Time(TestFixture& fixture, std::uint64_t calls) {
-    // Read back through a volatile, the object is unknown to the optimiser:
-    // every call stays a virtual call that it cannot inline or hoist.
-    TestFixture* volatile hidden = &fixture;
-    TestFixture* const body = hidden;
     // Never written. Each class's loop reads an object of its own, writable so
-    // that no linker merges two of them: the loops are the same code otherwise,
-    // and identical code folding (gold's and lld's --icf=all, MSVC's /OPT:ICF)
+    // that no linker merges two of them: two loops can be the same code
+    // otherwise (two classes' virtual calls, or two equal inlined bodies), and
+    // identical code folding (gold's and lld's --icf=all, MSVC's /OPT:ICF)
     // would make them one.
     static volatile unsigned char own = 0;
     (void)own;
-    const std::uint64_t start = ReadClock();
-    for (; calls != 0; --calls) {
-      body->UserBenchmark();
+    if constexpr (kDirect) {
+      // The fixture is of class T: its loop is chosen by its dynamic type.
+      T& body = static_cast<T&>(fixture);
+      const std::uint64_t start = ReadClock();
+      for (; calls != 0; --calls) {
+        body.T::UserBenchmark();
+        KeepCount(calls);
+      }
+      const std::uint64_t end = ReadClock();
+      return static_cast<std::int64_t>(end - start);
+    } else {
+      // Read back through a volatile, the object is unknown to the optimiser:
+      // every call stays a virtual call that it cannot inline or hoist.
+      TestFixture* volatile hidden = &fixture;
+      TestFixture* const body = hidden;
+      const std::uint64_t start = ReadClock();
+      for (; calls != 0; --calls) {
+        body->UserBenchmark();
+      }
+      const std::uint64_t end = ReadClock();
+      return static_cast<std::int64_t>(end - start);
     }
-    const std::uint64_t end = ReadClock();
-    return static_cast<std::int64_t>(end - start);
   }
 };
 

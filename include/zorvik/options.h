@@ -67,6 +67,11 @@ struct Options {
   double warmupSeconds = kDefaultWarmupSeconds;
   // Pin the measuring thread to this CPU (counted from 0) before the run.
   std::optional<unsigned> affinity;
+  // --affinity's CPUs in the order given, `affinity` the first. With more
+  // than one, thread N of a threaded entry runs on the N-th, the measuring
+  // thread being thread 0; without, the entry's other threads run on the CPUs
+  // the process started with.
+  std::vector<unsigned> affinityCpus;
   // Print the summary of every entry's figures and warnings after the report.
   bool summary = true;
   // Leave out the report (its RUN, DONE and BASELINE lines and the progress

@@ -138,8 +138,9 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
 
 // Generates the fixture class `prefix_group_name` derived from `base`, with the
 // checks of a declaration; the entry and family macros add the registration and
-// the head of the UserBenchmark definition. A base class cannot be written in
-// parentheses, so `base` stands bare.
+// the head of the UserBenchmark definition. The class is final, so that its
+// timed loop (detail::TimedLoopOf) calls the body directly and can inline it.
+// A base class cannot be written in parentheses, so `base` stands bare.
 //
 // The checks make the first error of a wrong declaration say what to change,
 // each placed before the code that would fail first. The empty struct's
@@ -159,7 +160,10 @@ ZORVIK_API std::vector<std::shared_ptr<BenchmarkInfo>> NoteBuild(
 
 #define ZORVIK_DECLARE_CLASS(macro, prefix, base, group, name, samples, ops) \
   ZORVIK_CHECK_DECLARATION(macro, prefix, group, name, samples, ops);        \
-  class prefix##_##group##_##name : public base {                            \
+  class prefix##_##group##_##name final : public base {                      \
+    template <class>                                                         \
+    friend struct ::zorvik::detail::TimedLoopOf;                             \
+                                                                             \
    protected:                                                                \
     void UserBenchmark() override;                                           \
   };                                                                         \

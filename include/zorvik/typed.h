@@ -168,7 +168,10 @@ std::vector<std::shared_ptr<BenchmarkInfo>> RegisterTyped(
   ZORVIK_CHECK_DECLARATION(macro, prefix, group, name, samples, ops);                             \
   ZORVIK_CHECK_VALUES(macro, group, name, ::zorvik::detail::TypedDeclarationOf(__VA_ARGS__));     \
   template <class TypeParam>                                                                      \
-  class prefix##_##group##_##name : public base {                                                 \
+  class prefix##_##group##_##name final : public base {                                           \
+    template <class>                                                                              \
+    friend struct ::zorvik::detail::TimedLoopOf;                                                  \
+                                                                                                  \
    protected:                                                                                     \
     void UserBenchmark() override;                                                                \
   };                                                                                              \

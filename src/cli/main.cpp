@@ -154,7 +154,8 @@ class Discarding : public std::streambuf {
 void WriteHostWarnings(const report::ReportStream& out) {
   const report::RunContext context = report::CurrentContext();
   report::WriteHostWarnings(out,
-                            report::HostWarnings(context.host, context.cpus, context.pinnedCpu));
+                            report::HostWarnings(context.host, context.cpus, context.pinnedCpu,
+                                                 context.mostThreads, context.teamCpus));
 }
 
 // What --format puts on standard output after the run. Beside JSON or CSV,
@@ -199,11 +200,19 @@ void WriteFormat(const Options& options, const model::RunResults& results,
 
 // False after saying why, when --affinity cannot be followed.
 bool Pinned(const Options& options) {
+  for (const unsigned cpu : options.affinityCpus) {
+    if (!platform::StartedWithCpu(cpu)) {
+      std::cerr << "zorvik: --affinity: CPU " << cpu
+                << " is not among the CPUs this process may run on" << std::endl;
+      return false;
+    }
+  }
   if (options.affinity && !platform::PinThreadToCpu(*options.affinity)) {
     std::cerr << "zorvik: --affinity: cannot pin the measuring thread to CPU " << *options.affinity
               << std::endl;
     return false;
   }
+  platform::SetTeamCpus(options.affinityCpus);
   return true;
 }
 

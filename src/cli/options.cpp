@@ -1,4 +1,5 @@
 // Parsing and checking of zorvik::Main's options.
+#include "cli/cpu_list.h"
 #include "cli/options.h"
 
 #include <algorithm>
@@ -283,13 +284,14 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
            ShortestText(kDefaultWarmupSeconds) + ")",
        [](std::string_view value, Reading& r) { return TakeWarmup(value, r.line.options); }},
       {"--affinity", OptionShape::Valued, "--affinity=CPU",
-       "pin the measuring thread to CPU (counted from 0)",
+       "pin the measuring thread to CPU (counted from 0); with\n"
+       "a list (0-3, 0,2,4), each thread of a threaded entry\n"
+       "on a CPU of its own, the measuring thread on the first",
        [](std::string_view value, Reading& r) -> const char* {
-         std::uint64_t cpu = 0;
-         if (!ParseUnsigned(value, 0, 1023, cpu)) {
-           return "a CPU number from 0 to 1023";
+         if (!ParseCpuList(value, r.line.options.affinityCpus)) {
+           return "a CPU number from 0 to 1023, or a list of them such as 0-3";
          }
-         r.line.options.affinity = static_cast<unsigned>(cpu);
+         r.line.options.affinity = r.line.options.affinityCpus.front();
          return nullptr;
        }},
       {"--compare", OptionShape::Valued, "--compare=FILE",

@@ -1,6 +1,7 @@
 // The command line that a worker process gets from zorvik::Main's options.
 #include "cli/worker_options.h"
 
+#include "cli/cpu_list.h"
 #include "cli/options.h"
 
 namespace zorvik {
@@ -15,7 +16,9 @@ std::vector<std::string> WorkerOptions(const Options& options) {
   line.push_back("--min-samples=" + std::to_string(options.minSamples));
   line.push_back("--sample-time=" + ShortestText(options.sampleTimeSeconds));
   line.push_back("--warmup=" + ShortestText(options.warmupSeconds));
-  if (options.affinity) {
+  if (options.affinityCpus.size() > 1) {
+    line.push_back("--affinity=" + CpuListText(options.affinityCpus));
+  } else if (options.affinity) {
     line.push_back("--affinity=" + std::to_string(*options.affinity));
   }
   if (options.interleave) {

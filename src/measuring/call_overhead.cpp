@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
+#include "measuring/timed_calls.h"
 #include "zorvik/fixture.h"
 
 namespace zorvik {
@@ -12,20 +14,30 @@ namespace measuring {
 
 namespace {
 
-// About 2 ms a sample at 2 ns a call: long against the clock's step, short
-// against the run.
-constexpr std::uint64_t kCalls = 1000000;
+// About 1 ms a sample at a cycle a call: long against the clock's step,
+// short against the run.
+constexpr std::uint64_t kCalls = 4000000;
 constexpr int kSamples = 20;
+
+// Final, as the classes of the declaration macros are: its loop inlines the
+// body, so this times the loop that a declared entry runs.
+class EmptyBody final : public TestFixture {
+  template <class>
+  friend struct detail::TimedLoopOf;
+
+ protected:
+  void UserBenchmark() override {}
+};
 
 }  // namespace
 
 double MeasureCallOverheadNs() {
-  std::int64_t best = std::numeric_limits<std::int64_t>::max();
+  std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
   for (int sample = 0; sample < kSamples; ++sample) {
-    TestFixture empty;
-    best = std::min(best, empty.Run(kCalls));
+    const std::shared_ptr<EmptyBody> empty = detail::MakeTimedFixture<EmptyBody>();
+    best = std::min(best, TimeCalls(*empty, kCalls).nanoseconds);
   }
-  return static_cast<double>(best) * 1000.0 / static_cast<double>(kCalls);
+  return static_cast<double>(best) / static_cast<double>(kCalls);
 }
 
 }  // namespace measuring

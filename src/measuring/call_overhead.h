@@ -5,8 +5,8 @@
 namespace zorvik {
 namespace measuring {
 
-// Nanoseconds per call: the best of twenty short samples of a bare
-// TestFixture, whose body does nothing. Takes about 40 ms.
+// Nanoseconds per call: the best of twenty short samples of an empty body in
+// a final fixture class, timed as a declared entry is. Takes about 20 ms.
 [[nodiscard]] double MeasureCallOverheadNs();
 
 }  // namespace measuring

@@ -43,14 +43,6 @@ SampleTimes Sampler::TakeSample(std::uint64_t calls, std::uint64_t index,
     if (counted) {
       throw std::runtime_error("instructions are not counted on an entry's threads");
     }
-    // SetUp and TearDown, on this thread, see the entry's thread count, so
-    // that what they size per thread fits every thread.
-    struct TeamThread {
-      explicit TeamThread(int count) { EnterThread(0, count); }
-      ~TeamThread() { EnterThread(0, 1); }
-      TeamThread(const TeamThread&) = delete;
-      TeamThread& operator=(const TeamThread&) = delete;
-    } const entered(model::PlanOf(entry).threads);
     sample = team->Time(*fixture, calls);
   } else {
     sample = TimeCalls(*fixture, calls, counted);

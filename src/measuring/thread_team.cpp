@@ -7,14 +7,19 @@
 #include "measuring/sample_figures.h"
 #include "platform/clock.h"
 #include "platform/cpu_time.h"
+#include "platform/host_state.h"
 
 namespace zorvik {
 namespace measuring {
 
-ThreadTeam::ThreadTeam(int count) : count(count), outcomes(static_cast<std::size_t>(count)) {
+ThreadTeam::ThreadTeam(int count)
+    : count(count),
+      spin(static_cast<unsigned>(count) <= platform::StartingCpuCount() ||
+           platform::TeamCpus().size() >= static_cast<std::size_t>(count)),
+      outcomes(static_cast<std::size_t>(count)) {
   threads.reserve(static_cast<std::size_t>(count));
   try {
-    for (int index = 0; index < count; ++index) {
+    for (int index = 1; index < count; ++index) {
       threads.emplace_back([this, index] { Work(index); });
     }
   } catch (...) {
@@ -25,12 +30,31 @@ ThreadTeam::ThreadTeam(int count) : count(count), outcomes(static_cast<std::size
 
 ThreadTeam::~ThreadTeam() { Stop(); }
 
-void ThreadTeam::Stop() noexcept {
-  {
-    const std::lock_guard<std::mutex> lock(mutex);
-    stopping = true;
+template <class Ready>
+void ThreadTeam::WaitFor(Ready ready) {
+  if (spin) {
+    while (!ready()) {
+      std::this_thread::yield();
+    }
+    return;
   }
-  wake.notify_all();
+  std::unique_lock<std::mutex> lock(mutex);
+  signal.wait(lock, ready);
+}
+
+void ThreadTeam::Signal() {
+  if (spin) {
+    return;
+  }
+  // Taken and given back after the change, so that no waiter checks `ready`
+  // between the change and the wake-up.
+  { const std::lock_guard<std::mutex> lock(mutex); }
+  signal.notify_all();
+}
+
+void ThreadTeam::Stop() noexcept {
+  stopping.store(true, std::memory_order_release);
+  Signal();
   for (std::thread& thread : threads) {
     if (thread.joinable()) {
       thread.join();
@@ -40,30 +64,35 @@ void ThreadTeam::Stop() noexcept {
 }
 
 SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
+  // This thread is thread 0 from SetUp to TearDown, so that what SetUp sizes
+  // per thread fits every thread; a thread of its own again afterwards.
+  struct ThreadZero {
+    explicit ThreadZero(int count) { EnterThread(0, count); }
+    ~ThreadZero() { EnterThread(0, 1); }
+    ThreadZero(const ThreadZero&) = delete;
+    ThreadZero& operator=(const ThreadZero&) = delete;
+  } const zero(count);
   detail::SampleFiguresAccess::Of(sampled).calls = sampleCalls;
   sampled.SetUp();
-  {
-    const std::lock_guard<std::mutex> lock(mutex);
-    fixture = &sampled;
-    calls = sampleCalls;
-    done = false;
-    waiting.store(0);
-    released.store(false);
-    running.store(count);
-    ++sample;
-  }
-  wake.notify_all();
-  // The release waits for every thread, so that none starts late because the
-  // system had not scheduled it yet.
-  while (waiting.load(std::memory_order_acquire) != count) {
+  (void)TakeReportedNanoseconds();  // SetUp's reports are not thread 0's calls'
+  fixture = &sampled;
+  calls = sampleCalls;
+  done.store(false, std::memory_order_relaxed);
+  waiting.store(0, std::memory_order_relaxed);
+  released.store(false, std::memory_order_relaxed);
+  running.store(count, std::memory_order_relaxed);
+  sample.fetch_add(1, std::memory_order_release);
+  Signal();
+  // The release waits for every other thread, so that none starts late
+  // because the system had not scheduled it yet.
+  while (waiting.load(std::memory_order_acquire) != count - 1) {
     std::this_thread::yield();
   }
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
   const std::uint64_t start = NowNanoseconds();
   released.store(true, std::memory_order_release);
-  std::unique_lock<std::mutex> lock(mutex);
-  finished.wait(lock, [this] { return done; });
-  lock.unlock();
+  Share(0, sampled, sampleCalls);
+  WaitFor([this] { return done.load(std::memory_order_acquire); });
   std::exception_ptr thrown;
   double reportedSum = 0.0;
   bool reported = false;
@@ -88,44 +117,45 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
   return times;
 }
 
+void ThreadTeam::Share(int index, TestFixture& target, std::uint64_t share) {
+  Outcome& outcome = outcomes[static_cast<std::size_t>(index)];
+  try {
+    MakeCalls(target, share);
+  } catch (...) {
+    outcome.failure = std::current_exception();
+  }
+  outcome.reported = TakeReportedNanoseconds();
+  // The last thread to finish ends the sample's span.
+  if (running.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+    return;
+  }
+  end = NowNanoseconds();
+  cpuEnd = platform::ProcessCpuNanoseconds();
+  done.store(true, std::memory_order_release);
+  Signal();
+}
+
 void ThreadTeam::Work(int index) {
+  // A thread the system will not place runs where it started.
+  (void)platform::PlaceTeamThread(index);
   EnterThread(index, count);
   std::uint64_t seen = 0;
   for (;;) {
-    TestFixture* target = nullptr;
-    std::uint64_t share = 0;
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      wake.wait(lock, [&] { return stopping || sample != seen; });
-      if (stopping) {
-        return;
-      }
-      seen = sample;
-      target = fixture;
-      share = calls;
+    WaitFor([&] {
+      return stopping.load(std::memory_order_acquire) ||
+             sample.load(std::memory_order_acquire) != seen;
+    });
+    if (stopping.load(std::memory_order_acquire)) {
+      return;
     }
+    seen = sample.load(std::memory_order_acquire);
+    TestFixture* const target = fixture;
+    const std::uint64_t share = calls;
     waiting.fetch_add(1, std::memory_order_acq_rel);
     while (!released.load(std::memory_order_acquire)) {
       std::this_thread::yield();
     }
-    Outcome& outcome = outcomes[static_cast<std::size_t>(index)];
-    try {
-      MakeCalls(*target, share);
-    } catch (...) {
-      outcome.failure = std::current_exception();
-    }
-    outcome.reported = TakeReportedNanoseconds();
-    // The last thread to finish ends the sample's span.
-    if (running.fetch_sub(1, std::memory_order_acq_rel) != 1) {
-      continue;
-    }
-    const std::uint64_t now = NowNanoseconds();
-    const std::uint64_t cpuNow = platform::ProcessCpuNanoseconds();
-    const std::lock_guard<std::mutex> lock(mutex);
-    end = now;
-    cpuEnd = cpuNow;
-    done = true;
-    finished.notify_one();
+    Share(index, *target, share);
   }
 }
 

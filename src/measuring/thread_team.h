@@ -18,7 +18,11 @@ namespace zorvik {
 namespace measuring {
 
 // Starts its threads when made and joins them when destroyed, so that
-// neither happens inside a sample.
+// neither happens inside a sample. The thread that calls Time takes part as
+// thread 0, so a team of N runs N threads, not N beside a waiting one: on N
+// cores each has a core of its own. The others run on the CPUs the process
+// started with, beside a pinned thread 0's, or each on its own CPU of
+// platform::TeamCpus().
 class ThreadTeam {
  public:
   explicit ThreadTeam(int count);
@@ -27,8 +31,9 @@ class ThreadTeam {
   ThreadTeam& operator=(const ThreadTeam&) = delete;
 
   // One sample on `fixture`: SetUp, then every thread makes `calls` calls,
-  // all released together once each is waiting, then TearDown. The time runs
-  // from the release to the moment the last thread finishes. When bodies
+  // all released together once each is waiting, then TearDown; the calling
+  // thread makes thread 0's. The time runs from the release to the moment the
+  // last thread finishes. When bodies
   // report their times, the sample lasts the mean of the threads' sums: with
   // one thread, the sum of the times reported. An exception from a body ends
   // that thread's calls, not the others'; once all have finished, the first
@@ -37,6 +42,9 @@ class ThreadTeam {
 
  private:
   void Work(int index);
+  // One thread's calls of the sample, its outcome noted; the last thread to
+  // finish reads the clocks and says so.
+  void Share(int index, TestFixture& target, std::uint64_t share);
   void Stop() noexcept;
 
   // What one thread's calls left: written by that thread before it counts
@@ -46,13 +54,24 @@ class ThreadTeam {
     std::exception_ptr failure;
   };
 
+  // Waits for a new sample (the team's threads) or for its end (thread 0)
+  // until `ready`. Where each thread has a CPU, they spin, yielding: a thread
+  // that slept until another woke it would wake on the waker's CPU, and the
+  // system would leave the two sharing it for much of the next sample. Where
+  // the threads outnumber the CPUs, a spinning thread would take time from
+  // the working ones, so they sleep, and Signal wakes them.
+  template <class Ready>
+  void WaitFor(Ready ready);
+  void Signal();
+
   int count;
+  bool spin;
   std::mutex mutex;
-  std::condition_variable wake;      // a new sample, or the end
-  std::condition_variable finished;  // the last thread finished
-  std::uint64_t sample = 0;          // counts the samples handed out
-  bool stopping = false;
-  bool done = false;
+  std::condition_variable signal;
+  std::atomic<std::uint64_t> sample{0};  // counts the samples handed out
+  std::atomic<bool> stopping{false};
+  std::atomic<bool> done{false};  // the last thread finished
+  // Written before `sample` counts the sample, read after.
   TestFixture* fixture = nullptr;
   std::uint64_t calls = 0;
   std::atomic<int> waiting{0};

@@ -1,9 +1,11 @@
-// One-coefficient least-squares fits of times per call against N.
+// One-coefficient fits of times per call against N.
 #include "model/complexity.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace zorvik {
 namespace model {
@@ -31,13 +33,59 @@ double Evaluate(Curve curve, double n) {
   return 0.0;
 }
 
-}  // namespace
-
-std::optional<Fit> FitComplexity(const std::vector<double>& n,
-                                 const std::vector<double>& timePerCall) {
-  if (n.size() != timePerCall.size() || n.size() < 4) {
-    return std::nullopt;
+// Each point's factor off the fitted curve; the furthest goes into `fit`.
+void NoteWorst(Fit& fit, const std::vector<double>& n, const std::vector<double>& timePerCall) {
+  fit.points = n.size();
+  fit.worstFactor = 1.0;
+  fit.worstN = n.empty() ? 0.0 : n[0];
+  for (std::size_t i = 0; i < n.size(); ++i) {
+    const double fitted = fit.coefficient * Evaluate(fit.curve, n[i]);
+    const double time = timePerCall[i];
+    double factor = 1.0;
+    if (fitted > 0.0 && time > 0.0) {
+      factor = std::max(time / fitted, fitted / time);
+    } else if (fitted != time) {
+      factor = std::numeric_limits<double>::infinity();
+    }
+    if (factor > fit.worstFactor) {
+      fit.worstFactor = factor;
+      fit.worstN = n[i];
+    }
   }
+}
+
+std::optional<Fit> FitOnLogScale(const std::vector<double>& n,
+                                 const std::vector<double>& timePerCall) {
+  const auto count = static_cast<double>(n.size());
+  std::optional<Fit> best;
+  double bestSum = 0.0;
+  for (const Curve curve : kCurves) {
+    bool fits = true;
+    double logC = 0.0;
+    for (std::size_t i = 0; i < n.size() && fits; ++i) {
+      const double f = Evaluate(curve, n[i]);
+      fits = f > 0.0 && std::isfinite(f);
+      logC += fits ? std::log(timePerCall[i]) - std::log(f) : 0.0;
+    }
+    if (!fits) {
+      continue;
+    }
+    logC /= count;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n.size(); ++i) {
+      const double residual = std::log(timePerCall[i]) - logC - std::log(Evaluate(curve, n[i]));
+      sum += residual * residual;
+    }
+    if (std::isfinite(sum) && (!best || sum < bestSum)) {
+      best = Fit{curve, std::exp(logC), std::expm1(std::sqrt(sum / count))};
+      bestSum = sum;
+    }
+  }
+  return best;
+}
+
+std::optional<Fit> FitByLeastSquares(const std::vector<double>& n,
+                                     const std::vector<double>& timePerCall) {
   const auto count = static_cast<double>(n.size());
   double timeSum = 0.0;
   for (const double t : timePerCall) {
@@ -72,6 +120,27 @@ std::optional<Fit> FitComplexity(const std::vector<double>& n,
     }
   }
   return best;
+}
+
+}  // namespace
+
+std::optional<Fit> FitComplexity(const std::vector<double>& n,
+                                 const std::vector<double>& timePerCall) {
+  if (n.size() != timePerCall.size() || n.size() < 3) {
+    return std::nullopt;
+  }
+  const bool allAboveZero = std::all_of(timePerCall.begin(), timePerCall.end(),
+                                        [](double t) { return t > 0.0 && std::isfinite(t); });
+  std::optional<Fit> fit =
+      allAboveZero ? FitOnLogScale(n, timePerCall) : FitByLeastSquares(n, timePerCall);
+  if (fit) {
+    NoteWorst(*fit, n, timePerCall);
+  }
+  return fit;
+}
+
+bool PoorFit(const Fit& fit) {
+  return fit.points < kFitPointsNeeded || !(fit.worstFactor <= kPoorFitFactor);
 }
 
 double CurveValue(Curve curve, double n) { return Evaluate(curve, n); }

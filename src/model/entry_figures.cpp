@@ -45,6 +45,19 @@ void WarnOfWaiting(EntryFigures& figures) {
   }
 }
 
+// A body whose reported times stand for its calls is judged by them alone.
+void WarnOfNoWork(EntryFigures& figures, double emptyCallNs) {
+  const Statistics& stats = figures.perCall;
+  if (!std::isfinite(emptyCallNs) || figures.entry.result->timeReported ||
+      !std::isfinite(stats.median)) {
+    return;
+  }
+  if (stats.median <=
+      emptyCallNs * (1.0 + kEmptyCallShare) + kEmptyCallSpreads * stats.medianAbsoluteDeviation) {
+    figures.warnings.push_back({WarningKind::NoMoreThanEmpty, stats.median, emptyCallNs});
+  }
+}
+
 void Warn(EntryFigures& figures, const std::vector<double>& samples, double clockStepNs) {
   const EntryResult& result = *figures.entry.result;
   const Statistics& stats = figures.perCall;
@@ -195,7 +208,7 @@ WarningCause CauseOf(WarningKind kind) {
   }
 }
 
-EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs) {
+EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs, double emptyCallNs) {
   EntryFigures figures{entry, Summarize({}), TrendOf({}), {}, Summarize({})};
   if (entry.result->state != EntryState::Ran) {
     return figures;
@@ -205,6 +218,7 @@ EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs) {
   figures.cpuPerCall = Summarize(PerCallCpuNanoseconds(*entry.result));
   figures.trend = TrendOf(perCall);
   Warn(figures, perCall, clockStepNs);
+  WarnOfNoWork(figures, emptyCallNs);
   return figures;
 }
 
@@ -212,7 +226,7 @@ std::vector<EntryFigures> FiguresOf(const RunResults& results) {
   std::vector<EntryFigures> figures;
   figures.reserve(results.entries.size());
   for (const RunEntry& entry : results.entries) {
-    figures.push_back(FiguresOf(entry, results.clockStepNs));
+    figures.push_back(FiguresOf(entry, results.clockStepNs, results.callOverheadNs));
   }
   for (EntryFigures& entry : figures) {
     WarnOfTrend(entry, figures, results.roundSeed.has_value());

@@ -4,6 +4,7 @@
 #define ZORVIK_SRC_MODEL_ENTRY_FIGURES_H
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ constexpr double kRatioFloorShare = 0.05;
 constexpr std::size_t kTrendMinimumSamples = 10;
 constexpr double kTrendCorrelation = -0.5;
 constexpr double kTrendShare = 0.10;
+// No more than an empty call: a median per call at most this share above
+// what an empty body costs, plus this many of the entry's own median absolute
+// deviations. A body's work of a cycle or two stays above it.
+constexpr double kEmptyCallShare = 0.5;
+constexpr double kEmptyCallSpreads = 3.0;
 
 enum class WarningKind {
   Resolution,
@@ -72,7 +78,10 @@ enum class WarningKind {
   AssertionsOn,
   // Its processes' medians stand further apart than its samples spread
   // within a process: the process, not the sample, is what counts.
-  ProcessSpread
+  ProcessSpread,
+  // Its median per call is what an empty body costs: the compiler may have
+  // removed the work.
+  NoMoreThanEmpty
 };
 
 // What a warning found, in figures; the outputs word it.
@@ -91,6 +100,7 @@ struct Warning {
   // quarter's, and the rank correlation with the sample's index.
   // ProcessSpread: the processes' largest median over their smallest, and
   // the spread within a process as a share of its median.
+  // NoMoreThanEmpty: the median per call and an empty body's cost, in ns.
   double value = 0.0;
   double other = 0.0;
   // UntimedCost: the calls per sample that would make up for the untimed work,
@@ -145,9 +155,11 @@ struct EntryFigures {
 enum class NoTime { None, Failed, Skipped, NotRun, NoCalls, NoSamples, NotFinite };
 [[nodiscard]] NoTime NoTimeOf(const EntryResult& result, const Statistics& perCall);
 
-// `clockStepNs`: the smallest step of the clock that measured the entry.
+// `clockStepNs`: the smallest step of the clock that measured the entry;
+// `emptyCallNs`: what one call of an empty body costs, NaN when unknown.
 [[nodiscard]] EntryFigures FiguresOf(const RunEntry& entry,
-                                     double clockStepNs = kDefaultClockStepNanoseconds);
+                                     double clockStepNs = kDefaultClockStepNanoseconds,
+                                     double emptyCallNs = std::numeric_limits<double>::quiet_NaN());
 // Also warns of steady trends, and then keeps one warning per entry and
 // cause: the first of each cause, the others folded into it.
 [[nodiscard]] std::vector<EntryFigures> FiguresOf(const RunResults& results);

@@ -87,10 +87,10 @@ std::vector<FamilyFit> FitFamilies(const RunResults& results) {
   for (Members& members : families) {
     const std::optional<Fit> fit = FitComplexity(members.n, members.times);
     if (!fit) {
-      continue;  // fewer than four members
+      continue;  // fewer than three members
     }
     fits.push_back({std::move(members.name), members.kind, std::move(members.values),
-                    std::move(members.times), *fit, fit->rms > kPoorFitRms});
+                    std::move(members.times), *fit, PoorFit(*fit)});
   }
   return fits;
 }

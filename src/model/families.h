@@ -12,11 +12,6 @@
 namespace zorvik {
 namespace model {
 
-// Above this rms (relative, as Fit gives it) a family's fit is flagged as
-// fitting no curve well: the times follow none of the curves closely enough
-// for the curve's name to mean much.
-constexpr double kPoorFitRms = 0.20;
-
 struct FamilyFit {
   // "Group.Name", without "/VALUE"; over several lists "Group.Name/N/4", N
   // in place of the first value, which the fit runs along.
@@ -27,7 +22,7 @@ struct FamilyFit {
   std::vector<std::int64_t> values;
   std::vector<double> nanosecondsPerCall;
   Fit fit;
-  bool poor;  // fit.rms > kPoorFitRms
+  bool poor;  // PoorFit(fit)
 };
 
 // The families of the entries that ran (same group, kind and family name), in
@@ -36,7 +31,8 @@ struct FamilyFit {
 // for each combination of the other lists' values. A family registered twice
 // under one name is fitted as two.
 // Only members with a value of 1 or more and at least one call per sample
-// count, and a family needs four of them; others are left out.
+// count, and a family needs three of them; others are left out. A fit over
+// three is flagged (PoorFit).
 [[nodiscard]] std::vector<FamilyFit> FitFamilies(const RunResults& results);
 
 }  // namespace model

@@ -45,8 +45,25 @@ struct HostState {
 // what its calls tell (the CPUs and the frequency have no files there).
 [[nodiscard]] HostState CurrentHostState();
 
-// Pins the calling thread to one CPU; false when the system refuses.
+// Pins the calling thread to one CPU; false when the system refuses, or when
+// the CPU is not among those the process started with (StartedWithCpu).
 [[nodiscard]] bool PinThreadToCpu(unsigned cpu);
+// Whether `cpu` is among the CPUs the process may use as it started, before
+// any pinning (taskset's, say); true where the system does not tell.
+[[nodiscard]] bool StartedWithCpu(unsigned cpu);
+// How many CPUs the process may use as it started; 0 where the system does
+// not tell.
+[[nodiscard]] unsigned StartingCpuCount();
+// The CPUs of a threaded entry's threads, thread 0 (the measuring thread)
+// first, as --affinity listed them; empty when it listed fewer than two.
+void SetTeamCpus(const std::vector<unsigned>& cpus);
+[[nodiscard]] std::vector<unsigned> TeamCpus();
+// Places the calling thread, thread `index` of a team: on TeamCpus()[index]
+// when the list has it; otherwise, when the measuring thread was pinned, back
+// on the CPUs the process started with but the measuring thread's (unless
+// that is the only one), which the pinned thread's new threads would not get
+// by themselves. False when the system refuses.
+bool PlaceTeamThread(int index);
 // The CPU that PinThreadToCpu last pinned a thread to; empty before.
 [[nodiscard]] std::optional<unsigned> PinnedCpu();
 void NotePinnedCpu(unsigned cpu);

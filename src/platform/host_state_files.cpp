@@ -1,6 +1,7 @@
 // The host's state read from Linux's /proc and /sys files under a root.
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "platform/host_state.h"
@@ -58,11 +59,33 @@ std::optional<unsigned>& Pinned() {
   return cpu;
 }
 
+struct Team {
+  std::mutex lock;
+  std::vector<unsigned> cpus;
+};
+
+Team& TheTeam() {
+  static Team team;
+  return team;
+}
+
 }  // namespace
 
 std::optional<unsigned> PinnedCpu() { return Pinned(); }
 
 void NotePinnedCpu(unsigned cpu) { Pinned() = cpu; }
+
+void SetTeamCpus(const std::vector<unsigned>& cpus) {
+  Team& team = TheTeam();
+  const std::lock_guard<std::mutex> guard(team.lock);
+  team.cpus = cpus.size() > 1 ? cpus : std::vector<unsigned>();
+}
+
+std::vector<unsigned> TeamCpus() {
+  Team& team = TheTeam();
+  const std::lock_guard<std::mutex> guard(team.lock);
+  return team.cpus;
+}
 
 HostState ReadLinuxHostState(const std::string& root) {
   HostState state;

@@ -1,13 +1,45 @@
 // The host's state as warnings on the console.
 #include "reporting/host_warnings.h"
 
+#include <utility>
+
 #include "reporting/number_text.h"
 
 namespace zorvik {
 namespace report {
 
+namespace {
+
+// Pinning advice fits the suite: with threaded entries, one CPU for the
+// measuring thread would leave the others where they were, so the advice is a
+// list with a CPU for each thread, where the process has that many.
+std::optional<std::string> MovingThread(unsigned allowed, std::optional<unsigned> pinned,
+                                        int threads, std::size_t teamCpus) {
+  const auto wanted = static_cast<std::size_t>(threads);
+  // Pinned, the measuring thread stays put, and any threads beside it move by
+  // design.
+  if (allowed <= 1 || pinned || teamCpus >= wanted) {
+    return std::nullopt;
+  }
+  const std::string moving =
+      "the measuring thread may move between " + std::to_string(allowed) + " CPUs";
+  if (threads <= 1) {
+    return moving + "; pin it with --affinity=CPU";
+  }
+  if (allowed < wanted) {
+    return moving + ", fewer than the " + std::to_string(threads) +
+           " threads of its threaded entries: no pinning gives each a CPU of its own";
+  }
+  return moving + "; give it and each of the up to " + std::to_string(threads) +
+         " threads of its entries a CPU of its own with --affinity=LIST (such as 0-" +
+         std::to_string(threads - 1) + ")";
+}
+
+}  // namespace
+
 std::vector<std::string> HostWarnings(const platform::HostState& host, unsigned cpus,
-                                      std::optional<unsigned> pinned) {
+                                      std::optional<unsigned> pinned, int threads,
+                                      std::size_t teamCpus) {
   std::vector<std::string> warnings;
   if (host.governor && *host.governor != "performance") {
     warnings.emplace_back("the CPU frequency governor is '" + *host.governor +
@@ -27,9 +59,11 @@ std::vector<std::string> HostWarnings(const platform::HostState& host, unsigned 
     warnings.emplace_back(
         "it runs in a virtual machine: other guests share the hardware, unseen from here");
   }
-  if (!pinned && host.allowedCpus && *host.allowedCpus > 1) {
-    warnings.emplace_back("the measuring thread may move between " +
-                          std::to_string(*host.allowedCpus) + " CPUs; pin it with --affinity=CPU");
+  if (host.allowedCpus) {
+    if (std::optional<std::string> moving =
+            MovingThread(*host.allowedCpus, pinned, threads, teamCpus)) {
+      warnings.push_back(std::move(*moving));
+    }
   }
   return warnings;
 }

@@ -2,6 +2,7 @@
 #ifndef ZORVIK_SRC_REPORTING_HOST_WARNINGS_H
 #define ZORVIK_SRC_REPORTING_HOST_WARNINGS_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,11 @@ namespace zorvik {
 namespace report {
 
 // One sentence per cause; nothing for what the host does not tell.
+// `threads`: the most threads of an entry in the suite; `teamCpus`: how many
+// of them --affinity gave a CPU of their own.
 [[nodiscard]] std::vector<std::string> HostWarnings(const platform::HostState& host, unsigned cpus,
-                                                    std::optional<unsigned> pinned);
+                                                    std::optional<unsigned> pinned, int threads = 1,
+                                                    std::size_t teamCpus = 0);
 
 // "Host:" and the warnings, or nothing.
 void WriteHostWarnings(const ReportStream& out, const std::vector<std::string>& warnings);

@@ -315,12 +315,14 @@ std::string Families(const std::vector<FamilySeries>& families) {
     }
     html += "</tbody>\n</table>\n";
     if (family.fit) {
-      html += Element("p",
-                      "Root mean square of the residuals over the mean time: " +
-                          Percent(family.fit->rms) +
-                          (family.fit->rms > model::kPoorFitRms ? ": it fits no curve well." : "."),
-                      " class=\"note\"") +
-              "\n";
+      const std::string flaw = FitFlawText(*family.fit);
+      html +=
+          Element("p",
+                  "Root mean square of the residuals on a log scale: " + Percent(family.fit->rms) +
+                      "; " + FurthestPointText(*family.fit) +
+                      (flaw.empty() ? "." : ": " + flaw + "."),
+                  " class=\"note\"") +
+          "\n";
     }
     html += "</section>\n";
   }

@@ -1,10 +1,12 @@
 // The program's and the host's facts, computed once for every output.
 #include "reporting/run_context.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <thread>
 
+#include "model/registry.h"
 #include "platform/host_info.h"
 
 namespace zorvik {
@@ -57,6 +59,12 @@ RunContext CurrentContext() {
 #endif
   context.host = platform::CurrentHostState();
   context.pinnedCpu = platform::PinnedCpu();
+  const auto note = [&context](const std::shared_ptr<BenchmarkInfo>& info) {
+    context.mostThreads = std::max(context.mostThreads, info->getThreads());
+  };
+  BenchmarkRegistry::instance().forEachBaseline(note);
+  BenchmarkRegistry::instance().forEachTest(note);
+  context.teamCpus = platform::TeamCpus().size();
   return context;
 }
 

@@ -3,6 +3,7 @@
 #ifndef ZORVIK_SRC_REPORTING_RUN_CONTEXT_H
 #define ZORVIK_SRC_REPORTING_RUN_CONTEXT_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ struct RunContext {
   platform::HostState host;
   // The CPU that --affinity pinned the measuring thread to.
   std::optional<unsigned> pinnedCpu;
+  // The most threads of a registered entry (1 when none is threaded), and how
+  // many of them --affinity gave a CPU of their own.
+  int mostThreads = 1;
+  std::size_t teamCpus = 0;
 };
 
 // The facts now.

@@ -122,10 +122,11 @@ void WriteProcessFigures(std::ostream& stream, const std::vector<model::EntryFig
 }  // namespace
 
 std::string FamilyFitLine(const model::FamilyFit& family) {
+  const std::string flaw = FitFlawText(family.fit);
   return Printable(family.name) + "  ~ " + HumanTime(family.fit.coefficient) + " * " +
          model::CurveText(family.fit.curve) + " (rms " +
-         model::FixedText(100.0 * family.fit.rms, 0) + " %" +
-         (family.poor ? ", fits no curve well)" : ")");
+         model::FixedText(100.0 * family.fit.rms, 0) + " %, " + FurthestPointText(family.fit) +
+         (flaw.empty() ? ")" : ": " + flaw + ")");
 }
 
 std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figures,

@@ -37,9 +37,10 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
 // "Warnings:" and a line per warning, or nothing when there is none.
 void WriteWarnings(const ReportStream& out, const std::vector<model::EntryFigures>& figures);
 
-// A family's line in the summary: "Sort.Std  ~ 2.31 ns * N log N (rms 4 %)",
-// the coefficient in human units and the rms in whole per cent; a poor fit
-// ends in "(rms 35 %, fits no curve well)".
+// A family's line in the summary: "Sort.Std  ~ 2.31 ns * N log N (rms 4 %,
+// furthest off 1.08x, at N = 16)", the coefficient in human units and the
+// rms in whole per cent; a flagged fit ends in ": fits no curve well)" or
+// ": over only 3 points, too few to tell the curves apart)".
 [[nodiscard]] std::string FamilyFitLine(const model::FamilyFit& family);
 
 }  // namespace report

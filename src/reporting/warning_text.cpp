@@ -154,6 +154,9 @@ std::string Finding(const model::Warning& warning) {
     case model::WarningKind::AssertionsOn:
       return "the file that declares it was compiled without NDEBUG, so the assert() calls it "
              "reaches are timed with it";
+    case model::WarningKind::NoMoreThanEmpty:
+      return "costs no more than an empty call: did the compiler remove the work? see "
+             "DoNotOptimize";
   }
   return {};
 }
@@ -177,6 +180,7 @@ std::string Remedy(const model::Warning& warning) {
                     : "run it again, or lengthen it (--min-time)";
     case model::WarningKind::CallsDiffer:
     case model::WarningKind::Waiting:
+    case model::WarningKind::NoMoreThanEmpty:
       return {};
     case model::WarningKind::RatiosDisagree:
       return "read the ratio of medians";
@@ -210,6 +214,23 @@ std::string WarningText(const model::Warning& warning) {
   }
   const std::string remedy = Remedy(warning);
   return remedy.empty() ? text : text + "; " + remedy;
+}
+
+std::string FurthestPointText(const model::Fit& fit) {
+  const std::string at = ", at N = " + CountText(fit.worstN);
+  return std::isfinite(fit.worstFactor)
+             ? "furthest off " + ThreeDigits(fit.worstFactor) + "x" + at
+             : "furthest off" + at + ", where one of the time and the curve is 0";
+}
+
+std::string FitFlawText(const model::Fit& fit) {
+  if (!model::PoorFit(fit)) {
+    return {};
+  }
+  if (fit.points < model::kFitPointsNeeded) {
+    return "over only " + std::to_string(fit.points) + " points, too few to tell the curves apart";
+  }
+  return "fits no curve well";
 }
 
 }  // namespace report

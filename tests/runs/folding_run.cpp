@@ -1,6 +1,8 @@
-// Two fixture classes whose timed loops are the same code but for the object
-// each reads, and two functions that are the same code: linked with
-// --icf=all, the functions fold into one and the loops stay two. Exits 0 when
+// Two pairs of fixture classes whose timed loops are the same code but for the
+// object each reads (two open classes, whose loops make virtual calls, and two
+// final classes with the same inlined body), and two functions that are the
+// same code: linked with --icf=all, the functions fold into one and each
+// pair's loops stay two. Exits 0 when
 // both hold, 1 with the reason when either does not.
 #include <cstdio>
 
@@ -11,6 +13,19 @@
 // own, as in any program that declares benchmarks.
 class FoldingFirst : public zorvik::TestFixture {};
 class FoldingSecond : public zorvik::TestFixture {};
+
+extern "C" {
+int folding_sink = 0;
+}
+
+template <int kCopy>
+class FoldingFinal final : public zorvik::TestFixture {
+  template <class>
+  friend struct zorvik::detail::TimedLoopOf;
+
+ protected:
+  void UserBenchmark() override { folding_sink = 1; }
+};
 
 template <int kCopy>
 unsigned Twin(unsigned x) {
@@ -28,17 +43,27 @@ int main() {
   }
   (void)zorvik::GenericFactory<FoldingFirst>().MakeFixture();
   (void)zorvik::GenericFactory<FoldingSecond>().MakeFixture();
-  const zorvik::detail::TimedLoop firstLoop = zorvik::measuring::TimedLoopFor(typeid(FoldingFirst));
-  const zorvik::detail::TimedLoop secondLoop =
-      zorvik::measuring::TimedLoopFor(typeid(FoldingSecond));
-  if (firstLoop == nullptr || secondLoop == nullptr) {
-    std::puts("a factory added no timed loop");
+  (void)zorvik::GenericFactory<FoldingFinal<1>>().MakeFixture();
+  (void)zorvik::GenericFactory<FoldingFinal<2>>().MakeFixture();
+  const zorvik::detail::TimedLoop loops[] = {
+      zorvik::measuring::TimedLoopFor(typeid(FoldingFirst)),
+      zorvik::measuring::TimedLoopFor(typeid(FoldingSecond)),
+      zorvik::measuring::TimedLoopFor(typeid(FoldingFinal<1>)),
+      zorvik::measuring::TimedLoopFor(typeid(FoldingFinal<2>))};
+  for (const zorvik::detail::TimedLoop loop : loops) {
+    if (loop == nullptr) {
+      std::puts("a factory added no timed loop");
+      return 1;
+    }
+  }
+  if (loops[0] == loops[1]) {
+    std::puts("the two open classes' timed loops folded into one");
     return 1;
   }
-  if (firstLoop == secondLoop) {
-    std::puts("the two classes' timed loops folded into one");
+  if (loops[2] == loops[3]) {
+    std::puts("the two final classes' timed loops folded into one");
     return 1;
   }
-  std::puts("the twin functions folded; the two timed loops stayed distinct");
+  std::puts("the twin functions folded; the timed loops stayed distinct");
   return 0;
 }
