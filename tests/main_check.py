@@ -248,9 +248,11 @@ class Selection(unittest.TestCase):
         self.assertEqual(names_run(quiet.stdout), [])
         self.assertNotIn(b"[==========]", quiet.stdout)
         summary = loud.stdout[loud.stdout.index(b"\nSummary, per call"):]
-        self.assertTrue(quiet.stdout.startswith(b"\nSummary, per call"), quiet.stdout)
+        # Only the build's banner may come first, as in a Debug build.
+        shown = re.sub(rb"^Build:\n(?:  ! [^\n]*\n)*", b"", quiet.stdout)
+        self.assertTrue(shown.startswith(b"\nSummary, per call"), quiet.stdout)
         # The same table; the figures' digits are the manual clock's.
-        self.assertEqual(quiet.stdout.splitlines()[:len(ALL) + 2],
+        self.assertEqual(shown.splitlines()[:len(ALL) + 2],
                          summary.splitlines()[:len(ALL) + 2])
         # Beside data the report is gone too, the data stays.
         data = run(["--quiet", "--format=json"])

@@ -153,9 +153,8 @@ class Discarding : public std::streambuf {
 // The host's state, where it makes the figures noisy.
 void WriteHostWarnings(const report::ReportStream& out) {
   const report::RunContext context = report::CurrentContext();
-  report::WriteHostWarnings(out,
-                            report::HostWarnings(context.host, context.cpus, context.pinnedCpu,
-                                                 context.mostThreads, context.teamCpus));
+  report::WriteHostWarnings(out, report::HostWarnings(context.host, context.cpus, context.pinnedCpu,
+                                                      context.mostThreads, context.teamCpus));
 }
 
 // What --format puts on standard output after the run. Beside JSON or CSV,

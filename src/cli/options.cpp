@@ -1,6 +1,6 @@
 // Parsing and checking of zorvik::Main's options.
-#include "cli/cpu_list.h"
 #include "cli/options.h"
+#include "cli/cpu_list.h"
 
 #include <algorithm>
 #include <array>
