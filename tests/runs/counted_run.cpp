@@ -14,11 +14,14 @@ namespace {
 
 std::uint64_t value = 0;
 
+// One asm statement either way, so that the value's loads and stores around
+// it are the same and only the adds differ.
 void Adds(int extra) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  asm volatile("add $1, %0" : "+r"(value));
-  if (extra != 0) {
+  if (extra == 0) {
     asm volatile("add $1, %0" : "+r"(value));
+  } else {
+    asm volatile("add $1, %0\n\tadd $1, %0" : "+r"(value));
   }
 #else
   (void)extra;
