@@ -43,7 +43,10 @@ for linkage in OFF ON; do
 done
 
 build=build-ci/windows-plain
-echo "== mingw-w64 with an ordinary toolchain file, build only"
+# The library alone: its reader of saved results is what includes nlohmann's
+# headers, whose folder must not shadow the target's C library.
+echo "== mingw-w64 with an ordinary toolchain file, the library built"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=tests/toolchains/mingw-w64-x86_64-plain.cmake -DZORVIK_WERROR=ON
-cmake --build "$build" -j "$jobs"
+  -DCMAKE_TOOLCHAIN_FILE=tests/toolchains/mingw-w64-x86_64-plain.cmake -DZORVIK_WERROR=ON \
+  -DZORVIK_BUILD_TESTS=OFF -DZORVIK_BUILD_DEMO=OFF
+cmake --build "$build" -j "$jobs" --target zorvik

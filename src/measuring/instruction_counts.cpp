@@ -14,7 +14,9 @@
 #include "platform/environment.h"
 #include "zorvik/fixture.h"
 
-#if defined(__has_include)
+// Valgrind runs no Windows program; a cross build may still see the host's
+// header, which would not compile for the target.
+#if defined(__has_include) && !defined(_WIN32)
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define ZORVIK_HAS_CALLGRIND 1
@@ -24,6 +26,7 @@
 namespace zorvik {
 namespace measuring {
 
+#ifdef ZORVIK_HAS_CALLGRIND
 namespace {
 
 // The dumps taken so far: callgrind numbers them from 1.
@@ -37,6 +40,7 @@ const std::string& DumpFolder() {
 std::string DumpName(std::uint64_t dump) { return "zorvik sample " + std::to_string(dump); }
 
 }  // namespace
+#endif
 
 bool UnderValgrind() noexcept {
 #ifdef ZORVIK_HAS_CALLGRIND
