@@ -26,6 +26,20 @@ std::string Description(const std::string& shortName, const EntryResult& result)
   return text;
 }
 
+const char* StateText(EntryState state) {
+  switch (state) {
+    case EntryState::Ran:
+      return "ran";
+    case EntryState::Failed:
+      return "failed";
+    case EntryState::Skipped:
+      return "skipped";
+    case EntryState::NotRun:
+      break;
+  }
+  return "not run";
+}
+
 std::uint64_t BestNanoseconds(const EntryResult& result) {
   const auto& samples = result.sampleNanoseconds;
   return samples.empty() ? std::numeric_limits<std::uint64_t>::max()

@@ -82,6 +82,9 @@ struct EntryResult {
 [[nodiscard]] std::string Description(const std::string& shortName, const EntryResult& result);
 
 // The best sample, or UINT64_MAX before the first.
+// "ran", "failed", "skipped" or "not run", as the outputs and the store name
+// an entry's state.
+[[nodiscard]] const char* StateText(EntryState state);
 [[nodiscard]] std::uint64_t BestNanoseconds(const EntryResult& result);
 // The report's whole microseconds: each sample's nanoseconds rounded down, so
 // that the best is the smallest and the total the sum of what the samples show.

@@ -61,7 +61,7 @@ std::string ZorvikColumns(const model::EntryFigures& figures) {
   }
   return Field(info.getGroupName()) + "," +
          (figures.entry.kind == model::EntryKind::Baseline ? "baseline" : "benchmark") + "," +
-         StateText(result.state) + "," + std::to_string(result.samples) + "," +
+         model::StateText(result.state) + "," + std::to_string(result.samples) + "," +
          std::to_string(model::CallsUsed(result)) + "," + Number(result.baselineRatio) + "," +
          Number(result.perCallRatio) + "," +
          (interval ? Number(interval->first) + "," + Number(interval->second) : ",") + "," +

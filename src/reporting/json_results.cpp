@@ -30,9 +30,9 @@ namespace zorvik {
 namespace {
 
 using model::RunKey;
+using model::StateText;
 using report::JsonNumber;
 using report::JsonString;
-using report::StateText;
 
 // Entries with more samples write this many iteration runs, each the mean of
 // an equal share of consecutive samples, so a file stays readable.

@@ -61,20 +61,6 @@ void ReportStream::Paint(ConsoleColor color) const {
   }
 }
 
-const char* StateText(EntryState state) {
-  switch (state) {
-    case EntryState::Ran:
-      return "ran";
-    case EntryState::Failed:
-      return "failed";
-    case EntryState::Skipped:
-      return "skipped";
-    case EntryState::NotRun:
-      break;
-  }
-  return "not run";
-}
-
 void PrintBar(const ReportStream& out, const std::string& text) {
   out.Paint(ConsoleColor::GreenBright);
   out.stream() << "[==========] ";

@@ -55,9 +55,6 @@ struct FigureText {
 };
 std::ostream& operator<<(std::ostream& out, FigureText figure);
 
-// "ran", "failed", "skipped" or "not run", as the outputs name an entry's state.
-[[nodiscard]] const char* StateText(EntryState state);
-
 // Every line starts with a 13-character tag and ends with std::endl; every
 // printer that writes leaves the colour at Default. The record gives the
 // entry's name and threads, the result what the line shows of the run.

@@ -49,7 +49,7 @@ Row RowOf(const model::EntryFigures& figures, TimeUnit unit) {
   const model::EntryResult& result = *figures.entry.result;
   const std::string name = Printable(info.getShort()) + (figures.warnings.empty() ? "  " : " !");
   if (result.state != EntryState::Ran) {
-    return {name, "-", StateText(result.state), "", "", "", ""};
+    return {name, "-", model::StateText(result.state), "", "", "", ""};
   }
   const model::Statistics& perCall = figures.perCall;
   const std::optional<double> ratio = result.perCallRatio;

@@ -74,24 +74,10 @@ std::vector<std::string> Split(const std::string& text) {
   }
 }
 
-const char* StateName(EntryState state) {
-  switch (state) {
-    case EntryState::Ran:
-      return "ran";
-    case EntryState::Failed:
-      return "failed";
-    case EntryState::Skipped:
-      return "skipped";
-    case EntryState::NotRun:
-      break;
-  }
-  return "not run";
-}
-
 EntryState StateOf(const std::string& name) {
   for (const EntryState state :
        {EntryState::Ran, EntryState::Failed, EntryState::Skipped, EntryState::NotRun}) {
-    if (name == StateName(state)) {
+    if (name == model::StateText(state)) {
       return state;
     }
   }
@@ -150,7 +136,7 @@ void RecordEntry(Database& database, std::int64_t runId, std::size_t index,
        Integer(plan.threads),
        Optional(plan.optimised),
        Optional(plan.ndebug),
-       StateName(result.state),
+       model::StateText(result.state),
        result.failure,
        Integer(result.samples),
        Integer(result.callsPerSample),
