@@ -30,7 +30,7 @@ namespace measuring {
 namespace {
 
 // The dumps taken so far: callgrind numbers them from 1.
-std::uint64_t dumps = 0;
+std::uint64_t dumps = 0;  // NOLINT(*-avoid-non-const-global-variables): one worker, one count
 
 const std::string& DumpFolder() {
   static const std::string folder = platform::TakeEnvironmentVariable(kCallgrindFolderVariable);

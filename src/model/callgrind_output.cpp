@@ -64,7 +64,7 @@ bool ReadCallgrindTotals(const std::string& text, CallgrindTotals& read, std::st
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t end = text.find('\n', at);
-    const std::string_view line(text.data() + at, end - at);
+    const std::string_view line = std::string_view(text).substr(at, end - at);
     at = end + 1;
     if (Starts(line, "events:", rest)) {
       for (const std::string_view word : Words(rest)) {

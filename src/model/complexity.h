@@ -18,12 +18,12 @@ constexpr std::size_t kFitPointsNeeded = 4;
 constexpr double kPoorFitFactor = 2.0;
 
 struct Fit {
-  Curve curve;
+  Curve curve = Curve::Constant;
   // Time per call = coefficient * f(N), in the unit of the times given.
-  double coefficient;
+  double coefficient = 0.0;
   // The root mean square of the residuals on a log scale, as a share: 0.05
   // when the points lie a typical 5 % off the curve, above or below.
-  double rms;
+  double rms = 0.0;
   // How many points it stands on, and the one furthest off: the larger of its
   // time over the curve's and the curve's over its time (infinite when one of
   // them is 0 and the other not), and its N.

@@ -31,9 +31,12 @@ std::string CreatePrivateFolder(std::string& error) {
 void RemovePrivateFolder(const std::string& folder) {
   if (DIR* listing = opendir(folder.c_str())) {
     while (const dirent* item = readdir(listing)) {
-      const std::string name = item->d_name;
+      const std::string name = item->d_name;  // NOLINT(*-array-to-pointer-decay): dirent's C array
       if (name != "." && name != "..") {
-        (void)std::remove((folder + "/" + name).c_str());
+        std::string path = folder;
+        path += '/';
+        path += name;
+        (void)std::remove(path.c_str());
       }
     }
     closedir(listing);
@@ -55,7 +58,9 @@ std::string FindOnPath(const std::string& name) {
     const std::size_t colon = std::min(folders.find(':', start), folders.size());
     // An empty entry is the current folder.
     const std::string folder = colon == start ? "." : folders.substr(start, colon - start);
-    const std::string candidate = folder + "/" + name;
+    std::string candidate = folder;
+    candidate += '/';
+    candidate += name;
     if (IsExecutable(candidate)) {
       return candidate;
     }

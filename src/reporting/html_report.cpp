@@ -235,6 +235,7 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
       "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>best ratio</th><th>median ratio</th>" +
       userHeadings + "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
   std::vector<const model::EntryFigures*> entries;
+  entries.reserve(figures.size());
   for (const model::EntryFigures& entry : figures) {
     entries.push_back(&entry);
   }
