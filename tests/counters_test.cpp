@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "capture_stdout.h"
+#include "json_run.h"
 #include "manual_clock.h"
 #include "model/analysis.h"
 #include "model/entry_figures.h"
@@ -109,16 +110,7 @@ nlohmann::json Json() {
   return nlohmann::json::parse(text.str());
 }
 
-// The runs of the JSON named `name`.
-nlohmann::json RunNamed(const nlohmann::json& json, const std::string& name) {
-  for (const nlohmann::json& run : json["benchmarks"]) {
-    if (run["name"] == name) {
-      return run;
-    }
-  }
-  ADD_FAILURE() << "no run " << name;
-  return {};
-}
+using zorvik_test::RunNamed;
 
 TEST(CallsPerSample, TellsSetUpTheCallsThatFollowAlsoWhenZorvikChoosesThem) {
   announcedAndMade.clear();

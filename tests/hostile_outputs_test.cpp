@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "json_run.h"
 #include "model/analysis.h"
 #include "model/entry_figures.h"
 #include "model/measured_run.h"
@@ -67,16 +68,7 @@ std::string CsvText(const RunResults& results) {
   return text.str();
 }
 
-// The run of the JSON named `name`.
-nlohmann::json RunNamed(const nlohmann::json& json, const std::string& name) {
-  for (const nlohmann::json& run : json["benchmarks"]) {
-    if (run["name"] == name) {
-      return run;
-    }
-  }
-  ADD_FAILURE() << "no run " << name;
-  return {};
-}
+using zorvik_test::RunNamed;
 
 TEST(CallsPerSample, AnEntryThatFailedBeforeItsCallsWereChosenWritesNone) {
   RunResults results;
