@@ -101,10 +101,12 @@ def check_figures(side, runs, clock):
         if runs.get(name, {}).get(key) != expected:
             fail("%s: %s's %s is %r, not %r" % (side, name, key, runs.get(name, {}).get(key),
                                                 expected))
-    # Paused spans are left out: far below the 20 us paused per iteration
-    # (Google Benchmark's own pair costs about 1 us).
+    # Paused spans are left out: far below the 20 us paused per iteration.
+    # zorvik's pair costs tens of ns; Google Benchmark's own pair about 1 us
+    # on a quiet host and ten times that on a busy or instrumented one, so
+    # only zorvik's side is held to the bound.
     paused = runs.get("BM_pause_spin/iterations:10/repeats:3", {}).get("real_time", 1e9)
-    if paused > 5000:
+    if side == "zorvik" and paused > 5000:
         fail("%s: BM_pause_spin's %r ns per iteration hold its paused spans" % (side, paused))
     manual = runs.get("BM_manual/iterations:50/manual_time", {})
     if not near(manual.get("real_time", 0), 2000, 0.01):
