@@ -59,15 +59,19 @@ for linkage in OFF ON; do
     >"$build/compare.txt"
   grep -q '^\[  PASSED  \] no entry slower by more than 10 %' "$build/compare.txt"
 
-  echo "== consumer through add_subdirectory, BUILD_SHARED_LIBS=$linkage"
-  build="$out/subdirectory-$linkage"
-  cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZORVIK_SOURCE_DIR="$PWD" -DBUILD_SHARED_LIBS="$linkage" -DZORVIK_WERROR=ON
-  cmake --build "$build"
-  # As a subproject zorvik builds its libraries only.
-  [[ ! -e $build/zorvik/tests && ! -e $build/zorvik/demo ]]
-  "$build/consumer" >"$build/report.txt"
-  $python .ci/check_consumer.py report "$build/report.txt"
+  # A subproject builds zorvik from its sources whatever the linkage: once,
+  # static, is enough to check that it builds its libraries alone.
+  if [ "$linkage" = OFF ]; then
+    echo "== consumer through add_subdirectory, BUILD_SHARED_LIBS=$linkage"
+    build="$out/subdirectory-$linkage"
+    cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DZORVIK_SOURCE_DIR="$PWD" -DBUILD_SHARED_LIBS="$linkage" -DZORVIK_WERROR=ON
+    cmake --build "$build"
+    # As a subproject zorvik builds its libraries only.
+    [[ ! -e $build/zorvik/tests && ! -e $build/zorvik/demo ]]
+    "$build/consumer" >"$build/report.txt"
+    $python .ci/check_consumer.py report "$build/report.txt"
+  fi
 
   echo "== consumer through pkg-config, BUILD_SHARED_LIBS=$linkage"
   build="$out/pkg-config-$linkage"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite, demo included, under AddressSanitizer with
-# UndefinedBehaviorSanitizer and then under ThreadSanitizer (clang++, both
-# stopping at their first report), and every executable that uses the manual
-# clock under valgrind memcheck, which also fails on blocks left at exit.
+# UndefinedBehaviorSanitizer, then the tests that start threads, processes or
+# signal handlers under ThreadSanitizer (clang++, both stopping at their first
+# report). Valgrind memcheck runs in .ci/run's Debug leg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,14 +22,18 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:chec
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-ci/asan --output-on-failure -j "$jobs" -E "$compile_only"
 
+# ThreadSanitizer finds nothing in code that runs on one thread: it gets the
+# executables whose code starts threads (entries with threads, the Google
+# Benchmark front end's threads), child processes or signal handlers.
 echo "== clang++, ThreadSanitizer"
 cmake -S . -B build-ci/tsan "${instrumented[@]}" -DCMAKE_CXX_FLAGS="${CXXFLAGS:-} -fsanitize=thread"
-cmake --build build-ci/tsan -j "$jobs"
+threaded=(threads_test thread_team_test registry_threads_test counters_test interrupt_test
+  worker_processes_test child_process_test)
+cmake --build build-ci/tsan -j "$jobs" --target "${threaded[@]}" run_suite_zorvik
+for test in "${threaded[@]}"; do
+  echo "-- $test"
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "build-ci/tsan/tests/$test" --gtest_brief=1
+done
+echo "-- the Google Benchmark front end's entries with threads"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir build-ci/tsan --output-on-failure -j "$jobs" -E "$compile_only"
-
-echo "== valgrind memcheck over the executables that use the manual clock"
-cmake -S . -B build-ci/memcheck -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVIK_BUILD_DEMO=OFF \
-  -DZORVIK_MEMCHECK=ON -DZORVIK_WERROR=ON
-cmake --build build-ci/memcheck -j "$jobs"
-ctest --test-dir build-ci/memcheck --output-on-failure -j "$jobs" -L memcheck
+  build-ci/tsan/tests/google_api/run_suite_zorvik --benchmark_filter=threads --benchmark_min_time=0.01 >/dev/null
