@@ -58,6 +58,25 @@ void WarnOfNoWork(EntryFigures& figures, double emptyCallNs) {
   }
 }
 
+// The lone call stands for the untrained cost of a call; the samples' median
+// for the trained one. A body that reports its times is judged by them alone.
+void WarnOfLearning(EntryFigures& figures, double clockStepNs) {
+  const EntryResult& result = *figures.entry.result;
+  const double median = figures.perCall.median;
+  if (!result.loneCallNanoseconds || result.timeReported || !std::isfinite(median) ||
+      median <= 0.0) {
+    return;
+  }
+  const double lone = *result.loneCallNanoseconds;
+  if (lone < kLoneCallShortestNs || lone < kLoneCallSteps * clockStepNs) {
+    return;
+  }
+  const double untrained = lone - clockStepNs;
+  if (untrained > kLoneCallFactor * median) {
+    figures.warnings.push_back({WarningKind::LearntWithinSample, untrained, median});
+  }
+}
+
 void Warn(EntryFigures& figures, const std::vector<double>& samples, double clockStepNs) {
   const EntryResult& result = *figures.entry.result;
   const Statistics& stats = figures.perCall;
@@ -219,6 +238,7 @@ EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs, double emptyCa
   figures.trend = TrendOf(perCall);
   Warn(figures, perCall, clockStepNs);
   WarnOfNoWork(figures, emptyCallNs);
+  WarnOfLearning(figures, clockStepNs);
   return figures;
 }
 
