@@ -1,6 +1,6 @@
 // The table of repeated work under zorvik: five kAutoOps entries through
 // zorvik::Main, each sorting 1,000 ints or doing work that nothing repeated
-// speeds up. Reports per entry its median time per call, its lone call on a
+// speeds up. Reports per entry its best and median time per call, its lone call on a
 // scrubbed branch predictor, and whether the summary warned that it learnt
 // its input within a sample.
 #include <algorithm>
@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
       perCall.push_back(static_cast<double>(sample) / static_cast<double>(result->callsPerSample));
     }
     std::sort(perCall.begin(), perCall.end());
+    PrintResult(key + ".best_ns", perCall.front());
     PrintResult(key + ".median_ns", perCall[perCall.size() / 2]);
     // 0: no lone call was timed.
     PrintResult(key + ".lone_ns", result->loneCallNanoseconds.value_or(0.0));

@@ -27,6 +27,7 @@ void PrintRepeats(const TableOptions& options) {
       {"Repeats.Sum", "sum of 64 Ki ints"},
   };
   constexpr std::size_t kRows = sizeof(rows) / sizeof(rows[0]);
+  std::vector<double> best[kRows];
   std::vector<double> median[kRows];
   std::vector<double> lone[kRows];
   std::vector<double> ratio[kRows];
@@ -39,9 +40,10 @@ void PrintRepeats(const TableOptions& options) {
         const ChildRun run = RunChild(ZORVIK_BENCH_REPEATS, ChildArguments(options));
         for (std::size_t row = 0; row < kRows; ++row) {
           const std::string key = rows[row].key;
+          best[row].push_back(Result(run, key + ".best_ns"));
           median[row].push_back(Result(run, key + ".median_ns"));
           lone[row].push_back(Result(run, key + ".lone_ns"));
-          ratio[row].push_back(lone[row].back() / median[row].back());
+          ratio[row].push_back(lone[row].back() / best[row].back());
           warned[row] += Result(run, key + ".warned") > 0.0 ? 1 : 0;
         }
       } else {
@@ -55,17 +57,18 @@ void PrintRepeats(const TableOptions& options) {
       "10. Repeated work: std::sort of 1,000 ints, copied from one fixed input per call,\n"
       "   from one input per sample (SampleSeed()), or one input of its own per call\n"
       "   (CallsPerSample()), and two bodies that learn nothing from repeats; kAutoOps,\n"
-      "   default samples, %d fresh processes. Median per call and zorvik's lone call on a\n"
-      "   scrubbed branch predictor (median over the processes, ns, [min, max]); their\n"
-      "   ratio; processes whose summary warned that the body learnt its input within a\n"
-      "   sample.\n\n",
+      "   default samples, %d fresh processes. Best and median sample per call, and\n"
+      "   zorvik's lone call on a scrubbed branch predictor (median over the processes,\n"
+      "   ns, [min, max]); the lone call over the best; processes whose summary warned\n"
+      "   that the body learnt its input within a sample.\n\n",
       processes);
-  std::printf("%-31s %-30s %-30s %-22s %s\n", "body", "median per call", "lone call",
-              "lone / median", "warned");
+  std::printf("%-30s %-9s %-29s %-28s %-22s %s\n", "body", "best", "median per call", "lone call",
+              "lone / best", "warned");
   for (std::size_t row = 0; row < kRows; ++row) {
-    std::printf("%-31s %-30s %-30s %-22s %d of %d\n", rows[row].label,
-                Range(Summarise(median[row])).c_str(), Range(Summarise(lone[row])).c_str(),
-                RatioRange(Summarise(ratio[row])).c_str(), warned[row], processes);
+    std::printf("%-30s %-9s %-29s %-28s %-22s %d of %d\n", rows[row].label,
+                Ns(Summarise(best[row]).median).c_str(), Range(Summarise(median[row])).c_str(),
+                Range(Summarise(lone[row])).c_str(), RatioRange(Summarise(ratio[row])).c_str(),
+                warned[row], processes);
   }
   std::printf(
       "\n   The fixed input under Google Benchmark (mean per iteration) and a plain loop\n"

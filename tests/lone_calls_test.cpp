@@ -134,7 +134,7 @@ TEST(LoneCallRun, WarnsOfTheBodyThatLearnsWithinASampleAndOnlyOfIt) {
   EXPECT_FALSE(lone(*ZorvikUserBaseline_Fixed_Learns_handle));
   const std::string warning =
       "! Repeat.Learns: one call on its own, after the branch predictor was scrubbed, took 99.0 "
-      "us, 9.80 times its median per call (10.1 us): it repeats one input call after call and "
+      "us, 9.80 times its best per call (10.1 us): it repeats one input call after call and "
       "the processor learnt it, so its figure is that of work seen before; give each call an "
       "input of its own, prepared in SetUp for CallsPerSample() calls";
   EXPECT_NE(report.find(warning), std::string::npos) << report;

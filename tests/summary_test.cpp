@@ -247,9 +247,10 @@ TEST(EntryFigures, FlagsWhatCostsNoMoreThanAnEmptyCall) {
             "DoNotOptimize");
 }
 
-// A lone call on a scrubbed predictor, less one clock step, against the median
-// per call: more than twice it warns, and only where the lone call lasts a
-// microsecond and 50 steps. 1000 calls a sample, so 3000 us is 3 us a call.
+// A lone call on a scrubbed predictor, less one clock step, against the best
+// sample per call: more than twice it warns, and only where the lone call
+// lasts a microsecond and 50 steps. 1000 calls a sample, so 3000 us is 3 us a
+// call; the other two samples, slower, do not count.
 TEST(EntryFigures, FlagsABodyFarSlowerAloneThanOnRepeats) {
   struct Case {
     const char* what;
@@ -272,7 +273,7 @@ TEST(EntryFigures, FlagsABodyFarSlowerAloneThanOnRepeats) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto info = Ran("A", 3, 1000, {c.sample, c.sample, c.sample});
+    auto info = Ran("A", 3, 1000, {3 * c.sample, c.sample, 2 * c.sample});
     zorvik_test::EditResult(*info, [&](zorvik::model::EntryResult& result) {
       result.callsPerSample = 1000;
       result.loneCallNanoseconds = c.loneNs;
@@ -292,7 +293,7 @@ TEST(EntryFigures, FlagsABodyFarSlowerAloneThanOnRepeats) {
   const zorvik::model::Warning warning{WarningKind::LearntWithinSample, 27300.0, 2910.0};
   EXPECT_EQ(zorvik::report::WarningText(warning),
             "one call on its own, after the branch predictor was scrubbed, took 27.3 us, 9.38 "
-            "times its median per call (2.91 us): it repeats one input call after call and the "
+            "times its best per call (2.91 us): it repeats one input call after call and the "
             "processor learnt it, so its figure is that of work seen before; give each call an "
             "input of its own, prepared in SetUp for CallsPerSample() calls (SampleSeed() varies "
             "the input per sample, not per call)");

@@ -58,13 +58,14 @@ void WarnOfNoWork(EntryFigures& figures, double emptyCallNs) {
   }
 }
 
-// The lone call stands for the untrained cost of a call; the samples' median
-// for the trained one. A body that reports its times is judged by them alone.
+// The lone call stands for the untrained cost of a call; the best sample for
+// the trained one, as the sample least disturbed by other work, which on a
+// busy host also scrubs the predictor now and then. A body that reports its
+// times is judged by them alone.
 void WarnOfLearning(EntryFigures& figures, double clockStepNs) {
   const EntryResult& result = *figures.entry.result;
-  const double median = figures.perCall.median;
-  if (!result.loneCallNanoseconds || result.timeReported || !std::isfinite(median) ||
-      median <= 0.0) {
+  const double best = figures.perCall.min;
+  if (!result.loneCallNanoseconds || result.timeReported || !std::isfinite(best) || best <= 0.0) {
     return;
   }
   const double lone = *result.loneCallNanoseconds;
@@ -72,8 +73,8 @@ void WarnOfLearning(EntryFigures& figures, double clockStepNs) {
     return;
   }
   const double untrained = lone - clockStepNs;
-  if (untrained > kLoneCallFactor * median) {
-    figures.warnings.push_back({WarningKind::LearntWithinSample, untrained, median});
+  if (untrained > kLoneCallFactor * best) {
+    figures.warnings.push_back({WarningKind::LearntWithinSample, untrained, best});
   }
 }
 

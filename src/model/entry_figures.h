@@ -59,8 +59,8 @@ constexpr double kEmptyCallShare = 0.5;
 constexpr double kEmptyCallSpreads = 3.0;
 // Learnt within a sample: a lone call on a scrubbed branch predictor, less
 // one step of the clock (which bounds a reading's cost), more than this many
-// times the median per call. A body that learns nothing reads within 10 % of
-// its median alone; one sorting a copy of one fixed array reads 3 to 4 times.
+// times the best sample's time per call. A body that learns nothing reads
+// within 10 % of it alone; one sorting a copy of one fixed array, 3 to 4 times.
 // Judged only where the lone call lasts at least kLoneCallShortestNs and
 // kLoneCallSteps steps of the clock, so that the clock's cost and step stay
 // a few per cent of it.
@@ -92,9 +92,9 @@ enum class WarningKind {
   // Its median per call is what an empty body costs: the compiler may have
   // removed the work.
   NoMoreThanEmpty,
-  // A lone call on a scrubbed branch predictor took several times its median
-  // per call: it repeats one input within each sample and learnt it before
-  // the first.
+  // A lone call on a scrubbed branch predictor took several times its best
+  // time per call: it repeats one input within each sample and learnt it
+  // before the first.
   LearntWithinSample
 };
 
@@ -115,8 +115,8 @@ struct Warning {
   // ProcessSpread: the processes' largest median over their smallest, and
   // the spread within a process as a share of its median.
   // NoMoreThanEmpty: the median per call and an empty body's cost, in ns.
-  // LearntWithinSample: the lone call less the clock's step, and the median
-  // per call, in ns.
+  // LearntWithinSample: the lone call less the clock's step, and the best
+  // sample's time per call, in ns.
   double value = 0.0;
   double other = 0.0;
   // UntimedCost: the calls per sample that would make up for the untimed work,

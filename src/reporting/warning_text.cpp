@@ -160,7 +160,7 @@ std::string Finding(const model::Warning& warning) {
     case model::WarningKind::LearntWithinSample:
       return "one call on its own, after the branch predictor was scrubbed, took " +
              HumanTime(warning.value) + ", " + ThreeDigits(warning.value / warning.other) +
-             " times its median per call (" + HumanTime(warning.other) +
+             " times its best per call (" + HumanTime(warning.other) +
              "): it repeats one input call after call and the processor learnt it, so its "
              "figure is that of work seen before";
   }
