@@ -1,8 +1,9 @@
 // The table of repeated work under zorvik: five kAutoOps entries through
 // zorvik::Main, each sorting 1,000 ints or doing work that nothing repeated
 // speeds up. Reports per entry its best and median time per call, its lone call on a
-// scrubbed branch predictor, and whether the summary warned that it learnt
-// its input within a sample.
+// scrubbed branch predictor, whether the summary warned that it learnt its
+// input within a sample, and whether it warned of samples that got steadily
+// faster.
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -137,6 +138,10 @@ int main(int argc, char** argv) {
     PrintResult(key + ".lone_ns", result->loneCallNanoseconds.value_or(0.0));
     PrintResult(key + ".warned",
                 text.find("! " + key + ": one call on its own") != std::string::npos ? 1.0 : 0.0);
+    PrintResult(key + ".trend",
+                text.find("! " + key + ": its samples got steadily faster") != std::string::npos
+                    ? 1.0
+                    : 0.0);
   }
   return 0;
 }

@@ -32,6 +32,7 @@ void PrintRepeats(const TableOptions& options) {
   std::vector<double> lone[kRows];
   std::vector<double> ratio[kRows];
   int warned[kRows] = {};
+  int trend[kRows] = {};
   std::vector<double> google;
   std::vector<double> plain;
   for (int process = 0; process < processes; ++process) {
@@ -45,6 +46,7 @@ void PrintRepeats(const TableOptions& options) {
           lone[row].push_back(Result(run, key + ".lone_ns"));
           ratio[row].push_back(lone[row].back() / best[row].back());
           warned[row] += Result(run, key + ".warned") > 0.0 ? 1 : 0;
+          trend[row] += Result(run, key + ".trend") > 0.0 ? 1 : 0;
         }
       } else {
         const ChildRun run = RunChild(ZORVIK_BENCH_REPEATS_GOOGLE, ChildArguments(options));
@@ -60,15 +62,16 @@ void PrintRepeats(const TableOptions& options) {
       "   default samples, %d fresh processes. Best and median sample per call, and\n"
       "   zorvik's lone call on a scrubbed branch predictor (median over the processes,\n"
       "   ns, [min, max]); the lone call over the best; processes whose summary warned\n"
-      "   that the body learnt its input within a sample.\n\n",
+      "   that the body learnt its input within a sample, and of a steady trend.\n\n",
       processes);
-  std::printf("%-30s %-9s %-29s %-28s %-22s %s\n", "body", "best", "median per call", "lone call",
-              "lone / best", "warned");
+  std::printf("%-30s %-9s %-29s %-28s %-22s %-9s %s\n", "body", "best", "median per call",
+              "lone call", "lone / best", "warned", "trend");
   for (std::size_t row = 0; row < kRows; ++row) {
-    std::printf("%-30s %-9s %-29s %-28s %-22s %d of %d\n", rows[row].label,
+    std::printf("%-30s %-9s %-29s %-28s %-22s %-9s %d\n", rows[row].label,
                 Ns(Summarise(best[row]).median).c_str(), Range(Summarise(median[row])).c_str(),
                 Range(Summarise(lone[row])).c_str(), RatioRange(Summarise(ratio[row])).c_str(),
-                warned[row], processes);
+                (std::to_string(warned[row]) + " of " + std::to_string(processes)).c_str(),
+                trend[row]);
   }
   std::printf(
       "\n   The fixed input under Google Benchmark (mean per iteration) and a plain loop\n"
