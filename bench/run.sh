@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds zorvik's benchmark suite optimised (Release, -O2) and prints its nine
-# tables; about ten minutes. Arguments go to zorvik_bench (--smoke, --rounds N,
+# Builds zorvik's benchmark suite optimised (Release, -O2) and prints its ten
+# tables; about twelve minutes. Arguments go to zorvik_bench (--smoke, --rounds N,
 # --tables N,N... for some of them).
 # CXX chooses the compiler (one build directory per compiler),
 # ZORVIK_BENCH_BUILD overrides the build directory, and ZORVIK_BENCH_LINK gives

@@ -19,7 +19,7 @@ struct TableOptions {
   int runs = 3;
   // Fresh processes per mode in the table of --interleave.
   int processes = 15;
-  // The tables to print, by number; empty: all nine.
+  // The tables to print, by number; empty: all ten.
   std::string tables;
   // A bench build of an older zorvik, for the before/after table; empty: none.
   std::string before;

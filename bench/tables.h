@@ -15,6 +15,7 @@ void PrintAutoOps(const TableOptions& options);
 void PrintInterleave(const TableOptions& options);
 void PrintTrust(const TableOptions& options);
 void PrintFloor(const TableOptions& options);
+void PrintRepeats(const TableOptions& options);
 // Needs options.before.
 void PrintBeforeAfter(const TableOptions& options);
 

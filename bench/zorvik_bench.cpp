@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   int number = 0;
   for (void (*table)(const TableOptions&) :
        {PrintAgreement, PrintOverhead, PrintOutside, PrintScale, PrintComplexity, PrintAutoOps,
-        PrintInterleave, PrintFloor, PrintTrust}) {
+        PrintInterleave, PrintFloor, PrintTrust, PrintRepeats}) {
     ++number;
     if (options.tables.empty() ||
         options.tables.find("," + std::to_string(number) + ",") != std::string::npos) {

@@ -8,23 +8,24 @@
 #include <random>
 #include <vector>
 
-// Arg() integers 0 to Arg() - 1 shuffled, one copy for each call of the
-// coming sample, made in SetUp, outside the timed span: each call sorts the
-// next copy, so no call sorts sorted data and none pays for a copy. The copies
+// Arg() integers 0 to Arg() - 1, shuffled anew for each call of the coming
+// sample, made in SetUp, outside the timed span: each call sorts the next
+// input, so no call sorts sorted data and none pays for a copy. The inputs
 // take CallsPerSample() * Arg() ints; --sample-time bounds the calls, and so
-// the memory. The shuffle comes from the sample's seed: one fixed order,
-// sorted sample after sample, would teach the processor's branch predictor its
-// comparisons, and the times would fall as the entry ran. Both algorithms meet
-// the same orders, sample by sample.
+// the memory. Each call's order is its own: one order sorted call after call
+// teaches the processor's branch predictor its comparisons within the first
+// sample, and every sample would read that trained predictor. The shuffles
+// come from the sample's seed, so both algorithms meet the same orders.
 class ShuffledInts : public zorvik::ParamFixture {
  public:
   void SetUp() override {
     const auto size = static_cast<std::size_t>(Arg());
     std::vector<int> shuffled(size);
     std::iota(shuffled.begin(), shuffled.end(), 0);
-    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937_64(SampleSeed()));
+    std::mt19937_64 engine(SampleSeed());
     inputs.resize(static_cast<std::size_t>(CallsPerSample()) * size);
     for (std::size_t at = 0; at < inputs.size(); at += size) {
+      std::shuffle(shuffled.begin(), shuffled.end(), engine);
       std::copy(shuffled.begin(), shuffled.end(), inputs.begin() + static_cast<std::ptrdiff_t>(at));
     }
     next = inputs.data();

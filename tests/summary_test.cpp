@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,6 +245,58 @@ TEST(EntryFigures, FlagsWhatCostsNoMoreThanAnEmptyCall) {
   EXPECT_EQ(zorvik::report::WarningText(warning),
             "costs no more than an empty call: did the compiler remove the work? see "
             "DoNotOptimize");
+}
+
+// A lone call on a scrubbed predictor, less one clock step, against the best
+// sample per call: more than twice it warns, and only where the lone call
+// lasts a microsecond and 50 steps. 1000 calls a sample, so 3000 us is 3 us a
+// call; the other two samples, slower, do not count.
+TEST(EntryFigures, FlagsABodyFarSlowerAloneThanOnRepeats) {
+  struct Case {
+    const char* what;
+    std::uint64_t sample;  // us, of 1000 calls
+    std::optional<double> loneNs;
+    double stepNs;
+    bool reported;
+    bool flagged;
+  };
+  const Case cases[] = {
+      {"the fixed-input sort", 3000, 27300.0, 20.0, false, true},
+      {"alone as on repeats", 3000, 3100.0, 20.0, false, false},
+      {"twice, less the step", 3000, 6020.0, 20.0, false, false},
+      {"over twice, less the step", 3000, 6040.0, 20.0, false, true},
+      {"a lone call under a microsecond", 100, 990.0, 1.0, false, false},
+      {"a lone call of 50 steps", 1, 5000.0, 100.0, false, true},
+      {"a lone call under 50 steps", 1, 4900.0, 100.0, false, false},
+      {"no lone call timed", 3000, std::nullopt, 20.0, false, false},
+      {"times the body reported", 3000, 27300.0, 20.0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto info = Ran("A", 3, 1000, {3 * c.sample, c.sample, 2 * c.sample});
+    zorvik_test::EditResult(*info, [&](zorvik::model::EntryResult& result) {
+      result.callsPerSample = 1000;
+      result.loneCallNanoseconds = c.loneNs;
+      result.timeReported = c.reported;
+    });
+    const EntryFigures figures =
+        FiguresOf(zorvik_test::EntryOf(info, zorvik::model::EntryKind::Benchmark), c.stepNs);
+    const auto found = std::find_if(
+        figures.warnings.begin(), figures.warnings.end(),
+        [](const auto& warning) { return warning.kind == WarningKind::LearntWithinSample; });
+    ASSERT_EQ(found != figures.warnings.end(), c.flagged);
+    if (c.flagged) {
+      EXPECT_DOUBLE_EQ(found->value, *c.loneNs - c.stepNs);
+      EXPECT_DOUBLE_EQ(found->other, static_cast<double>(c.sample));
+    }
+  }
+  const zorvik::model::Warning warning{WarningKind::LearntWithinSample, 27300.0, 2910.0};
+  EXPECT_EQ(zorvik::report::WarningText(warning),
+            "one call on its own, after the branch predictor was scrubbed, took 27.3 us, 9.38 "
+            "times its best per call (2.91 us): it repeats one input call after call and the "
+            "processor learnt it, so its figure is that of work seen before; give each call an "
+            "input of its own, prepared in SetUp for CallsPerSample() calls (SampleSeed() varies "
+            "the input per sample, not per call)");
 }
 
 // The resolution warning holds a best sample to the clock's own step: 1000

@@ -66,7 +66,9 @@ class ZORVIK_API TestFixture {
   // the first, and for the untimed trials that choose zorvik::kAutoOps), and
   // a seed derived from that index alone. A body that meets the same data in
   // every sample learns it (branches, caches) and reads too fast; data drawn
-  // from SampleSeed differs per sample and is the same in every run.
+  // from SampleSeed differs per sample and is the same in every run. Within a
+  // sample it is still one input, met call after call and learnt as fast:
+  // a body that changes its input needs one per call (CallsPerSample).
   [[nodiscard]] std::uint64_t SampleIndex() const noexcept { return sampleIndex; }
   [[nodiscard]] std::uint64_t SampleSeed() const noexcept;
 

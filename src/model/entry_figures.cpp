@@ -58,6 +58,26 @@ void WarnOfNoWork(EntryFigures& figures, double emptyCallNs) {
   }
 }
 
+// The lone call stands for the untrained cost of a call; the best sample for
+// the trained one, as the sample least disturbed by other work, which on a
+// busy host also scrubs the predictor now and then. A body that reports its
+// times is judged by them alone.
+void WarnOfLearning(EntryFigures& figures, double clockStepNs) {
+  const EntryResult& result = *figures.entry.result;
+  const double best = figures.perCall.min;
+  if (!result.loneCallNanoseconds || result.timeReported || !std::isfinite(best) || best <= 0.0) {
+    return;
+  }
+  const double lone = *result.loneCallNanoseconds;
+  if (lone < kLoneCallShortestNs || lone < kLoneCallSteps * clockStepNs) {
+    return;
+  }
+  const double untrained = lone - clockStepNs;
+  if (untrained > kLoneCallFactor * best) {
+    figures.warnings.push_back({WarningKind::LearntWithinSample, untrained, best});
+  }
+}
+
 void Warn(EntryFigures& figures, const std::vector<double>& samples, double clockStepNs) {
   const EntryResult& result = *figures.entry.result;
   const Statistics& stats = figures.perCall;
@@ -219,6 +239,7 @@ EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs, double emptyCa
   figures.trend = TrendOf(perCall);
   Warn(figures, perCall, clockStepNs);
   WarnOfNoWork(figures, emptyCallNs);
+  WarnOfLearning(figures, clockStepNs);
   return figures;
 }
 

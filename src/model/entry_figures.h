@@ -57,6 +57,16 @@ constexpr double kTrendShare = 0.10;
 // deviations. A body's work of a cycle or two stays above it.
 constexpr double kEmptyCallShare = 0.5;
 constexpr double kEmptyCallSpreads = 3.0;
+// Learnt within a sample: a lone call on a scrubbed branch predictor, less
+// one step of the clock (which bounds a reading's cost), more than this many
+// times the best sample's time per call. A body that learns nothing reads
+// within 10 % of it alone; one sorting a copy of one fixed array, 3 to 4 times.
+// Judged only where the lone call lasts at least kLoneCallShortestNs and
+// kLoneCallSteps steps of the clock, so that the clock's cost and step stay
+// a few per cent of it.
+constexpr double kLoneCallFactor = 2.0;
+constexpr double kLoneCallShortestNs = 1000.0;
+constexpr double kLoneCallSteps = 50.0;
 
 enum class WarningKind {
   Resolution,
@@ -81,7 +91,11 @@ enum class WarningKind {
   ProcessSpread,
   // Its median per call is what an empty body costs: the compiler may have
   // removed the work.
-  NoMoreThanEmpty
+  NoMoreThanEmpty,
+  // A lone call on a scrubbed branch predictor took several times its best
+  // time per call: it repeats one input within each sample and learnt it
+  // before the first.
+  LearntWithinSample
 };
 
 // What a warning found, in figures; the outputs word it.
@@ -101,6 +115,8 @@ struct Warning {
   // ProcessSpread: the processes' largest median over their smallest, and
   // the spread within a process as a share of its median.
   // NoMoreThanEmpty: the median per call and an empty body's cost, in ns.
+  // LearntWithinSample: the lone call less the clock's step, and the best
+  // sample's time per call, in ns.
   double value = 0.0;
   double other = 0.0;
   // UntimedCost: the calls per sample that would make up for the untimed work,

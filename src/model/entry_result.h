@@ -69,6 +69,11 @@ struct EntryResult {
   // What the loop itself adds to each call, counted on an empty body; part
   // of the calls' instructions above.
   std::optional<double> loopInstructionsPerCall;
+  // For an entry whose calls zorvik chose: the median of a few lone calls,
+  // each timed right after the branch predictor was scrubbed, in clock
+  // nanoseconds, the clock's own cost included; what one call costs on work
+  // the processor has not learnt (measuring/lone_calls.h).
+  std::optional<double> loneCallNanoseconds;
   std::string failure;
   // A failed entry whose body asked to be left out (zorvik::SkipEntry): its
   // FAILED line and failure stay, but it fails neither the run nor the gate.

@@ -157,6 +157,12 @@ std::string Finding(const model::Warning& warning) {
     case model::WarningKind::NoMoreThanEmpty:
       return "costs no more than an empty call: did the compiler remove the work? see "
              "DoNotOptimize";
+    case model::WarningKind::LearntWithinSample:
+      return "one call on its own, after the branch predictor was scrubbed, took " +
+             HumanTime(warning.value) + ", " + ThreeDigits(warning.value / warning.other) +
+             " times its best per call (" + HumanTime(warning.other) +
+             "): it repeats one input call after call and the processor learnt it, so its "
+             "figure is that of work seen before";
   }
   return {};
 }
@@ -195,6 +201,9 @@ std::string Remedy(const model::Warning& warning) {
       return std::string(warning.rounds ? "" : "--interleave tells the two apart; ") +
              "a body with inputs can vary them per sample (SampleIndex(), SampleSeed() in "
              "SetUp), one without can warm up longer (--warmup)";
+    case model::WarningKind::LearntWithinSample:
+      return "give each call an input of its own, prepared in SetUp for CallsPerSample() "
+             "calls (SampleSeed() varies the input per sample, not per call)";
     case model::WarningKind::Unoptimised:
       return folded ? "build it as a Release build (-O2 -DNDEBUG)"
                     : "build it with optimisation (-O2, a Release build)";

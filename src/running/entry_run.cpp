@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "measuring/calibration.h"
+#include "measuring/lone_calls.h"
 #include "measuring/warm_up.h"
 #include "model/record_access.h"
 #include "running/runner.h"
@@ -62,6 +63,12 @@ void EntryRun::Start() {
             measuring::CalibrateCallsPerSample(trial, target, config.stop);
         working.callsPerSample =
             measuring::CorrectCallsPerSample(trial, calibrated, target, config.stop);
+        // Instructions counted under callgrind say nothing of the branch
+        // predictor, and an entry's threads share no one predictor.
+        if (config.policy.countedSamples == 0 && model::PlanOf(*record).threads == 0) {
+          working.loneCallNanoseconds =
+              measuring::TimeLoneCalls(trial, working.callsPerSample, target, config.stop);
+        }
       }
     }
     // No sample starts after a signal, nor a RUN line for it.

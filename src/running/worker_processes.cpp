@@ -77,6 +77,10 @@ void AddProcess(model::EntryResult& combined, const model::EntryResult& measured
   if (!combined.loopInstructionsPerCall) {
     combined.loopInstructionsPerCall = measured.loopInstructionsPerCall;
   }
+  // Unscaled: a time per call.
+  if (!combined.loneCallNanoseconds) {
+    combined.loneCallNanoseconds = measured.loneCallNanoseconds;
+  }
   // Throughput and label are the entry's own, the same in every process: the
   // first process that gives one gives it. Counters hold one value per
   // sample, so they follow the samples, NaN where a process had none.

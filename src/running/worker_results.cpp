@@ -234,6 +234,7 @@ bool Fields(Format& format, Result& result) {
   format.List(result.sampleInstructions, number);
   format.Optional(result.firstSampleInstructions, number);
   format.Optional(result.loopInstructionsPerCall, real);
+  format.Optional(result.loneCallNanoseconds, real);
   format.Text(result.failure);
   format.Flag(result.skipped);
   return format.User(result.user);
