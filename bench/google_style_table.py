@@ -9,9 +9,10 @@ and 4 threads.
 
 Usage: bench/google_style_table.py [--build DIR] [--processes 10]
        [--min-time 0.2] [--filter REGEX] [--cpus LIST | --pin N] [--smoke]
-       [--keep DIR]
+       [--cxx-flags FLAGS] [--keep DIR]
 DIR is bench/'s build (default build-bench), which the script configures and
-builds first (two targets). A process's figure is its median over zorvik's
+builds first (two targets); --cxx-flags configures it with those compiler
+flags (CMAKE_CXX_FLAGS) for every program and the library alike. A process's figure is its median over zorvik's
 samples, and Google Benchmark's one run (its median with repetitions). --cpus
 pins both programs to a list of CPUs with taskset, --pin to the N that were
 idlest over the second before. The default run takes about three minutes;
@@ -36,11 +37,16 @@ THREADED = ["BM_OwnCounter", "BM_SharedCounter"]
 REAL_BODY_NS = 20.0
 
 
-def build(directory):
-    subprocess.run(["cmake", "-S", os.path.join(ROOT, "bench"), "-B", directory, "-G", "Ninja",
-                    "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", directory, "--target", *PROGRAMS.values()], check=True,
-                   stdout=subprocess.DEVNULL)
+def build(directory, flags):
+    configure = ["cmake", "-S", os.path.join(ROOT, "bench"), "-B", directory, "-G", "Ninja",
+                 "-DCMAKE_BUILD_TYPE=Release"]
+    if flags is not None:
+        configure.append("-DCMAKE_CXX_FLAGS=" + flags)
+    subprocess.run(configure, check=True, stdout=subprocess.DEVNULL)
+    # A shared host: four jobs unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
+    jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", "4")
+    subprocess.run(["cmake", "--build", directory, "--parallel", jobs, "--target",
+                    *PROGRAMS.values()], check=True, stdout=subprocess.DEVNULL)
 
 
 def idlest(count):
@@ -108,11 +114,12 @@ def main():
     parser.add_argument("--cpus")
     parser.add_argument("--pin", type=int)
     parser.add_argument("--smoke", action="store_true")
+    parser.add_argument("--cxx-flags", help="compiler flags for the build, say code alignment")
     parser.add_argument("--keep", help="a directory to keep every process's JSON in")
     options = parser.parse_args()
     if options.smoke:
         options.processes, options.min_time = 1, "0.001"
-    build(options.build)
+    build(options.build, options.cxx_flags)
     cpus = options.cpus or (idlest(options.pin) if options.pin else None)
     arguments = ["--benchmark_min_time=" + options.min_time]
     if options.filter:
@@ -158,16 +165,17 @@ def main():
               if name not in FLOORS and name != PAUSED and name.split("/")[0] not in THREADED]
 
     print("Google Benchmark's suite under both harnesses: %d fresh processes each, the two in "
-          "turn (%s first in even rounds), --benchmark_min_time=%s%s%s" %
-          (options.processes, "Google Benchmark", options.min_time,
+          "turn (Google Benchmark first in even rounds), --benchmark_min_time=%s%s%s" %
+          (options.processes, options.min_time,
            ", pinned to CPUs " + cpus if cpus else ", not pinned",
            ", filter " + options.filter if options.filter else ""))
-    print("ns per iteration (real time): median over processes; spread: max / min over the "
-          "processes; ratio zorvik / Google Benchmark of the medians, and its range over the "
-          "rounds.")
-    print()
-    print("%-22s%12s%12s%8s%18s%10s%10s" % ("entry", "zorvik", "google", "ratio",
-                                             "round ratios", "z spread", "g spread"))
+    if bodies:
+        print("ns per iteration (real time): median over processes; spread: max / min over the "
+              "processes; ratio zorvik / Google Benchmark of the medians, and its range over the "
+              "rounds.")
+        print()
+        print("%-22s%12s%12s%8s%18s%10s%10s" % ("entry", "zorvik", "google", "ratio",
+                                                 "round ratios", "z spread", "g spread"))
     behind = []
     for name in bodies:
         ours, theirs = median("zorvik", name), median("google", name)
@@ -181,9 +189,10 @@ def main():
                "[%.3f, %.3f]" % (min(rounds), max(rounds)), spread(values("zorvik", name)),
                spread(values("google", name)), flag))
     held = [n for n in bodies if median("google", n) >= REAL_BODY_NS]
-    print("   bodies of %g ns or more: %d of %d within 10 %%%s" %
-          (REAL_BODY_NS, len(held) - len(behind), len(held),
-           "; ! marks the others" if behind else ""))
+    if held:
+        print("   bodies of %g ns or more: %d of %d within 10 %%%s" %
+              (REAL_BODY_NS, len(held) - len(behind), len(held),
+               "; ! marks the others" if behind else ""))
 
     if all(name in names for name in FLOORS):
         print()
