@@ -12,8 +12,9 @@ Usage: bench/google_style_table.py [--build DIR] [--processes 10]
        [--cxx-flags FLAGS] [--keep DIR]
 DIR is bench/'s build (default build-bench), which the script configures and
 builds first (two targets); --cxx-flags configures it with those compiler
-flags (CMAKE_CXX_FLAGS) for every program and the library alike. A process's figure is its median over zorvik's
-samples, and Google Benchmark's one run (its median with repetitions). --cpus
+flags (CMAKE_CXX_FLAGS) for every program and the library alike. A process's
+figure is its median over zorvik's samples, and Google Benchmark's one run
+(its median with repetitions). --cpus
 pins both programs to a list of CPUs with taskset, --pin to the N that were
 idlest over the second before. The default run takes about three minutes;
 --smoke, one process each at a tiny time, takes seconds and its figures mean
@@ -131,22 +132,19 @@ def main():
 
     per_process = {side: [] for side in PROGRAMS}
     walls = {side: [] for side in PROGRAMS}
-    directory = options.keep or tempfile.mkdtemp(prefix="google_style_")
-    os.makedirs(directory, exist_ok=True)
-    started = time.monotonic()
-    for index in range(options.processes):
-        # The harness that goes first alternates.
-        order = ["google", "zorvik"] if index % 2 == 0 else ["zorvik", "google"]
-        for side in order:
-            path = os.path.join(directory, "%s_%02d.json" % (side, index))
-            walls[side].append(run_once(os.path.join(options.build, PROGRAMS[side]),
-                                        side_arguments[side], cpus, path))
-            per_process[side].append(figures(path))
-    session = time.monotonic() - started
-    if not options.keep:
-        for name in os.listdir(directory):
-            os.remove(os.path.join(directory, name))
-        os.rmdir(directory)
+    with tempfile.TemporaryDirectory(prefix="google_style_") as scratch:
+        directory = options.keep or scratch
+        os.makedirs(directory, exist_ok=True)
+        started = time.monotonic()
+        for index in range(options.processes):
+            # The harness that goes first alternates.
+            order = ["google", "zorvik"] if index % 2 == 0 else ["zorvik", "google"]
+            for side in order:
+                path = os.path.join(directory, "%s_%02d.json" % (side, index))
+                walls[side].append(run_once(os.path.join(options.build, PROGRAMS[side]),
+                                            side_arguments[side], cpus, path))
+                per_process[side].append(figures(path))
+        session = time.monotonic() - started
 
     def values(side, name, column=0):
         return [found[name][column] for found in per_process[side] if name in found]
