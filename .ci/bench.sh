@@ -15,6 +15,8 @@ echo "== bench/ smoke run"
 "build-ci/bench-g++/zorvik_bench" --smoke
 echo "== bench/ smoke run of the threads table"
 ZORVIK_BENCH_BUILD="build-ci/bench-g++" bench/threads.sh --smoke
+echo "== bench/ smoke run of the Google Benchmark-style suite under both harnesses"
+bench/google_style_table.py --build "build-ci/bench-g++" --smoke >/dev/null
 echo "== bench/ smoke run of bench_throughput"
 "build-ci/bench-g++/bench_throughput" --smoke >/dev/null
 echo "== bench/ smoke run of the before/after table"
