@@ -135,7 +135,7 @@ void WriteHistoryPage(std::ostream& out, const std::vector<EntryHistory>& entrie
             "\n";
   }
   for (const EntryHistory* entry : ordered) {
-    html += "<section class=\"entry\" data-entry=\"" + HtmlEscaped(entry->name) + "\">\n" +
+    html += R"(<section class="entry" data-entry=")" + HtmlEscaped(entry->name) + "\">\n" +
             Element("h3", entry->name) + "\n<figure>\n" + HistoryChart(*entry) + "</figure>\n" +
             ChangesTable(*entry) + "</section>\n";
   }

@@ -54,7 +54,7 @@ std::string HistoryChart(const EntryHistory& history) {
     return svg + SvgText(kPlotLeft, kTop, "outcome", "no run with a figure to draw") + "</svg>\n";
   }
   const Axis axis = TimeAxis(std::max(low, 0.0), high);
-  const double count = static_cast<double>(figures.size());
+  const auto count = static_cast<double>(figures.size());
   const auto x = [count](std::size_t i) {
     return kPlotLeft + kPlotWidth * (static_cast<double>(i) + 0.5) / count;
   };
