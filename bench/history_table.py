@@ -194,6 +194,10 @@ def main():
     arguments = parser.parse_args()
     if arguments.smoke:
         arguments.commits, arguments.processes, arguments.runs = 4, "2", 10
+    if not os.path.exists(os.path.join(arguments.build, "zorvik", "zorvik-history")):
+        print("zorvik-history was not built (neither SQLite nor libpq was found): no store to "
+              "measure")
+        return 0
     with tempfile.TemporaryDirectory() as directory:
         for processes in [int(p) for p in arguments.processes.split(",")]:
             store = os.path.join(directory, "history%d.sqlite" % processes)
