@@ -19,5 +19,7 @@ echo "== bench/ smoke run of the Google Benchmark-style suite under both harness
 bench/google_style_table.py --build "build-ci/bench-g++" --smoke >/dev/null
 echo "== bench/ smoke run of bench_throughput"
 "build-ci/bench-g++/bench_throughput" --smoke >/dev/null
+echo "== bench/ smoke run of the history tables"
+python3 bench/history_table.py "build-ci/bench-g++" --smoke >/dev/null
 echo "== bench/ smoke run of the before/after table"
 "build-ci/bench-g++/zorvik_bench" --smoke --before build-ci/bench-g++ --before-label "the same build"

@@ -1,7 +1,8 @@
 """The store end to end: a suite recorded at 40 commits, its bodies' level set
 by the commit (+3 % at one, -5 % at another, under run-to-run noise), read back
-by zorvik-history: the changes at their commits, the gate on a new step and on
-noise, a run exported as Google Benchmark's JSON, and pruning.
+by zorvik-history: the changes at their commits, the page that charts them, the
+gate on a new step and on noise, a run exported as Google Benchmark's JSON, and
+pruning.
 
 Usage: history_check.py PROGRAM HISTORY COMPARE, where PROGRAM is
 tests/runs/history_run. The store is a SQLite file, and a PostgreSQL server's
@@ -14,6 +15,9 @@ import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import html_page  # noqa: E402
 
 PROGRAM = HISTORY = COMPARE = None
 COMMITS = 40
@@ -67,6 +71,61 @@ class Backend:
             self.assertGreaterEqual(change["upper_percent"], change["change_percent"])
         # The entry whose level never moved has none.
         self.assertEqual([c for c in changes if c["entry"] == "History.Still"], [])
+
+    def page(self, store, *extra):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "history.html")
+            result = history(store, "page", "--html=" + path, *extra)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(path, encoding="utf-8") as file:
+                text = file.read()
+        root, errors = html_page.parse(text)
+        self.assertEqual(errors, [])
+        return text, root
+
+    def test_page_marks_each_change_at_its_commit(self):
+        text, root = self.page(self.store)
+        sections = root.find_all("section", "entry")
+        # The entry that changed comes first.
+        self.assertEqual([s.attrs["data-entry"] for s in sections],
+                         ["History.Moving", "History.Still"])
+        moving, still = sections
+        points = moving.find_all("circle", "point")
+        self.assertEqual([p.attrs["data-commit"] for p in points],
+                         ["c%02d" % i for i in range(COMMITS)])
+        marks = moving.find_all("g", "change-point")
+        self.assertEqual([(m.attrs["data-commit"], m.classes()[1]) for m in marks],
+                         [("c%02d" % UP_AT, "slower"), ("c%02d" % DOWN_AT, "faster")])
+        self.assertAlmostEqual(float(marks[0].attrs["data-change"]), 0.03, delta=0.008)
+        self.assertAlmostEqual(float(marks[1].attrs["data-change"]), -0.05, delta=0.008)
+        # Each mark stands between the last run before it and the first after.
+        for mark, at in zip(marks, (UP_AT, DOWN_AT)):
+            bar = mark.find("rect", "change-bar")
+            middle = float(bar.attrs["x"]) + float(bar.attrs["width"]) / 2
+            self.assertLess(float(points[at - 1].attrs["cx"]), middle)
+            self.assertGreater(float(points[at].attrs["cx"]), middle)
+        # A point's title names its commit and figure.
+        self.assertTrue(points[0].find("title").text().startswith("commit c00, run "))
+        self.assertEqual(still.find_all("g", "change-point"), [])
+        self.assertEqual([c.text() for c in moving.find("table", "changes").find_all(
+            "td", "commit")], ["c%02d" % UP_AT, "c%02d" % DOWN_AT])
+        # Offline: nothing that names another resource.
+        self.assertEqual(root.find_all("script"), [])
+        for node in root.find_all():
+            self.assertFalse({"src", "href", "srcset"} & set(node.attrs), node.tag)
+        self.assertNotIn("url(", text)
+        self.assertNotIn("http", text)
+
+    def test_page_filters_and_keeps_commits_as_text(self):
+        store = self.copy_store()
+        hostile = "<script>alert(1)</script>"
+        self.assertEqual(record(store, hostile, 1.03 * 0.95).returncode, 0)
+        text, root = self.page(store, "--entry=History.Still")
+        self.assertEqual([s.attrs["data-entry"] for s in root.find_all("section", "entry")],
+                         ["History.Still"])
+        self.assertEqual(root.find_all("script"), [])
+        self.assertEqual(root.find_all("circle", "point")[-1].attrs["data-commit"], hostile)
+        self.assertNotIn(hostile, text)
 
     def test_show_lists_each_commit_with_its_interval(self):
         result = history(self.store, "show", "History.Moving", "--format=json")
@@ -177,6 +236,7 @@ class Usage(unittest.TestCase):
             ([HISTORY, "frobnicate", "--store=x"], b"unknown command 'frobnicate'"),
             ([HISTORY, "list"], b"--store=PATH|URL names the store to read"),
             ([HISTORY, "gate", "--store=x"], b"gate needs --fail-above=PERCENT"),
+            ([HISTORY, "page", "--store=x"], b"page needs --html=FILE"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):

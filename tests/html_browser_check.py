@@ -34,11 +34,12 @@ BOX = (0x9E, 0xC5, 0xE8)
 BASELINE_BAR = (0x1F, 0x4E, 0x79)
 
 
-def chromium(page, action, netlog):
+def chromium(page, action, netlog, console=None):
     """Runs chromium on the page with `action` (--dump-dom or --screenshot=...),
     every host resolving to nothing and a proxy that refuses, so that no
     request leaves the machine; the network log records what was asked for.
-    Returns standard output."""
+    Returns standard output; the lines of the page's console go to the list
+    `console` when one is given."""
     with tempfile.TemporaryDirectory() as profile:
         command = [CHROMIUM, "--headless", "--disable-gpu", "--no-first-run",
                    "--disable-background-networking", "--disable-component-update",
@@ -48,6 +49,8 @@ def chromium(page, action, netlog):
         # Chromium's sandbox refuses to start as root.
         if os.geteuid() == 0:
             command.append("--no-sandbox")
+        if console is not None:
+            command += ["--enable-logging=stderr", "--v=0"]
         if action.startswith("--screenshot"):
             command.append("--window-size=%d,%d" % WINDOW)
         command += [action, "file://" + os.path.abspath(page)]
@@ -56,6 +59,9 @@ def chromium(page, action, netlog):
         if result.returncode != 0:
             raise RuntimeError("chromium failed (%d): %s"
                                % (result.returncode, result.stderr.decode(errors="replace")))
+        if console is not None:
+            console.extend(line for line in result.stderr.decode(errors="replace").splitlines()
+                           if ":CONSOLE" in line)
         return result.stdout.decode("utf-8")
 
 

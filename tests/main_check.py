@@ -15,6 +15,7 @@ import pty
 import re
 import select
 import shutil
+import sqlite3
 import stat
 import signal
 import struct
@@ -433,6 +434,27 @@ class Outputs(unittest.TestCase):
                 self.assertGreater(entries["Sleepy.Nap"]["samples"], 0)
                 self.assertLess(entries["Sleepy.Nap"]["samples"], 200)
                 self.assertEqual(entries["Beta.Made"]["samples"], 0)
+
+    def test_an_interrupted_run_is_stored_whole_and_marked(self):
+        store = os.path.join(self.directory.name, "runs.sqlite")
+        result = run(["--store=" + store, "--commit=c1", "--branch=main", "--machine=m1"],
+                     env={"ZORVIK_TEST_SIGNAL_ON": "[ RUN      ] Sleepy.Nap"})
+        if b"built without SQLite" in result.stderr:
+            self.skipTest("this build has no SQLite")
+        self.assertEqual(result.returncode, 128 + signal.SIGTERM, result.stderr)
+        database = sqlite3.connect(store)
+        try:
+            self.assertEqual(database.execute("PRAGMA integrity_check").fetchall(), [("ok",)])
+            self.assertEqual(database.execute("SELECT interrupted, signal FROM run").fetchall(),
+                             [(1, signal.SIGTERM)])
+            states = dict(database.execute("SELECT name, state FROM entry ORDER BY idx"))
+        finally:
+            database.close()
+        # Every entry, the ones the signal cut off kept as skipped.
+        self.assertEqual(sorted(states), sorted(ALL))
+        self.assertEqual(states["Alpha.Fast"], "ran")
+        self.assertEqual(states["Sleepy.Nap"], "skipped")
+        self.assertEqual(states["Beta.Made"], "skipped")
 
     def test_a_signal_after_the_last_entry_ends_the_run_and_the_outputs_say_so(self):
         page = os.path.join(self.directory.name, "page.html")

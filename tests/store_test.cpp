@@ -1,13 +1,17 @@
 // The store over both back ends: a run reads back as it was recorded, the
-// schema migrates from every earlier version, a failed write leaves nothing
-// half, two writers at once both land, and the reads filter as they say.
+// schema migrates from every earlier version, a failed write and a killed
+// writer leave nothing half, two writers at once both land, and the reads
+// filter as they say.
 // PostgreSQL's cases need ZORVIK_TEST_POSTGRES (a server's URL; .ci/postgres.sh
 // starts one) and are skipped without it.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +19,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/analysis.h"
@@ -35,7 +40,8 @@ using zorvik::store::Store;
 using zorvik::store::StoreError;
 
 // A run of three entries: a baseline, a family member over two named lists
-// that ran in two processes with a counter, and a failed entry with threads.
+// that ran in two processes with a counter, and a failed entry with threads
+// that asked to be left out.
 // `scale` multiplies every sample.
 struct SyntheticRun {
   std::vector<std::shared_ptr<BenchmarkInfo>> records;
@@ -84,6 +90,7 @@ SyntheticRun MakeRun(double scale, EntryState lastState = EntryState::Failed) {
   EntryResult third;
   third.state = lastState;
   third.failure = "threw: std::bad_alloc";
+  third.skipped = lastState == EntryState::Failed;
   third.callsPerSample = 10;
   third.timeReported = true;
 
@@ -200,6 +207,7 @@ class StoreTest : public ::testing::TestWithParam<Backend> {
 void ExpectSameResult(const EntryResult& stored, const EntryResult& recorded) {
   EXPECT_EQ(stored.state, recorded.state);
   EXPECT_EQ(stored.failure, recorded.failure);
+  EXPECT_EQ(stored.skipped, recorded.skipped);
   EXPECT_EQ(stored.samples, recorded.samples);
   EXPECT_EQ(stored.callsPerSample, recorded.callsPerSample);
   EXPECT_EQ(stored.sampleNanoseconds, recorded.sampleNanoseconds);
@@ -280,6 +288,32 @@ TEST_P(StoreTest, RunReadsBackAsRecorded) {
   EXPECT_EQ(stored.entries[1].figure->processes, 2U);
 }
 
+// A run as version 1 wrote it, before entries said whether they were skipped:
+// one failed entry and one that ran, with its samples and figure.
+void RecordAtVersionOne(Store& store) {
+  zorvik::store::Database& database = store.database();
+  database.Query("INSERT INTO machine (name, host, cpus) VALUES ('ci-1', 'host-ci-1', 8)");
+  database.Query(
+      "INSERT INTO build (commit_id, branch, version, build_type, compiler, flags)"
+      " VALUES ('before', 'main', '0.1.0', 'release', 'GCC 12.2.0', '-O2')");
+  database.Query(
+      "INSERT INTO run (machine_id, build_id, time, options, measure, exit_status, interrupted,"
+      " signal, context, call_overhead_ns, clock_step_ns, round_seed) VALUES (1, 1,"
+      " '2026-03-01T12:00:00+01:00', '', 'time', 1, 0, 0, '{}', 1.25, 1.0, NULL)");
+  const char* entry =
+      "INSERT INTO entry (run_id, idx, name, group_name, test_name, kind, family, arguments,"
+      " argument_names, threads, optimised, ndebug, state, failure, samples, calls_per_sample,"
+      " time_reported, wall_ns, baseline_unit, baseline_ratio, per_call_ratio, median_ratio,"
+      " bytes_per_call, items_per_call, label) VALUES (1, $1, $2, 'Sort', $3, 'benchmark', '',"
+      " '', '', 0, NULL, NULL, $4, $5, 2, 10, 0, 1000, 1, NULL, NULL, NULL, NULL, NULL, '')";
+  database.Query(entry, {std::int64_t{0}, "Sort.Std", "Std", "ran", ""});
+  database.Query(entry, {std::int64_t{1}, "Sort.Heap", "Heap", "failed", "threw: oops"});
+  database.Query("INSERT INTO sample (entry_id, idx, ns) VALUES (1, 0, 1000), (1, 1, 1010)");
+  database.Query(
+      "INSERT INTO figure (entry_id, median, lower, upper, coverage, processes)"
+      " VALUES (1, 100.5, 100, 101, 0.5, 1)");
+}
+
 TEST_P(StoreTest, MigratesFromEveryEarlierVersion) {
   for (int start = 0; start <= zorvik::store::NewestVersion(); ++start) {
     SCOPED_TRACE("from version " + std::to_string(start));
@@ -288,9 +322,12 @@ TEST_P(StoreTest, MigratesFromEveryEarlierVersion) {
     EXPECT_EQ(zorvik::store::VersionOf(store.database()), 0);
     zorvik::store::MigrateTo(store.database(), start);
     EXPECT_EQ(zorvik::store::VersionOf(store.database()), start);
-    // A run written at the first version that holds runs survives the rest.
+    // A run written at each version that holds runs, as that version wrote
+    // it, survives the rest.
     const bool holdsRuns = start >= 1;
-    if (holdsRuns) {
+    if (start == 1) {
+      RecordAtVersionOne(store);
+    } else if (holdsRuns) {
       Record(store, "before");
     }
     store.Migrate();
@@ -298,9 +335,20 @@ TEST_P(StoreTest, MigratesFromEveryEarlierVersion) {
     EXPECT_EQ(zorvik::store::VersionOf(store.database()), zorvik::store::NewestVersion());
     EXPECT_EQ(Count(store, "schema_version"),
               static_cast<std::size_t>(zorvik::store::NewestVersion()));
-    EXPECT_EQ(store.ListRuns({}).size(), holdsRuns ? 1U : 0U);
+    ASSERT_EQ(store.ListRuns({}).size(), holdsRuns ? 1U : 0U);
+    if (holdsRuns) {
+      const zorvik::store::StoredRun before = store.LoadRun(store.ListRuns({}).front().id);
+      EXPECT_EQ(before.row.commit, "before");
+      ASSERT_GE(before.entries.size(), 2U);
+      EXPECT_EQ(before.entries[0].result.sampleNanoseconds.size(),
+                start == 1 ? 2U : MakeRun(1.0).results.entries[0].result->samples);
+      // Version 1 could not say that an entry was skipped: none was.
+      EXPECT_EQ(before.entries.back().result.skipped, start >= 2);
+      EXPECT_EQ(store.History("Sort.Std", "ci-1", "main").size(), 1U);
+    }
     Record(store, "after");
     EXPECT_EQ(store.ListRuns({}).front().commit, "after");
+    EXPECT_TRUE(store.LoadRun(store.ListRuns({}).front().id).entries.back().result.skipped);
   }
 }
 
@@ -420,6 +468,105 @@ TEST_P(StoreTest, ReadsFilterAndPruneKeepsTheNewest) {
   // Their entries, samples and figures went with them.
   EXPECT_EQ(Count(store, "entry"), 12U);
   EXPECT_EQ(Count(store, "figure"), 8U);  // the interrupted run's two entries ran
+}
+
+// Forwards every statement to the back end but the run's first figure: there,
+// with the transaction begun and the samples before it written, it tells the
+// test through `ready` and waits to be killed.
+class PausingDatabase : public zorvik::store::Database {
+ public:
+  PausingDatabase(std::unique_ptr<Database> inner, int ready)
+      : inner_(std::move(inner)), ready_(ready) {}
+  using Database::Query;
+  zorvik::store::Rows Query(const std::string& sql,
+                            const std::vector<zorvik::store::Parameter>& parameters) override {
+    if (sql.rfind("INSERT INTO figure", 0) == 0) {
+      const char byte = 'w';
+      if (::write(ready_, &byte, 1) == 1) {
+        for (;;) {
+          ::pause();
+        }
+      }
+    }
+    return inner_->Query(sql, parameters);
+  }
+  void BeginWrite() override { inner_->BeginWrite(); }
+  void BeginMigration() override { inner_->BeginMigration(); }
+  [[nodiscard]] std::string KeyType() const override { return inner_->KeyType(); }
+
+ private:
+  std::unique_ptr<Database> inner_;
+  int ready_;
+};
+
+TEST_P(StoreTest, WriterKilledMidRunLeavesEveryEarlierRunAndNoneOfItsOwn) {
+  std::size_t samples = 0;
+  {
+    Store store = Open();
+    for (const char* commit : {"one", "two", "three"}) {
+      Record(store, commit);
+    }
+    samples = Count(store, "sample");
+  }
+  const bool sqlite = GetParam().name == std::string("SQLite");
+  const std::uintmax_t bytesBefore = sqlite ? fs::file_size(url_) : 0;
+  // A run whose first entry holds many samples: SQLite's cache cannot hold
+  // them all, so the file itself is written before the kill.
+  SyntheticRun big = MakeRun(1.0);
+  EntryResult many = *big.results.entries[0].result;
+  many.sampleNanoseconds.assign(200000, 100000);
+  many.sampleCpuNanoseconds.assign(200000, 99000);
+  many.samples = many.sampleNanoseconds.size();
+  big.results.entries[0].result = std::make_shared<const EntryResult>(many);
+  const zorvik::model::Analysis analysis = zorvik::model::Analyze(big.results);
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  ASSERT_NE(writer, -1);
+  if (writer == 0) {
+    ::close(ready[0]);
+    try {
+      Store store(std::make_unique<PausingDatabase>(zorvik::store::OpenDatabase(url_), ready[1]));
+      store.RecordRun(InfoOf("killed"), big.results, analysis);
+    } catch (...) {
+    }
+    ::_exit(1);  // the write ended without reaching the pause
+  }
+  ::close(ready[1]);
+  pollfd wait{ready[0], POLLIN, 0};
+  char byte = 0;
+  const bool paused = ::poll(&wait, 1, 120000) == 1 && ::read(ready[0], &byte, 1) == 1;
+  ::kill(writer, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ::close(ready[0]);
+  ASSERT_TRUE(paused) << "the writer did not reach its first figure";
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  if (sqlite) {
+    // The kill left a hot journal and a file that had grown: a half-written
+    // store that the next open must roll back.
+    EXPECT_TRUE(fs::exists(url_ + "-journal"));
+    EXPECT_GT(fs::file_size(url_), bytesBefore);
+  }
+
+  Store store = Open();
+  if (sqlite) {
+    EXPECT_EQ(*store.database().Query("PRAGMA integrity_check")[0][0], "ok");
+    EXPECT_TRUE(store.database().Query("PRAGMA foreign_key_check").empty());
+  }
+  std::vector<std::string> commits;
+  for (const zorvik::store::RunRow& row : store.ListRuns({})) {
+    commits.push_back(row.commit);
+    EXPECT_EQ(store.LoadRun(row.id).entries.size(), 3U);
+  }
+  EXPECT_EQ(commits, (std::vector<std::string>{"three", "two", "one"}));
+  EXPECT_EQ(Count(store, "entry"), 9U);
+  EXPECT_EQ(Count(store, "sample"), samples);
+  EXPECT_EQ(Count(store, "figure"), 6U);
+  // No lock outlived the writer: the next run lands.
+  Record(store, "after");
+  EXPECT_EQ(store.ListRuns({}).front().commit, "after");
 }
 
 // A connection the server ends between two runs: the next write is a clear

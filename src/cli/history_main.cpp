@@ -20,6 +20,7 @@
 #include "model/analysis.h"
 #include "model/change_points.h"
 #include "model/record_access.h"
+#include "reporting/history_page.h"
 #include "reporting/json_report.h"
 #include "reporting/printable_text.h"
 #include "running/exit_status.h"
@@ -74,6 +75,8 @@ constexpr const char* kUsage =
     "  gate                  exit 3 when the newest run is slower than the runs since\n"
     "                        the last change by more than --fail-above=PERCENT, with\n"
     "                        the newest's rank among them at most --alpha\n"
+    "  page --html=FILE      an HTML page: a chart of each entry's figure over the\n"
+    "                        runs with its change points marked (--entry=NAME for one)\n"
     "  export RUN            the run as Google Benchmark's JSON (--output=FILE)\n"
     "  prune --keep=N        keep the newest N runs of each machine and branch\n"
     "\n"
@@ -102,9 +105,9 @@ HistoryOptions Parse(int argc, char** argv) {
     }
     const std::size_t equals = argument.find('=');
     const std::string name(argument.substr(2, equals - 2));
-    static constexpr std::array<std::string_view, 10> kKnown = {
-        "store",  "machine", "branch",     "entry",  "limit",
-        "format", "alpha",   "fail-above", "output", "keep"};
+    static constexpr std::array<std::string_view, 11> kKnown = {
+        "store", "machine",    "branch", "entry", "limit", "format",
+        "alpha", "fail-above", "output", "keep",  "html"};
     if (std::find(kKnown.begin(), kKnown.end(), name) == kKnown.end()) {
       throw UsageError{"unknown option '" + std::string(argument) + "'"};
     }
@@ -255,17 +258,32 @@ std::vector<double> Medians(const std::vector<store::HistoryPoint>& points) {
   return medians;
 }
 
-Table Changes(store::Store& store, const HistoryOptions& options) {
-  const Scope scope = ScopeOf(options);
+// The entry's figures with the change points among them, as changes and the
+// page both find them.
+struct EntrySeries {
+  std::vector<store::HistoryPoint> points;
+  std::vector<model::ChangePoint> changes;
+};
+
+EntrySeries SeriesOf(store::Store& store, const std::string& entry, const Scope& scope,
+                     const HistoryOptions& options) {
   model::ChangePointSettings settings;
   settings.alpha = options.Number("alpha", settings.alpha);
+  EntrySeries series;
+  series.points = store.History(entry, scope.machine, scope.branch);
+  series.changes = model::FindChangePoints(Medians(series.points), settings);
+  return series;
+}
+
+Table Changes(store::Store& store, const HistoryOptions& options) {
+  const Scope scope = ScopeOf(options);
   Table table{{"entry", "first_bad_commit", "last_good_commit", "first_bad_run", "change_percent",
                "lower_percent", "upper_percent", "before_ns", "after_ns", "p"},
               {}};
   for (const std::string& entry : EntriesOf(store, options, scope)) {
-    const std::vector<store::HistoryPoint> points =
-        store.History(entry, scope.machine, scope.branch);
-    for (const model::ChangePoint& change : model::FindChangePoints(Medians(points), settings)) {
+    const EntrySeries series = SeriesOf(store, entry, scope, options);
+    const std::vector<store::HistoryPoint>& points = series.points;
+    for (const model::ChangePoint& change : series.changes) {
       table.rows.push_back({entry, points[change.index].commit, points[change.index - 1].commit,
                             points[change.index].runId, 100 * change.change,
                             100 * change.changeLower, 100 * change.changeUpper, change.before,
@@ -303,6 +321,25 @@ Table Gate(store::Store& store, const HistoryOptions& options, bool& failed) {
                           verdict});
   }
   return table;
+}
+
+// Each entry's figures and change points as the page draws them.
+std::string Page(store::Store& store, const HistoryOptions& options) {
+  const Scope scope = ScopeOf(options);
+  std::vector<report::EntryHistory> entries;
+  for (const std::string& entry : EntriesOf(store, options, scope)) {
+    EntrySeries series = SeriesOf(store, entry, scope, options);
+    report::EntryHistory& history = entries.emplace_back();
+    history.name = entry;
+    history.changes = std::move(series.changes);
+    for (const store::HistoryPoint& point : series.points) {
+      history.figures.push_back({point.runId, point.commit, point.time, point.figure.median,
+                                 point.figure.lower, point.figure.upper});
+    }
+  }
+  std::ostringstream html;
+  report::WriteHistoryPage(html, entries, {{"machine", scope.machine}, {"branch", scope.branch}});
+  return html.str();
 }
 
 // The stored run through the JSON writer, its context the one it was
@@ -351,18 +388,22 @@ int Execute(const HistoryOptions& options) {
   if (!store::Store::Unavailable(url).empty()) {
     throw UsageError{"--store: " + store::Store::Unavailable(url)};
   }
-  static constexpr std::array<std::string_view, 6> kCommands = {"list", "show",   "changes",
-                                                                "gate", "export", "prune"};
+  static constexpr std::array<std::string_view, 7> kCommands = {"list", "show",   "changes", "gate",
+                                                                "page", "export", "prune"};
   if (std::find(kCommands.begin(), kCommands.end(), options.command) == kCommands.end()) {
     throw UsageError{options.command.empty() ? "a command is needed"
                                              : "unknown command '" + options.command + "'"};
   }
+  if (options.command == "page" && options.Value("html").empty()) {
+    throw UsageError{"page needs --html=FILE"};
+  }
   store::Store store = store::Store::Open(url);
   store.Migrate();
   bool failed = false;
-  if (options.command == "export") {
-    const std::string text = Export(store, options);
-    const std::string output = options.Value("output");
+  if (options.command == "export" || options.command == "page") {
+    const bool page = options.command == "page";
+    const std::string text = page ? Page(store, options) : Export(store, options);
+    const std::string output = options.Value(page ? "html" : "output");
     if (output.empty()) {
       std::cout << text;
     } else {

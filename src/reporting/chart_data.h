@@ -1,14 +1,17 @@
-// The plain figures that the page's charts of parameterised families and of a
-// comparison with an earlier run are drawn from, for whoever has them to fill.
+// The plain figures that the page's charts of parameterised families, of a
+// comparison with an earlier run and of an entry's history are drawn from,
+// for whoever has them to fill.
 #ifndef ZORVIK_SRC_REPORTING_CHART_DATA_H
 #define ZORVIK_SRC_REPORTING_CHART_DATA_H
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/change_points.h"
 #include "model/comparison.h"
 #include "model/complexity.h"
 #include "model/families.h"
@@ -49,6 +52,24 @@ struct ComparedRun {
   std::string test;
   // Empty: no comparison, and the page has no section for one.
   std::vector<ComparedEntry> entries;
+};
+
+// One stored run's figure of an entry, in ns per call, with its interval.
+struct HistoryFigure {
+  std::int64_t run = 0;
+  std::string commit;
+  std::string time;
+  double median = 0.0;
+  double lower = 0.0;
+  double upper = 0.0;
+};
+
+// An entry's figures over the runs, oldest first, and the change points
+// found among their medians (each one's index into `figures`).
+struct EntryHistory {
+  std::string name;
+  std::vector<HistoryFigure> figures;
+  std::vector<model::ChangePoint> changes;
 };
 
 // What the page shows beside the run's own entries; both empty by default.

@@ -39,6 +39,13 @@ namespace report {
 // that halving and doubling look alike), with its p-value and verdict.
 [[nodiscard]] std::string ComparisonChart(const std::vector<ComparedEntry>& entries);
 
+// An entry's figure run after run, the commits along x: the interval as a
+// band, the medians as a line with a point per run whose <title> names the
+// commit, the figure and the interval, each segment's level between change
+// points, and each change point marked where its new level starts, coloured
+// by its direction and labelled with its size.
+[[nodiscard]] std::string HistoryChart(const EntryHistory& history);
+
 }  // namespace report
 }  // namespace zorvik
 

@@ -54,6 +54,9 @@ class Database {
 // The back ends; each throws StoreError when it cannot open.
 [[nodiscard]] std::unique_ptr<Database> OpenSqlite(const std::string& path);
 [[nodiscard]] std::unique_ptr<Database> OpenPostgres(const std::string& url);
+// The back end that `url` names (a postgresql:// URL or a file), or
+// StoreError when this build lacks it.
+[[nodiscard]] std::unique_ptr<Database> OpenDatabase(const std::string& url);
 
 }  // namespace store
 }  // namespace zorvik

@@ -87,6 +87,11 @@ const std::vector<std::vector<std::string>>& Migrations() {
           " idx INTEGER NOT NULL, kind INTEGER NOT NULL, value DOUBLE PRECISION,"
           " other DOUBLE PRECISION, PRIMARY KEY (entry_id, idx))",
       },
+      // 2: a failed entry that asked to be left out (zorvik::SkipEntry). The
+      // runs stored before it cannot tell, and read as not skipped.
+      {
+          "ALTER TABLE entry ADD COLUMN skipped INTEGER NOT NULL DEFAULT 0",
+      },
   };
   // NOLINTEND(bugprone-suspicious-missing-comma)
   return migrations;

@@ -122,8 +122,9 @@ void RecordEntry(Database& database, std::int64_t runId, std::size_t index,
       "INSERT INTO entry (run_id, idx, name, group_name, test_name, kind, family, arguments,"
       " argument_names, threads, optimised, ndebug, state, failure, samples, calls_per_sample,"
       " time_reported, wall_ns, baseline_unit, baseline_ratio, per_call_ratio, median_ratio,"
-      " bytes_per_call, items_per_call, label) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10,"
-      " $11, $12, $13, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23, $24, $25)",
+      " bytes_per_call, items_per_call, label, skipped) VALUES ($1, $2, $3, $4, $5, $6, $7, $8,"
+      " $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23, $24, $25,"
+      " $26)",
       {runId,
        Integer(static_cast<std::uint64_t>(index)),
        info.getShort(),
@@ -148,7 +149,8 @@ void RecordEntry(Database& database, std::int64_t runId, std::size_t index,
        Optional(result.medianRatio),
        Optional(result.user.bytesPerCall),
        Optional(result.user.itemsPerCall),
-       result.user.label});
+       result.user.label,
+       Integer(result.skipped)});
 
   std::vector<Parameter> samples;
   for (std::size_t i = 0; i < result.sampleNanoseconds.size(); ++i) {
@@ -220,6 +222,7 @@ StoredEntry EntryOf(Database& database, const Row& row) {
   result.user.bytesPerCall = OptionalReal(row[21]);
   result.user.itemsPerCall = OptionalReal(row[22]);
   result.user.label = Text(row[23]);
+  result.skipped = Whole(row[24]) != 0;
 
   const Parameter key = std::int64_t{Whole(row[0])};
   for (const Row& sample : database.Query(
@@ -439,7 +442,7 @@ StoredRun Store::LoadRun(std::int64_t id) {
            "SELECT id, name, group_name, test_name, kind, family, arguments, argument_names,"
            " threads, optimised, ndebug, state, failure, samples, calls_per_sample, time_reported,"
            " wall_ns, baseline_unit, baseline_ratio, per_call_ratio, median_ratio, bytes_per_call,"
-           " items_per_call, label FROM entry WHERE run_id = $1 ORDER BY idx",
+           " items_per_call, label, skipped FROM entry WHERE run_id = $1 ORDER BY idx",
            {id})) {
     run.entries.push_back(EntryOf(*database_, row));
   }

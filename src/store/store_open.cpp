@@ -1,4 +1,5 @@
 // Which back end a store's URL names, in a build that may lack either.
+#include <memory>
 #include <string>
 
 #include "store/store.h"
@@ -29,8 +30,8 @@ std::string Store::Unavailable(const std::string& url) {
 #endif
 }
 
-Store Store::Open(const std::string& url) {
-  const std::string unavailable = Unavailable(url);
+std::unique_ptr<Database> OpenDatabase(const std::string& url) {
+  const std::string unavailable = Store::Unavailable(url);
   if (!unavailable.empty()) {
     throw StoreError(unavailable);
   }
@@ -39,15 +40,17 @@ Store Store::Open(const std::string& url) {
   }
 #ifdef ZORVIK_STORE_POSTGRESQL
   if (NamesServer(url)) {
-    return Store(OpenPostgres(url));
+    return OpenPostgres(url);
   }
 #endif
 #ifdef ZORVIK_STORE_SQLITE
-  return Store(OpenSqlite(url));
+  return OpenSqlite(url);
 #else
   throw StoreError(unavailable);
 #endif
 }
+
+Store Store::Open(const std::string& url) { return Store(OpenDatabase(url)); }
 
 }  // namespace store
 }  // namespace zorvik
