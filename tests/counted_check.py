@@ -1,7 +1,8 @@
 """--measure=instructions under the real valgrind: counts that repeat, one
 add per call read as exactly one instruction, a body that exits or crashes
-named and failed, a missing valgrind refused. Exit 77 (skipped) without
-valgrind."""
+named and failed, a missing valgrind refused; --measure=cache: the same
+instructions, one more access per call for the add, the cycles of the model.
+Exit 77 (skipped) without valgrind."""
 import json
 import os
 import platform
@@ -33,12 +34,16 @@ def run(*options, env=None):
                           env=env)
 
 
-def counts(path):
+def medians(path, measure):
     with open(path, encoding="utf-8") as file:
         document = json.load(file)
-    check(document["context"].get("measure") == "instructions", "the context names the measure")
-    return {b["run_name"]: b["instructions"] for b in document["benchmarks"]
+    check(document["context"].get("measure") == measure, "the context names the measure")
+    return {b["run_name"]: b for b in document["benchmarks"]
             if b.get("aggregate_name") == "median"}
+
+
+def counts(path):
+    return {name: run["instructions"] for name, run in medians(path, "instructions").items()}
 
 
 folder = tempfile.mkdtemp()
@@ -58,6 +63,30 @@ try:
         check(abs(before["Counted.Two"] - before["Counted.One"] - 1.0) < 1e-9,
               f"one add reads one instruction per call: {before}")
     check(all(value > 0 for value in before.values()), f"every count is positive: {before}")
+
+    cached = os.path.join(folder, "cache.json")
+    done = run("--measure=cache", "--filter=-Ends", "--json=" + cached)
+    check(done.returncode == 0, "a run with the cache simulation exits with 0: " + done.stderr)
+    check("counted by callgrind's cache simulation" in done.stdout and "est. cycles" in done.stdout,
+          "the summary shows the cache columns")
+    cache = medians(cached, "cache")
+    check({name: run["instructions"] for name, run in cache.items()} == before,
+          f"the cache simulation counts the same instructions: {cache}")
+
+    def accesses(name):
+        return cache[name]["l1_hits"] + cache[name]["ll_hits"] + cache[name]["ram_hits"]
+
+    for name, figures in cache.items():
+        # Every instruction is fetched, so the accesses are at least as many.
+        check(accesses(name) >= figures["instructions"] - 1e-9,
+              f"{name}: fewer accesses than instructions: {figures}")
+        model = figures["l1_hits"] + 5 * figures["ll_hits"] + 35 * figures["ram_hits"]
+        check(abs(figures["estimated_cycles"] - model) < 1e-6 * max(1.0, model),
+              f"{name}: the estimated cycles are L1 + 5 LL + 35 RAM: {figures}")
+    if platform.machine() in ("x86_64", "AMD64"):
+        # The add touches no data: one fetch more per call, wherever it hits.
+        check(abs(accesses("Counted.Two") - accesses("Counted.One") - 1.0) < 1e-9,
+              f"one add reads one access per call: {cache}")
 
     for how in ("exit", "crash"):
         env = dict(os.environ, ZORVIK_TEST_COUNTED_END=how)

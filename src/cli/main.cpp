@@ -231,8 +231,9 @@ runner::SessionProfile ProfileOf(const Options& options, const model::Selection&
   config.interleave = options.interleave;
   config.seed = options.seed;
   config.autoCallsPerSample = options.autoCallsPerSample;
-  if (options.measure == Measure::Instructions) {
+  if (options.measure != Measure::Time) {
     config.policy.countedSamples = kDefaultCountedSamples;
+    config.policy.cacheSimulated = options.measure == Measure::Cache;
   }
   profile.colors = ColorsFor(options.color);
   // Standard output carries the report, or the data that --format chose.
@@ -248,12 +249,13 @@ runner::SessionProfile ProfileOf(const Options& options, const model::Selection&
 int RunSelected(const Options& options, const model::Selection& selection,
                 const model::MeasuredRun* before) {
   std::string error;
-  const std::string valgrind = options.measure == Measure::Instructions
+  const std::string valgrind = options.measure != Measure::Time
                                    ? runner::FindValgrind(options.valgrindPath, error)
                                    : std::string();
-  if (options.measure == Measure::Instructions && valgrind.empty()) {
-    std::cerr << "zorvik: --measure=instructions: " << report::Printable(error) << " (see --help)"
-              << std::endl;
+  if (options.measure != Measure::Time && valgrind.empty()) {
+    std::cerr << "zorvik: --measure="
+              << (options.measure == Measure::Cache ? "cache" : "instructions") << ": "
+              << report::Printable(error) << " (see --help)" << std::endl;
     return runner::kUsageStatus;
   }
   report::OutputFile json;
@@ -294,8 +296,9 @@ int RunSelected(const Options& options, const model::Selection& selection,
   }
   bool workerFailed = false;
   model::RunResults results =
-      !valgrind.empty() ? runner::RunUnderCallgrind(valgrind, cli::WorkerOptions(options),
-                                                    selection, profile, workerFailed)
+      !valgrind.empty()
+          ? runner::RunUnderCallgrind(valgrind, options.measure == Measure::Cache,
+                                      cli::WorkerOptions(options), selection, profile, workerFailed)
       : options.processes >= 2
           ? runner::RunInProcesses(cli::WorkerOptions(options), options.processes, selection,
                                    profile, workerFailed)

@@ -68,7 +68,7 @@ void StartCountedCalls() {
 #endif
 }
 
-std::uint64_t FinishCountedCalls() {
+CountedEvents FinishCountedCalls() {
 #ifdef ZORVIK_HAS_CALLGRIND
   CALLGRIND_TOGGLE_COLLECT;
   const std::uint64_t dump = ++dumps;
@@ -99,7 +99,16 @@ std::uint64_t FinishCountedCalls() {
   if (instructions < 0) {
     throw std::runtime_error("callgrind's dump " + path + " counts no instructions (Ir)");
   }
-  return static_cast<std::uint64_t>(instructions);
+  CountedEvents counted;
+  counted.instructions = static_cast<std::uint64_t>(instructions);
+  if (model::EventTotal(read, "I1mr") >= 0) {
+    model::CacheAccesses accesses;
+    if (!model::CacheAccessesOf(read, accesses, error)) {
+      throw std::runtime_error("callgrind's cache counts in " + path + " cannot be read: " + error);
+    }
+    counted.cache = accesses;
+  }
+  return counted;
 #else
   throw std::runtime_error("this build has no valgrind header, so it counts no instructions");
 #endif
@@ -115,7 +124,9 @@ const LoopInstructions& EmptyLoopInstructions() {
     std::uint64_t withCalls = 0;
     for (int round = 0; round < 2; ++round) {
       TestFixture empty;
-      counted.perSample = TimeCalls(empty, 0, true).instructions;
+      const SampleTimes bare = TimeCalls(empty, 0, true);
+      counted.perSample = bare.instructions;
+      counted.perSampleCache = bare.cache.value_or(model::CacheAccesses());
       withCalls = TimeCalls(empty, kCalls, true).instructions;
     }
     counted.perCall = static_cast<double>(withCalls - counted.perSample) / kCalls;

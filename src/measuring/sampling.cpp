@@ -111,6 +111,16 @@ void Collection::Next() {
       return;
     }
     result.sampleInstructions.push_back(calls);
+    if (policy.cacheSimulated) {
+      if (!sample.cache) {
+        throw std::runtime_error(
+            "callgrind simulated no cache (was it started with --cache-sim=yes?)");
+      }
+      const model::CacheAccesses accesses = model::Less(*sample.cache, loop.perSampleCache);
+      result.sampleL1Hits.push_back(accesses.l1Hits);
+      result.sampleLlHits.push_back(accesses.llHits);
+      result.sampleRamHits.push_back(accesses.ramHits);
+    }
   }
   result.sampleNanoseconds.push_back(sample.nanoseconds);
   result.sampleCpuNanoseconds.push_back(sample.cpuNanoseconds);

@@ -112,7 +112,7 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
   const SampleTimes times{reported ? static_cast<std::uint64_t>(std::llround(
                                          std::max(0.0, reportedSum / static_cast<double>(count))))
                                    : end - start,
-                          cpuEnd - cpuStart, reported};
+                          cpuEnd - cpuStart, reported, 0, std::nullopt};
   sampled.TearDown();
   return times;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/cache_accesses.h"
 #include "zorvik/fixture.h"
 
 namespace zorvik {
@@ -18,6 +19,8 @@ struct SampleTimes {
   bool reported = false;  // the body reported its calls' times
   // Counted: the instructions that callgrind counted over the timed span.
   std::uint64_t instructions = 0;
+  // Counted with callgrind's cache simulation: the span's accesses by level.
+  std::optional<model::CacheAccesses> cache;
 };
 
 // What TestFixture::Run does, with nanoseconds: SetUp, `calls` calls of the

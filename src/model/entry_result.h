@@ -69,6 +69,12 @@ struct EntryResult {
   // What the loop itself adds to each call, counted on an empty body; part
   // of the calls' instructions above.
   std::optional<double> loopInstructionsPerCall;
+  // Counted with the cache simulation (--measure=cache): each kept sample's
+  // accesses by the level that served them (cache_accesses.h), the loop's own
+  // per sample taken off, one for each of sampleInstructions; empty otherwise.
+  std::vector<std::uint64_t> sampleL1Hits;
+  std::vector<std::uint64_t> sampleLlHits;
+  std::vector<std::uint64_t> sampleRamHits;
   std::string failure;
   // A failed entry whose body asked to be left out (zorvik::SkipEntry): its
   // FAILED line and failure stay, but it fails neither the run nor the gate.

@@ -234,6 +234,9 @@ bool Fields(Format& format, Result& result) {
   format.List(result.sampleInstructions, number);
   format.Optional(result.firstSampleInstructions, number);
   format.Optional(result.loopInstructionsPerCall, real);
+  format.List(result.sampleL1Hits, number);
+  format.List(result.sampleLlHits, number);
+  format.List(result.sampleRamHits, number);
   format.Text(result.failure);
   format.Flag(result.skipped);
   return format.User(result.user);
