@@ -65,10 +65,17 @@ try:
     check(all(value > 0 for value in before.values()), f"every count is positive: {before}")
 
     cached = os.path.join(folder, "cache.json")
-    done = run("--measure=cache", "--filter=-Ends", "--json=" + cached)
+    page = os.path.join(folder, "cache.html")
+    done = run("--measure=cache", "--filter=-Ends", "--json=" + cached, "--html=" + page)
     check(done.returncode == 0, "a run with the cache simulation exits with 0: " + done.stderr)
     check("counted by callgrind's cache simulation" in done.stdout and "est. cycles" in done.stdout,
           "the summary shows the cache columns")
+    with open(page, encoding="utf-8") as file:
+        html = file.read()
+    check('class="chart count-chart"' in html and 'class="chart group-chart"' not in html,
+          "the page draws bars of counts in place of the time charts")
+    check("Instructions per call against N" in html and "fitted: " in html,
+          "the page fits the family over its counts")
     cache = medians(cached, "cache")
     check({name: run["instructions"] for name, run in cache.items()} == before,
           f"the cache simulation counts the same instructions: {cache}")

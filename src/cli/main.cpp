@@ -326,9 +326,13 @@ int RunSelected(const Options& options, const model::Selection& selection,
     status.Note(runner::CompareWithRun(*before, results, analysis, cli::GateSettingsOf(options),
                                        options.comparePath, reportOut, colors, &comparison));
   }
-  const report::PageExtras extras = {report::FamilySeriesOf(analysis.families),
-                                     report::ComparedRunOf(comparison, options.comparePath),
-                                     options.context};
+  // Counted, the page fits its families over the counts.
+  const report::PageExtras extras = {
+      model::Counted(results)
+          ? report::FamilySeriesOf(model::FitFamilies(results, model::FamilyFigure::Instructions),
+                                   model::FamilyFigure::Instructions)
+          : report::FamilySeriesOf(analysis.families),
+      report::ComparedRunOf(comparison, options.comparePath), options.context};
   std::string jsonText;
   std::string htmlText;
   // Composed in memory first, and once more if a signal came meanwhile, so
