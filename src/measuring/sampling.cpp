@@ -14,6 +14,17 @@
 namespace zorvik {
 namespace measuring {
 
+namespace {
+
+// Callgrind's collection is on or off for the whole process: the team's other
+// threads, waiting for their share or for the sample's end, would count with
+// its calls, and the waits vary with the scheduler.
+constexpr const char* kThreadsNotCounted =
+    "an entry declared with threads is not counted: callgrind counts every thread of the "
+    "process, the team's waiting included, so its count would not repeat; measure it by time";
+
+}  // namespace
+
 std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& entry) {
   // The temporary factory pointer is released at the end of this statement;
   // the entry still holds the factory.
@@ -41,7 +52,7 @@ SampleTimes Sampler::TakeSample(std::uint64_t calls, std::uint64_t index,
       throw std::logic_error("the threads of " + entry.getShort() + " were released");
     }
     if (counted) {
-      throw std::runtime_error("instructions are not counted on an entry's threads");
+      throw std::runtime_error(kThreadsNotCounted);
     }
     sample = team->Time(*fixture, calls);
   } else {
@@ -62,6 +73,10 @@ Collection::Collection(const BenchmarkInfo& entry, model::EntryResult& result,
       planned(policy.countedSamples != 0 ? policy.countedSamples + 1
                                          : model::PlanOf(entry).samples) {
   if (policy.countedSamples != 0) {
+    // Refused before the loop is counted, the warm-up or the calibration.
+    if (model::PlanOf(entry).threads > 0) {
+      throw std::runtime_error(kThreadsNotCounted);
+    }
     loop = EmptyLoopInstructions();
     result.loopInstructionsPerCall = loop.perCall;
   }
