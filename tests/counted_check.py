@@ -1,5 +1,5 @@
 """--measure=instructions under the real valgrind: counts that repeat, one
-add per call read as exactly one instruction, a body that exits or crashes
+add per call read as exactly one instruction, two threads counted apart, a body that exits or crashes
 named and failed, a missing valgrind refused; --measure=cache: the same
 instructions, one more access per call for the add, the cycles of the model.
 Exit 77 (skipped) without valgrind."""
@@ -63,6 +63,10 @@ try:
         check(abs(before["Counted.Two"] - before["Counted.One"] - 1.0) < 1e-9,
               f"one add reads one instruction per call: {before}")
     check(all(value > 0 for value in before.values()), f"every count is positive: {before}")
+    threaded = medians(first, "instructions")["Counted.Threads/threads:2"]
+    check(threaded.get("instructions_thread_0") == threaded.get("instructions_thread_1")
+          and threaded["instructions"] == threaded["instructions_thread_0"] * 2,
+          f"each thread counts its own calls, the entry their sum: {threaded}")
 
     cached = os.path.join(folder, "cache.json")
     page = os.path.join(folder, "cache.html")
@@ -70,6 +74,8 @@ try:
     check(done.returncode == 0, "a run with the cache simulation exits with 0: " + done.stderr)
     check("counted by callgrind's cache simulation" in done.stdout and "est. cycles" in done.stdout,
           "the summary shows the cache columns")
+    check("its threads' together" in done.stdout and "per thread" in done.stdout,
+          "the summary says a threaded entry's counts are its threads' together")
     with open(page, encoding="utf-8") as file:
         html = file.read()
     check('class="chart count-chart"' in html and 'class="chart group-chart"' not in html,

@@ -87,6 +87,38 @@ TEST(InstructionFigures, CountsOfRuns) {
   EXPECT_TRUE(zorvik::model::CountsOfRuns(EntryResult(), 1).empty());
 }
 
+// Counted on two threads: 2 samples, thread 0 counting 60 and 80, thread 1
+// 100 and 100 of 10 calls; the entry's count is their sum.
+TEST(InstructionFigures, ThreadByThread) {
+  EntryResult result;
+  result.callsPerSample = 10;
+  result.sampleNanoseconds = {1000, 1000};
+  result.sampleInstructions = {160, 180};
+  result.sampleThreadInstructions = {60, 100, 80, 100};
+  const auto figures = zorvik::model::InstructionsOf(result);
+  ASSERT_TRUE(figures);
+  EXPECT_DOUBLE_EQ(figures->perCall, 17.0);
+  EXPECT_EQ(figures->threadPerCall, (std::vector<double>{7.0, 10.0}));
+  using Counts = std::map<std::string, std::vector<double>>;
+  EXPECT_EQ(zorvik::model::CountsOfRuns(result, 2),
+            (Counts{{"instructions", {16.0, 18.0}},
+                    {"instructions_thread_0", {6.0, 8.0}},
+                    {"instructions_thread_1", {10.0, 10.0}}}));
+  // A thread count missing for a sample leaves the threads out, not shifted.
+  result.sampleThreadInstructions.pop_back();
+  EXPECT_TRUE(zorvik::model::InstructionsOf(result)->threadPerCall.empty());
+  EXPECT_EQ(zorvik::model::CountsOfRuns(result, 1).size(), 1U);
+
+  result.sampleThreadInstructions = {60, 100, 80, 100};
+  using Rows = std::vector<std::vector<std::string>>;
+  EntryResult single = result;
+  single.sampleThreadInstructions.clear();
+  EXPECT_EQ(zorvik::report::InstructionRows(RunOf({result, single})),
+            (Rows{{"entry", "samples", "instructions", "per thread", "first sample", "loop"},
+                  {"G.E0 !", "2", "17.000", "7.000 / 10.000", "-", "-"},
+                  {"G.E1 !", "2", "17.000", "-", "-", "-"}}));
+}
+
 // The cache columns appear only when the run simulated the caches, and sit
 // between the instructions and the first sample.
 TEST(InstructionFigures, SummaryRows) {

@@ -19,7 +19,6 @@
 
 #include "capture_stdout.h"
 #include "manual_clock.h"
-#include "measuring/sampling.h"
 #include "model/record_access.h"
 #include "model/registry.h"
 #include "zorvik/zorvik.h"
@@ -193,24 +192,6 @@ int RunSelected(const std::string& filter, std::string* report = nullptr) {
     *report = capture.text();
   }
   return status;
-}
-
-// Counting (as under --measure=instructions) refuses a threaded entry before
-// it counts anything, so the refusal shows natively too.
-TEST(ThreadedEntries, AreNotCounted) {
-  const auto entry = Find("Pair.Half/threads:2");
-  ASSERT_NE(entry, nullptr);
-  zorvik::measuring::SamplingPolicy policy;
-  policy.countedSamples = 3;
-  try {
-    zorvik::measuring::CollectSamples(entry, policy);
-    ADD_FAILURE() << "a threaded entry was counted";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("declared with threads is not counted"),
-              std::string::npos)
-        << error.what();
-  }
-  EXPECT_TRUE(ResultOf(*entry)->sampleInstructions.empty());
 }
 
 TEST(ThreadedDeclarations, NameEachThreadCountInTheListsOrder) {

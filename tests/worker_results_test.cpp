@@ -58,13 +58,13 @@ auto Members(const EntryResult& result) {
                perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
                medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
                firstSampleInstructions, loopInstructionsPerCall, sampleL1Hits, sampleLlHits,
-               sampleRamHits, failure, skipped, user] = result;
+               sampleRamHits, sampleThreadInstructions, failure, skipped, user] = result;
   return std::tie(state, samples, callsPerSample, sampleNanoseconds, sampleCpuNanoseconds,
                   timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
                   perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
                   medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
                   firstSampleInstructions, loopInstructionsPerCall, sampleL1Hits, sampleLlHits,
-                  sampleRamHits, failure, skipped, user);
+                  sampleRamHits, sampleThreadInstructions, failure, skipped, user);
 }
 
 auto Members(const WorkerEntry& entry) {
@@ -212,6 +212,7 @@ EntryResult EveryFieldSet() {
   result.sampleL1Hits = {9000, 1, std::numeric_limits<std::uint64_t>::max()};
   result.sampleLlHits = {0, 17, 3};
   result.sampleRamHits = {5};
+  result.sampleThreadInstructions = {1, 2, 3, 4, 5, 6};
   return result;
 }
 

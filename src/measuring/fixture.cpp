@@ -135,9 +135,13 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
   fixture.TearDown();
   if (reportedTime) {
     return {static_cast<std::uint64_t>(std::llround(std::max(0.0, *reportedTime))),
-            cpuEnd - cpuStart, true, events.instructions, events.cache};
+            cpuEnd - cpuStart,
+            true,
+            events.instructions,
+            events.cache,
+            {}};
   }
-  return {elapsed, cpuEnd - cpuStart, false, events.instructions, events.cache};
+  return {elapsed, cpuEnd - cpuStart, false, events.instructions, events.cache, {}};
 }
 
 void measuring::MakeCalls(TestFixture& fixture, std::uint64_t calls) {

@@ -16,7 +16,8 @@ namespace measuring {
 // The environment variable that names the folder callgrind writes its dumps
 // into, as --callgrind-out-file=FOLDER/callgrind.out.
 constexpr const char* kCallgrindFolderVariable = "ZORVIK_CALLGRIND_FOLDER";
-// The file name in that folder; callgrind adds ".N" for its N-th dump.
+// The file name in that folder; callgrind adds ".N" for its N-th dump, and
+// "-T" for valgrind's thread T with --separate-threads=yes.
 constexpr const char* kCallgrindFileName = "callgrind.out";
 
 // Whether this process runs under valgrind; false in a build without

@@ -14,17 +14,6 @@
 namespace zorvik {
 namespace measuring {
 
-namespace {
-
-// Callgrind's collection is on or off for the whole process: the team's other
-// threads, waiting for their share or for the sample's end, would count with
-// its calls, and the waits vary with the scheduler.
-constexpr const char* kThreadsNotCounted =
-    "an entry declared with threads is not counted: callgrind counts every thread of the "
-    "process, the team's waiting included, so its count would not repeat; measure it by time";
-
-}  // namespace
-
 std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& entry) {
   // The temporary factory pointer is released at the end of this statement;
   // the entry still holds the factory.
@@ -51,10 +40,7 @@ SampleTimes Sampler::TakeSample(std::uint64_t calls, std::uint64_t index,
     if (!team) {
       throw std::logic_error("the threads of " + entry.getShort() + " were released");
     }
-    if (counted) {
-      throw std::runtime_error(kThreadsNotCounted);
-    }
-    sample = team->Time(*fixture, calls);
+    sample = team->Time(*fixture, calls, counted);
   } else {
     sample = TimeCalls(*fixture, calls, counted);
   }
@@ -73,10 +59,6 @@ Collection::Collection(const BenchmarkInfo& entry, model::EntryResult& result,
       planned(policy.countedSamples != 0 ? policy.countedSamples + 1
                                          : model::PlanOf(entry).samples) {
   if (policy.countedSamples != 0) {
-    // Refused before the loop is counted, the warm-up or the calibration.
-    if (model::PlanOf(entry).threads > 0) {
-      throw std::runtime_error(kThreadsNotCounted);
-    }
     loop = EmptyLoopInstructions();
     result.loopInstructionsPerCall = loop.perCall;
   }
@@ -117,21 +99,28 @@ void Collection::Next() {
   result.wallNanoseconds += spent;
   if (counted) {
     // The loop's own instructions beside its calls; never below 0, should
-    // the entry's loop have been built otherwise than the library's.
+    // the entry's loop have been built otherwise than the library's. A
+    // thread of a team counts its calls alone, without the clock's readings.
+    const bool threaded = !sample.threadInstructions.empty();
+    const std::uint64_t perSample = threaded ? 0 : loop.perSample;
     const std::uint64_t calls =
-        sample.instructions > loop.perSample ? sample.instructions - loop.perSample : 0;
+        sample.instructions > perSample ? sample.instructions - perSample : 0;
     if (first) {
       result.firstSampleInstructions = calls;
       ++taken;
       return;
     }
     result.sampleInstructions.push_back(calls);
+    result.sampleThreadInstructions.insert(result.sampleThreadInstructions.end(),
+                                           sample.threadInstructions.begin(),
+                                           sample.threadInstructions.end());
     if (policy.cacheSimulated) {
       if (!sample.cache) {
         throw std::runtime_error(
             "callgrind simulated no cache (was it started with --cache-sim=yes?)");
       }
-      const model::CacheAccesses accesses = model::Less(*sample.cache, loop.perSampleCache);
+      const model::CacheAccesses accesses =
+          threaded ? *sample.cache : model::Less(*sample.cache, loop.perSampleCache);
       result.sampleL1Hits.push_back(accesses.l1Hits);
       result.sampleLlHits.push_back(accesses.llHits);
       result.sampleRamHits.push_back(accesses.ramHits);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/cache_accesses.h"
 #include "zorvik/fixture.h"
@@ -21,6 +22,9 @@ struct SampleTimes {
   std::uint64_t instructions = 0;
   // Counted with callgrind's cache simulation: the span's accesses by level.
   std::optional<model::CacheAccesses> cache;
+  // Counted on an entry's threads: each thread's instructions, in thread
+  // order, which `instructions` sums; empty on one thread.
+  std::vector<std::uint64_t> threadInstructions;
 };
 
 // What TestFixture::Run does, with nanoseconds: SetUp, `calls` calls of the

@@ -75,6 +75,10 @@ struct EntryResult {
   std::vector<std::uint64_t> sampleL1Hits;
   std::vector<std::uint64_t> sampleLlHits;
   std::vector<std::uint64_t> sampleRamHits;
+  // Counted on an entry's threads: each kept sample's instructions of each
+  // thread, in thread order, sample after sample; sampleInstructions holds
+  // their sums. Empty for an entry on one thread.
+  std::vector<std::uint64_t> sampleThreadInstructions;
   std::string failure;
   // A failed entry whose body asked to be left out (zorvik::SkipEntry): its
   // FAILED line and failure stay, but it fails neither the run nor the gate.

@@ -59,6 +59,27 @@ std::vector<double> CyclesPerCall(const EntryResult& result, double calls) {
   return cycles;
 }
 
+// Thread `thread`'s instructions of each sample, of `threads` threads; empty
+// without a count of every thread.
+std::vector<std::uint64_t> ThreadCounts(const EntryResult& result, std::size_t thread,
+                                        std::size_t threads) {
+  const std::vector<std::uint64_t>& all = result.sampleThreadInstructions;
+  std::vector<std::uint64_t> counts;
+  if (threads == 0 || all.size() != threads * result.sampleInstructions.size()) {
+    return counts;
+  }
+  for (std::size_t at = thread; at < all.size(); at += threads) {
+    counts.push_back(all[at]);
+  }
+  return counts;
+}
+
+std::size_t ThreadsOf(const EntryResult& result) {
+  return result.sampleInstructions.empty()
+             ? 0
+             : result.sampleThreadInstructions.size() / result.sampleInstructions.size();
+}
+
 }  // namespace
 
 std::optional<InstructionFigures> InstructionsOf(const EntryResult& result) {
@@ -77,6 +98,15 @@ std::optional<InstructionFigures> InstructionsOf(const EntryResult& result) {
     figures.firstPerCall = static_cast<double>(*result.firstSampleInstructions) / calls;
   }
   figures.loopPerCall = result.loopInstructionsPerCall;
+  const std::size_t threads = ThreadsOf(result);
+  for (std::size_t thread = 0; thread < threads; ++thread) {
+    const std::vector<std::uint64_t> ofThread = ThreadCounts(result, thread, threads);
+    if (ofThread.empty()) {
+      figures.threadPerCall.clear();
+      break;
+    }
+    figures.threadPerCall.push_back(Median(PerCall(ofThread, calls)));
+  }
   const std::vector<double> cycles = CyclesPerCall(result, calls);
   if (!cycles.empty()) {
     figures.cache = CachePerCall{Median(PerCall(result.sampleL1Hits, calls)),
@@ -113,6 +143,14 @@ std::map<std::string, std::vector<double>> CountsOfRuns(const EntryResult& resul
   }
   const auto calls = static_cast<double>(result.callsPerSample);
   counts["instructions"] = InstructionsOfRuns(result, runs);
+  const std::size_t threads = ThreadsOf(result);
+  for (std::size_t thread = 0; thread < threads; ++thread) {
+    const std::vector<std::uint64_t> ofThread = ThreadCounts(result, thread, threads);
+    if (!ofThread.empty()) {
+      counts["instructions_thread_" + std::to_string(thread)] =
+          MeansOfRuns(PerCall(ofThread, calls), runs);
+    }
+  }
   const std::vector<double> cycles = CyclesPerCall(result, calls);
   if (!cycles.empty()) {
     counts["l1_hits"] = MeansOfRuns(PerCall(result.sampleL1Hits, calls), runs);

@@ -37,6 +37,9 @@ struct InstructionFigures {
   std::optional<double> loopPerCall;
   // Counted with the cache simulation.
   std::optional<CachePerCall> cache;
+  // Counted on an entry's threads: each thread's median instructions per
+  // call, in thread order; perCall is their threads' sum. Empty on one thread.
+  std::vector<double> threadPerCall;
   // Every kept sample counted the same: a body that depends on no data,
   // time or address.
   [[nodiscard]] bool agree() const { return samples != 0 && smallest == largest; }
@@ -55,7 +58,8 @@ struct InstructionFigures {
 
 // The same for every count of the entry, by the name of its user counter:
 // "instructions", and with the cache simulation "l1_hits", "ll_hits",
-// "ram_hits" and "estimated_cycles".
+// "ram_hits" and "estimated_cycles"; on an entry's threads, each thread's
+// as "instructions_thread_K", K from 0.
 [[nodiscard]] std::map<std::string, std::vector<double>> CountsOfRuns(const EntryResult& result,
                                                                       std::size_t runs);
 

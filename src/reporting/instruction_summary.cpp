@@ -47,15 +47,27 @@ constexpr const char* kCacheHeading =
     "cache simulation (the first sample left out; estimated cycles = L1 + 5 LL + 35 RAM, a "
     "model, not a time)";
 
-const char* HeadingOf(const model::RunResults& results) {
-  return model::CacheCounted(results) ? kCacheHeading : kHeading;
+std::string HeadingOf(const model::RunResults& results) {
+  const bool threads = std::any_of(
+      results.entries.begin(), results.entries.end(),
+      [](const model::RunEntry& entry) { return !entry.result->sampleThreadInstructions.empty(); });
+  return std::string(model::CacheCounted(results) ? kCacheHeading : kHeading) +
+         (threads ? "; a threaded entry's counts are its threads' together, each thread's "
+                    "instructions beside"
+                  : "");
 }
 
 }  // namespace
 
 std::vector<std::vector<std::string>> InstructionRows(const model::RunResults& results) {
   const bool cache = model::CacheCounted(results);
+  const bool threads = std::any_of(
+      results.entries.begin(), results.entries.end(),
+      [](const model::RunEntry& entry) { return !entry.result->sampleThreadInstructions.empty(); });
   std::vector<std::vector<std::string>> rows = {{"entry", "samples", "instructions"}};
+  if (threads) {
+    rows.front().emplace_back("per thread");
+  }
   if (cache) {
     rows.front().insert(rows.front().end(), {"L1 hits", "LL hits", "RAM hits", "est. cycles"});
   }
@@ -68,6 +80,13 @@ std::vector<std::vector<std::string>> InstructionRows(const model::RunResults& r
     std::vector<std::string> row = {
         Printable(entry.record->getShort()) + (figures->agree() ? "  " : " !"),
         std::to_string(figures->samples), Count(figures->perCall)};
+    if (threads) {
+      std::string perThread;
+      for (const double count : figures->threadPerCall) {
+        perThread += (perThread.empty() ? "" : " / ") + Count(count);
+      }
+      row.push_back(perThread.empty() ? "-" : perThread);
+    }
     if (cache && figures->cache) {
       const model::CachePerCall& accesses = *figures->cache;
       row.insert(row.end(), {Count(accesses.l1Hits), Count(accesses.llHits),

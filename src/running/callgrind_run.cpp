@@ -50,6 +50,8 @@ model::RunResults RunUnderCallgrind(const std::string& valgrind, bool cache,
   launch.prefix = {
       valgrind, "--tool=callgrind", "--collect-atstart=no", "--quiet",
       std::string("--callgrind-out-file=") + folder + "/" + measuring::kCallgrindFileName};
+  // Each thread of a threaded entry counts and dumps its own calls.
+  launch.prefix.emplace_back("--separate-threads=yes");
   if (cache) {
     launch.prefix.emplace_back("--cache-sim=yes");
   }

@@ -237,6 +237,7 @@ bool Fields(Format& format, Result& result) {
   format.List(result.sampleL1Hits, number);
   format.List(result.sampleLlHits, number);
   format.List(result.sampleRamHits, number);
+  format.List(result.sampleThreadInstructions, number);
   format.Text(result.failure);
   format.Flag(result.skipped);
   return format.User(result.user);

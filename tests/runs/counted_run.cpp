@@ -41,6 +41,8 @@ DECLARE_BENCHMARK(Counted, Sum, 0, 50) {
     sum = sum + static_cast<std::uint64_t>(index);
   }
 }
+// Counted.One's body on each of two threads, counted thread by thread.
+DECLARE_BENCHMARK_MT(Counted, Threads, 0, 200, zorvik::Threads(2)) { Adds(0); }
 // A family whose instructions per call grow with N, for the page's fit.
 DECLARE_BENCHMARK_P(Counted, Adds, 0, 20, zorvik::Values(1, 4, 16)) {
   for (std::int64_t index = 0; index < Arg(); ++index) {
