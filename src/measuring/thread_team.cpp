@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "measuring/sample_figures.h"
@@ -126,7 +127,7 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls, bo
   if (thrown) {
     std::rethrow_exception(thrown);
   }
-  const SampleTimes times{
+  SampleTimes times{
       reported ? static_cast<std::uint64_t>(
                      std::llround(std::max(0.0, reportedSum / static_cast<double>(count))))
                : end - start,
@@ -134,7 +135,7 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls, bo
       reported,
       std::accumulate(threadInstructions.begin(), threadInstructions.end(), std::uint64_t{0}),
       cache,
-      threadInstructions};
+      std::move(threadInstructions)};
   sampled.TearDown();
   return times;
 }
