@@ -56,6 +56,9 @@ try:
         check(done.returncode == 0, "a counted run exits with 0: " + done.stderr)
         check("Instructions per call, counted by callgrind" in done.stdout,
               "the summary shows counts")
+        note = done.stdout.find("the times in the lines below were measured under valgrind")
+        check(0 <= note < done.stdout.find("[ RUN      ] Counted.One"),
+              "the report says its times are valgrind's before its lines")
     before, after = counts(first), counts(second)
     check(before == after, f"counts repeat over runs: {before} against {after}")
     if platform.machine() in ("x86_64", "AMD64"):

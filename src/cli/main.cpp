@@ -288,6 +288,13 @@ int RunSelected(const Options& options, const model::Selection& selection,
   std::ostream& reportOut = *profile.report;
   const report::BuildFlags buildFlags = report::BuildFlagsOf(selection.entries);
   report::WriteBuildBanner(report::ReportStream(reportOut, profile.colors), buildFlags);
+  if (!valgrind.empty() && !options.quiet) {
+    // The report's lines stay as they are; their times are valgrind's.
+    reportOut << "Counted under valgrind's callgrind: the times in the lines below were "
+                 "measured under valgrind, which slows the program many times over; the "
+                 "counts in the summary are the figures."
+              << std::endl;
+  }
   Discarding discarding;
   std::ostream discarded(&discarding);
   if (options.quiet) {
