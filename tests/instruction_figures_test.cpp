@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,23 @@ TEST(InstructionFigures, SummaryRows) {
              "first sample", "loop"},
             {"G.E0 !", "3", "16.000", "20.000", "0.000", "0.000", "30.000", "90.000", "2.500"},
             {"G.E2  ", "3", "16.000", "20.000", "0.000", "0.000", "30.000", "90.000", "2.500"}}));
+}
+
+// The Markdown table renders only with a delimiter cell under each heading.
+TEST(InstructionFigures, MarkdownTable) {
+  std::ostringstream out;
+  zorvik::report::WriteInstructionMarkdown(out, RunOf({CacheCounted()}));
+  const std::string text = out.str();
+  EXPECT_NE(
+      text.find("\n| entry | samples | instructions | L1 hits | LL hits | RAM hits | "
+                "est. cycles | first sample | loop |\n"
+                "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n"
+                "| G.E0 ! | 3 | 16.000 | 20.000 | 0.000 | 0.000 | 30.000 | 90.000 | 2.500 |\n"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n- G.E0: its 3 samples counted 15.000 to 17.000 instructions per call"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

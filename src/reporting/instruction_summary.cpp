@@ -140,8 +140,13 @@ void WriteInstructionMarkdown(std::ostream& out, const model::RunResults& result
       out << ' ' << escaped << " |";
     }
     out << '\n';
+    // A delimiter cell per column, or the table does not render.
     if (index == 0) {
-      out << "| --- |" << std::string(3 * (rows[0].size() - 1), '-').replace(0, 0, "") << '\n';
+      out << '|';
+      for (std::size_t column = 0; column < rows[0].size(); ++column) {
+        out << " --- |";
+      }
+      out << '\n';
     }
   }
   for (const std::string& line : Warnings(results)) {
