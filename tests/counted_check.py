@@ -1,7 +1,8 @@
 """--measure=instructions under the real valgrind: counts that repeat, one
-add per call read as exactly one instruction, a body that exits or crashes
-named and failed, a missing valgrind refused. Exit 77 (skipped) without
-valgrind."""
+add per call read as exactly one instruction, two threads counted apart, a body that exits or crashes
+named and failed, a missing valgrind refused; --measure=cache: the same
+instructions, one more access per call for the add, the cycles of the model.
+Exit 77 (skipped) without valgrind."""
 import json
 import os
 import platform
@@ -33,12 +34,16 @@ def run(*options, env=None):
                           env=env)
 
 
-def counts(path):
+def medians(path, measure):
     with open(path, encoding="utf-8") as file:
         document = json.load(file)
-    check(document["context"].get("measure") == "instructions", "the context names the measure")
-    return {b["run_name"]: b["instructions"] for b in document["benchmarks"]
+    check(document["context"].get("measure") == measure, "the context names the measure")
+    return {b["run_name"]: b for b in document["benchmarks"]
             if b.get("aggregate_name") == "median"}
+
+
+def counts(path):
+    return {name: run["instructions"] for name, run in medians(path, "instructions").items()}
 
 
 folder = tempfile.mkdtemp()
@@ -51,6 +56,9 @@ try:
         check(done.returncode == 0, "a counted run exits with 0: " + done.stderr)
         check("Instructions per call, counted by callgrind" in done.stdout,
               "the summary shows counts")
+        note = done.stdout.find("the times in the lines below were measured under valgrind")
+        check(0 <= note < done.stdout.find("[ RUN      ] Counted.One"),
+              "the report says its times are valgrind's before its lines")
     before, after = counts(first), counts(second)
     check(before == after, f"counts repeat over runs: {before} against {after}")
     if platform.machine() in ("x86_64", "AMD64"):
@@ -58,6 +66,43 @@ try:
         check(abs(before["Counted.Two"] - before["Counted.One"] - 1.0) < 1e-9,
               f"one add reads one instruction per call: {before}")
     check(all(value > 0 for value in before.values()), f"every count is positive: {before}")
+    threaded = medians(first, "instructions")["Counted.Threads/threads:2"]
+    check(threaded.get("instructions_thread_0") == threaded.get("instructions_thread_1")
+          and threaded["instructions"] == threaded["instructions_thread_0"] * 2,
+          f"each thread counts its own calls, the entry their sum: {threaded}")
+
+    cached = os.path.join(folder, "cache.json")
+    page = os.path.join(folder, "cache.html")
+    done = run("--measure=cache", "--filter=-Ends", "--json=" + cached, "--html=" + page)
+    check(done.returncode == 0, "a run with the cache simulation exits with 0: " + done.stderr)
+    check("counted by callgrind's cache simulation" in done.stdout and "est. cycles" in done.stdout,
+          "the summary shows the cache columns")
+    check("its threads' together" in done.stdout and "per thread" in done.stdout,
+          "the summary says a threaded entry's counts are its threads' together")
+    with open(page, encoding="utf-8") as file:
+        html = file.read()
+    check('class="chart count-chart"' in html and 'class="chart group-chart"' not in html,
+          "the page draws bars of counts in place of the time charts")
+    check("Instructions per call against N" in html and "fitted: " in html,
+          "the page fits the family over its counts")
+    cache = medians(cached, "cache")
+    check({name: run["instructions"] for name, run in cache.items()} == before,
+          f"the cache simulation counts the same instructions: {cache}")
+
+    def accesses(name):
+        return cache[name]["l1_hits"] + cache[name]["ll_hits"] + cache[name]["ram_hits"]
+
+    for name, figures in cache.items():
+        # Every instruction is fetched, so the accesses are at least as many.
+        check(accesses(name) >= figures["instructions"] - 1e-9,
+              f"{name}: fewer accesses than instructions: {figures}")
+        model = figures["l1_hits"] + 5 * figures["ll_hits"] + 35 * figures["ram_hits"]
+        check(abs(figures["estimated_cycles"] - model) < 1e-6 * max(1.0, model),
+              f"{name}: the estimated cycles are L1 + 5 LL + 35 RAM: {figures}")
+    if platform.machine() in ("x86_64", "AMD64"):
+        # The add touches no data: one fetch more per call, wherever it hits.
+        check(abs(accesses("Counted.Two") - accesses("Counted.One") - 1.0) < 1e-9,
+              f"one add reads one access per call: {cache}")
 
     for how in ("exit", "crash"):
         env = dict(os.environ, ZORVIK_TEST_COUNTED_END=how)

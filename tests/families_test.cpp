@@ -74,6 +74,32 @@ TEST(FitFamilies, FitsExactFamiliesWithTheirCurveAndCoefficient) {
   }
 }
 
+// Counted under callgrind, the page fits the instructions per call, not the
+// times that valgrind slowed; a member without counts is left out.
+TEST(FitFamilies, ByInstructionsFitsTheCounts) {
+  RunResults results;
+  for (const std::int64_t n : {2, 4, 8, 16}) {
+    auto record = Member("Sort", "Std", n, static_cast<std::uint64_t>(n * n), 1000);
+    zorvik_test::EditResult(*record, [n](zorvik::model::EntryResult& result) {
+      result.sampleInstructions = {static_cast<std::uint64_t>(7000 * n)};
+    });
+    results.entries.push_back(zorvik_test::EntryOf(record, EntryKind::Benchmark));
+  }
+  results.entries.push_back(
+      zorvik_test::EntryOf(Member("Sort", "Std", 32, 32 * 32, 1000), EntryKind::Benchmark));
+  const std::vector<FamilyFit> byTime = FitFamilies(results);
+  ASSERT_EQ(byTime.size(), 1U);
+  EXPECT_EQ(byTime[0].fit.curve, Curve::NSquared);
+  EXPECT_EQ(byTime[0].values.size(), 5U);
+  const std::vector<FamilyFit> byCounts =
+      FitFamilies(results, zorvik::model::FamilyFigure::Instructions);
+  ASSERT_EQ(byCounts.size(), 1U);
+  EXPECT_EQ(byCounts[0].values, (std::vector<std::int64_t>{2, 4, 8, 16}));
+  EXPECT_EQ(byCounts[0].nanosecondsPerCall, (std::vector<double>{14.0, 28.0, 56.0, 112.0}));
+  EXPECT_EQ(byCounts[0].fit.curve, Curve::N);
+  EXPECT_DOUBLE_EQ(byCounts[0].fit.coefficient, 7.0);
+}
+
 TEST(FitFamilies, GroupsByGroupKindAndFamilyNameInOrderOfFirstMember) {
   RunResults results;
   const auto linear = [](double n) { return 10.0 * n; };

@@ -173,7 +173,8 @@ TEST(FamilyChart, APointPerDrawableValueAndTheCurveNamed) {
   zorvik::report::FamilySeries family{"Sort.<Vector>",
                                       {0, 10, 100, 1000},
                                       {5.0, 50.0, 500.0, 5000.0},
-                                      zorvik::model::Fit{zorvik::model::Curve::N, 5.0, 0.0}};
+                                      zorvik::model::Fit{zorvik::model::Curve::N, 5.0, 0.0},
+                                      zorvik::model::FamilyFigure::BestTime};
   const std::string svg = zorvik::report::FamilyChart(family);
   EXPECT_EQ(Count(svg, "<circle class=\"point\""), 3U);  // N = 0 cannot show
   EXPECT_EQ(Count(svg, "<polyline class=\"fit\""), 1U);

@@ -57,13 +57,15 @@ auto Members(const EntryResult& result) {
                timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
                perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
                medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
-               firstSampleInstructions, loopInstructionsPerCall, loneCallNanoseconds, failure,
-               skipped, user] = result;
+               firstSampleInstructions, loopInstructionsPerCall, loneCallNanoseconds, sampleL1Hits,
+               sampleLlHits, sampleRamHits, sampleThreadInstructions, failure, skipped, user] =
+      result;
   return std::tie(state, samples, callsPerSample, sampleNanoseconds, sampleCpuNanoseconds,
                   timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
                   perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
                   medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
-                  firstSampleInstructions, loopInstructionsPerCall, loneCallNanoseconds, failure,
+                  firstSampleInstructions, loopInstructionsPerCall, loneCallNanoseconds,
+                  sampleL1Hits, sampleLlHits, sampleRamHits, sampleThreadInstructions, failure,
                   skipped, user);
 }
 
@@ -210,6 +212,10 @@ EntryResult EveryFieldSet() {
   result.firstSampleInstructions = 0;
   result.loopInstructionsPerCall = 7.0 / 3.0;
   result.loneCallNanoseconds = 27312.5;
+  result.sampleL1Hits = {9000, 1, std::numeric_limits<std::uint64_t>::max()};
+  result.sampleLlHits = {0, 17, 3};
+  result.sampleRamHits = {5};
+  result.sampleThreadInstructions = {1, 2, 3, 4, 5, 6};
   return result;
 }
 

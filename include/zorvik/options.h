@@ -39,6 +39,7 @@ enum class TimeUnit {
 enum class Measure {
   Time,          // the clock's time per call
   Instructions,  // instructions per call, counted under valgrind's callgrind
+  Cache,         // the same with callgrind's cache simulation: accesses by level
 };
 
 // What zorvik::Main does, as its options set it. The defaults run every entry
@@ -123,9 +124,11 @@ struct Options {
   std::string machine;
   // Instructions: the selected entries run in one worker process under
   // valgrind --tool=callgrind, and each entry takes kDefaultCountedSamples
-  // samples after a first one whose count is kept apart.
+  // samples after a first one whose count is kept apart. Cache: the same,
+  // with --cache-sim=yes.
   Measure measure = Measure::Time;
-  // Valgrind's path for Measure::Instructions; empty: the one on PATH.
+  // Valgrind's path for Measure::Instructions and Measure::Cache; empty: the
+  // one on PATH.
   std::string valgrindPath;
 };
 

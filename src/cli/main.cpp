@@ -231,8 +231,9 @@ runner::SessionProfile ProfileOf(const Options& options, const model::Selection&
   config.interleave = options.interleave;
   config.seed = options.seed;
   config.autoCallsPerSample = options.autoCallsPerSample;
-  if (options.measure == Measure::Instructions) {
+  if (options.measure != Measure::Time) {
     config.policy.countedSamples = kDefaultCountedSamples;
+    config.policy.cacheSimulated = options.measure == Measure::Cache;
   }
   profile.colors = ColorsFor(options.color);
   // Standard output carries the report, or the data that --format chose.
@@ -248,12 +249,13 @@ runner::SessionProfile ProfileOf(const Options& options, const model::Selection&
 int RunSelected(const Options& options, const model::Selection& selection,
                 const model::MeasuredRun* before) {
   std::string error;
-  const std::string valgrind = options.measure == Measure::Instructions
+  const std::string valgrind = options.measure != Measure::Time
                                    ? runner::FindValgrind(options.valgrindPath, error)
                                    : std::string();
-  if (options.measure == Measure::Instructions && valgrind.empty()) {
-    std::cerr << "zorvik: --measure=instructions: " << report::Printable(error) << " (see --help)"
-              << std::endl;
+  if (options.measure != Measure::Time && valgrind.empty()) {
+    std::cerr << "zorvik: --measure="
+              << (options.measure == Measure::Cache ? "cache" : "instructions") << ": "
+              << report::Printable(error) << " (see --help)" << std::endl;
     return runner::kUsageStatus;
   }
   report::OutputFile json;
@@ -286,6 +288,13 @@ int RunSelected(const Options& options, const model::Selection& selection,
   std::ostream& reportOut = *profile.report;
   const report::BuildFlags buildFlags = report::BuildFlagsOf(selection.entries);
   report::WriteBuildBanner(report::ReportStream(reportOut, profile.colors), buildFlags);
+  if (!valgrind.empty() && !options.quiet) {
+    // The report's lines stay as they are; their times are valgrind's.
+    reportOut << "Counted under valgrind's callgrind: the times in the lines below were "
+                 "measured under valgrind, which slows the program many times over; the "
+                 "counts in the summary are the figures."
+              << std::endl;
+  }
   Discarding discarding;
   std::ostream discarded(&discarding);
   if (options.quiet) {
@@ -294,8 +303,9 @@ int RunSelected(const Options& options, const model::Selection& selection,
   }
   bool workerFailed = false;
   model::RunResults results =
-      !valgrind.empty() ? runner::RunUnderCallgrind(valgrind, cli::WorkerOptions(options),
-                                                    selection, profile, workerFailed)
+      !valgrind.empty()
+          ? runner::RunUnderCallgrind(valgrind, options.measure == Measure::Cache,
+                                      cli::WorkerOptions(options), selection, profile, workerFailed)
       : options.processes >= 2
           ? runner::RunInProcesses(cli::WorkerOptions(options), options.processes, selection,
                                    profile, workerFailed)
@@ -323,9 +333,13 @@ int RunSelected(const Options& options, const model::Selection& selection,
     status.Note(runner::CompareWithRun(*before, results, analysis, cli::GateSettingsOf(options),
                                        options.comparePath, reportOut, colors, &comparison));
   }
-  const report::PageExtras extras = {report::FamilySeriesOf(analysis.families),
-                                     report::ComparedRunOf(comparison, options.comparePath),
-                                     options.context};
+  // Counted, the page fits its families over the counts.
+  const report::PageExtras extras = {
+      model::Counted(results)
+          ? report::FamilySeriesOf(model::FitFamilies(results, model::FamilyFigure::Instructions),
+                                   model::FamilyFigure::Instructions)
+          : report::FamilySeriesOf(analysis.families),
+      report::ComparedRunOf(comparison, options.comparePath), options.context};
   std::string jsonText;
   std::string htmlText;
   // Composed in memory first, and once more if a signal came meanwhile, so

@@ -351,22 +351,27 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
        "the host's name)",
        [](std::string_view value, Reading& r) { return TakeFile(value, r.line.options.machine); }},
       {"--measure", OptionShape::Valued, "--measure=WHAT",
-       "time (default) or instructions: count each entry's\n"
-       "instructions per call under valgrind's callgrind, in\n"
-       "one worker process, " +
-           std::to_string(kDefaultCountedSamples) + " samples after a first left out",
+       "time (default), instructions or cache: count each\n"
+       "entry's instructions per call under valgrind's\n"
+       "callgrind, in one worker process, " +
+           std::to_string(kDefaultCountedSamples) +
+           " samples after a\n"
+           "first left out; cache: with its cache simulation, the\n"
+           "L1, LL and RAM hits and estimated cycles per call too",
        [](std::string_view value, Reading& r) -> const char* {
          if (value == "time") {
            r.line.options.measure = Measure::Time;
          } else if (value == "instructions") {
            r.line.options.measure = Measure::Instructions;
+         } else if (value == "cache") {
+           r.line.options.measure = Measure::Cache;
          } else {
-           return "time or instructions";
+           return "time, instructions or cache";
          }
          return nullptr;
        }},
       {"--valgrind", OptionShape::Valued, "--valgrind=PATH",
-       "with --measure=instructions: valgrind's path\n"
+       "with --measure=instructions or cache: valgrind's path\n"
        "(default: the one on PATH)",
        [](std::string_view value, Reading& r) {
          return TakeFile(value, r.line.options.valgrindPath);
@@ -522,8 +527,10 @@ std::string OptionsError(const Options& options) {
   if (options.processes == 0) {
     return Malformed("--processes", "0", kProcessesExpected);
   }
-  if (options.measure == Measure::Instructions && options.processes >= 2) {
-    return "--measure=instructions runs one worker process: counts need no --processes";
+  if (options.measure != Measure::Time && options.processes >= 2) {
+    return options.measure == Measure::Cache
+               ? "--measure=cache runs one worker process: counts need no --processes"
+               : "--measure=instructions runs one worker process: counts need no --processes";
   }
   return GateOptionsError(options);
 }

@@ -109,7 +109,9 @@ store::RunInfo RunInfoOf(const Options& options) {
   build.flags = Environment("ZORVIK_FLAGS");
   info.time = context.date;
   info.options = OptionsText(options);
-  info.measure = options.measure == Measure::Instructions ? "instructions" : "time";
+  info.measure = options.measure == Measure::Instructions ? "instructions"
+                 : options.measure == Measure::Cache      ? "cache"
+                                                          : "time";
   return info;
 }
 

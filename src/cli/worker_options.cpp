@@ -30,6 +30,8 @@ std::vector<std::string> WorkerOptions(const Options& options) {
   }
   if (options.measure == Measure::Instructions) {
     line.emplace_back("--measure=instructions");
+  } else if (options.measure == Measure::Cache) {
+    line.emplace_back("--measure=cache");
   }
   return line;
 }

@@ -128,16 +128,20 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
     StartCountedCalls();
   }
   const auto elapsed = static_cast<std::uint64_t>(loop(fixture, calls));
-  const std::uint64_t instructions = counted ? FinishCountedCalls() : 0;
+  const CountedEvents events = counted ? FinishCountedCalls() : CountedEvents();
   const std::uint64_t cpuEnd = platform::ProcessCpuNanoseconds();
   detail::CheckReportedTimes();
   const std::optional<double> reportedTime = TakeReportedNanoseconds();
   fixture.TearDown();
   if (reportedTime) {
     return {static_cast<std::uint64_t>(std::llround(std::max(0.0, *reportedTime))),
-            cpuEnd - cpuStart, true, instructions};
+            cpuEnd - cpuStart,
+            true,
+            events.instructions,
+            events.cache,
+            {}};
   }
-  return {elapsed, cpuEnd - cpuStart, false, instructions};
+  return {elapsed, cpuEnd - cpuStart, false, events.instructions, events.cache, {}};
 }
 
 void measuring::MakeCalls(TestFixture& fixture, std::uint64_t calls) {

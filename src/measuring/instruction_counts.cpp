@@ -4,8 +4,10 @@
 #include "measuring/instruction_counts.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -29,8 +31,13 @@ namespace measuring {
 #ifdef ZORVIK_HAS_CALLGRIND
 namespace {
 
-// The dumps taken so far: callgrind numbers them from 1.
+// The dumps taken so far: callgrind numbers them from 1, over every thread,
+// so each dump takes its number and asks for it under the lock.
 std::uint64_t dumps = 0;  // NOLINT(*-avoid-non-const-global-variables): one worker, one count
+std::mutex dumpLock;      // NOLINT(*-avoid-non-const-global-variables): guards `dumps`
+// Whether callgrind collects on this thread. Its request toggles, so a count
+// that a throwing body left on is not toggled off by the next start.
+thread_local bool collecting = false;  // NOLINT(*-avoid-non-const-global-variables)
 
 const std::string& DumpFolder() {
   static const std::string folder = platform::TakeEnvironmentVariable(kCallgrindFolderVariable);
@@ -38,6 +45,24 @@ const std::string& DumpFolder() {
 }
 
 std::string DumpName(std::uint64_t dump) { return "zorvik sample " + std::to_string(dump); }
+
+// The file of dump `dump`: FOLDER/callgrind.out.N, or with separate threads
+// FOLDER/callgrind.out.N-T for the valgrind thread T that asked for it; empty
+// when there is neither.
+std::string DumpPath(std::uint64_t dump) {
+  const std::string name = std::string(kCallgrindFileName) + "." + std::to_string(dump);
+  const std::filesystem::path folder(DumpFolder());
+  std::error_code failure;
+  if (std::filesystem::exists(folder / name, failure)) {
+    return (folder / name).string();
+  }
+  for (const auto& file : std::filesystem::directory_iterator(folder, failure)) {
+    if (file.path().filename().string().rfind(name + "-", 0) == 0) {
+      return file.path().string();
+    }
+  }
+  return "";
+}
 
 }  // namespace
 #endif
@@ -62,24 +87,36 @@ void StartCountedCalls() {
                              kCallgrindFolderVariable + " naming callgrind's output folder");
   }
   CALLGRIND_ZERO_STATS;
-  CALLGRIND_TOGGLE_COLLECT;
+  if (!collecting) {
+    CALLGRIND_TOGGLE_COLLECT;
+    collecting = true;
+  }
 #else
   throw std::runtime_error("this build has no valgrind header, so it counts no instructions");
 #endif
 }
 
-std::uint64_t FinishCountedCalls() {
+CountedEvents FinishCountedCalls() {
 #ifdef ZORVIK_HAS_CALLGRIND
-  CALLGRIND_TOGGLE_COLLECT;
-  const std::uint64_t dump = ++dumps;
-  const std::string name = DumpName(dump);
-  CALLGRIND_DUMP_STATS_AT(name.c_str());
-  const std::string path = DumpFolder() + "/" + kCallgrindFileName + "." + std::to_string(dump);
+  if (collecting) {
+    CALLGRIND_TOGGLE_COLLECT;
+    collecting = false;
+  }
+  std::uint64_t dump = 0;
+  std::string name;
+  {
+    const std::lock_guard<std::mutex> lock(dumpLock);
+    dump = ++dumps;
+    name = DumpName(dump);
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+  }
+  const std::string path = DumpPath(dump);
   std::string text;
   {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      throw std::runtime_error("callgrind wrote no count to " + path +
+    if (path.empty() || !file) {
+      throw std::runtime_error("callgrind wrote no count " + std::to_string(dump) + " into " +
+                               DumpFolder() +
                                " (was the program started with --collect-atstart=no and "
                                "--callgrind-out-file?)");
     }
@@ -99,7 +136,16 @@ std::uint64_t FinishCountedCalls() {
   if (instructions < 0) {
     throw std::runtime_error("callgrind's dump " + path + " counts no instructions (Ir)");
   }
-  return static_cast<std::uint64_t>(instructions);
+  CountedEvents counted;
+  counted.instructions = static_cast<std::uint64_t>(instructions);
+  if (model::EventTotal(read, "I1mr") >= 0) {
+    model::CacheAccesses accesses;
+    if (!model::CacheAccessesOf(read, accesses, error)) {
+      throw std::runtime_error("callgrind's cache counts in " + path + " cannot be read: " + error);
+    }
+    counted.cache = accesses;
+  }
+  return counted;
 #else
   throw std::runtime_error("this build has no valgrind header, so it counts no instructions");
 #endif
@@ -115,7 +161,9 @@ const LoopInstructions& EmptyLoopInstructions() {
     std::uint64_t withCalls = 0;
     for (int round = 0; round < 2; ++round) {
       TestFixture empty;
-      counted.perSample = TimeCalls(empty, 0, true).instructions;
+      const SampleTimes bare = TimeCalls(empty, 0, true);
+      counted.perSample = bare.instructions;
+      counted.perSampleCache = bare.cache.value_or(model::CacheAccesses());
       withCalls = TimeCalls(empty, kCalls, true).instructions;
     }
     counted.perCall = static_cast<double>(withCalls - counted.perSample) / kCalls;

@@ -40,10 +40,7 @@ SampleTimes Sampler::TakeSample(std::uint64_t calls, std::uint64_t index,
     if (!team) {
       throw std::logic_error("the threads of " + entry.getShort() + " were released");
     }
-    if (counted) {
-      throw std::runtime_error("instructions are not counted on an entry's threads");
-    }
-    sample = team->Time(*fixture, calls);
+    sample = team->Time(*fixture, calls, counted);
   } else {
     sample = TimeCalls(*fixture, calls, counted);
   }
@@ -102,15 +99,32 @@ void Collection::Next() {
   result.wallNanoseconds += spent;
   if (counted) {
     // The loop's own instructions beside its calls; never below 0, should
-    // the entry's loop have been built otherwise than the library's.
+    // the entry's loop have been built otherwise than the library's. A
+    // thread of a team counts its calls alone, without the clock's readings.
+    const bool threaded = !sample.threadInstructions.empty();
+    const std::uint64_t perSample = threaded ? 0 : loop.perSample;
     const std::uint64_t calls =
-        sample.instructions > loop.perSample ? sample.instructions - loop.perSample : 0;
+        sample.instructions > perSample ? sample.instructions - perSample : 0;
     if (first) {
       result.firstSampleInstructions = calls;
       ++taken;
       return;
     }
     result.sampleInstructions.push_back(calls);
+    result.sampleThreadInstructions.insert(result.sampleThreadInstructions.end(),
+                                           sample.threadInstructions.begin(),
+                                           sample.threadInstructions.end());
+    if (policy.cacheSimulated) {
+      if (!sample.cache) {
+        throw std::runtime_error(
+            "callgrind simulated no cache (was it started with --cache-sim=yes?)");
+      }
+      const model::CacheAccesses accesses =
+          threaded ? *sample.cache : model::Less(*sample.cache, loop.perSampleCache);
+      result.sampleL1Hits.push_back(accesses.l1Hits);
+      result.sampleLlHits.push_back(accesses.llHits);
+      result.sampleRamHits.push_back(accesses.ramHits);
+    }
   }
   result.sampleNanoseconds.push_back(sample.nanoseconds);
   result.sampleCpuNanoseconds.push_back(sample.cpuNanoseconds);

@@ -33,6 +33,9 @@ struct SamplingPolicy {
   // and each entry takes this many samples, whatever its plan, after a first
   // one whose count is kept apart.
   std::uint64_t countedSamples = 0;
+  // Counted under callgrind's cache simulation: each sample's accesses by
+  // level are kept too, and a sample without them fails.
+  bool cacheSimulated = false;
 };
 
 // A fresh fixture from the entry's factory; throws std::runtime_error

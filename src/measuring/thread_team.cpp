@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "measuring/sample_figures.h"
 #include "platform/clock.h"
@@ -63,7 +68,7 @@ void ThreadTeam::Stop() noexcept {
   threads.clear();
 }
 
-SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
+SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls, bool counted) {
   // This thread is thread 0 from SetUp to TearDown, so that what SetUp sizes
   // per thread fits every thread; a thread of its own again afterwards.
   struct ThreadZero {
@@ -77,6 +82,7 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
   (void)TakeReportedNanoseconds();  // SetUp's reports are not thread 0's calls'
   fixture = &sampled;
   calls = sampleCalls;
+  counting = counted;
   done.store(false, std::memory_order_relaxed);
   waiting.store(0, std::memory_order_relaxed);
   released.store(false, std::memory_order_relaxed);
@@ -91,12 +97,24 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
   const std::uint64_t start = NowNanoseconds();
   released.store(true, std::memory_order_release);
-  Share(0, sampled, sampleCalls);
+  Share(0, sampled, sampleCalls, counted);
   WaitFor([this] { return done.load(std::memory_order_acquire); });
   std::exception_ptr thrown;
   double reportedSum = 0.0;
   bool reported = false;
+  std::vector<std::uint64_t> threadInstructions;
+  std::optional<model::CacheAccesses> cache;
   for (Outcome& outcome : outcomes) {
+    if (counted) {
+      threadInstructions.push_back(outcome.counted.instructions);
+      if (outcome.counted.cache) {
+        const model::CacheAccesses& accesses = *outcome.counted.cache;
+        model::CacheAccesses& sum = cache ? *cache : cache.emplace();
+        sum.l1Hits += accesses.l1Hits;
+        sum.llHits += accesses.llHits;
+        sum.ramHits += accesses.ramHits;
+      }
+    }
     if (outcome.failure && !thrown) {
       thrown = outcome.failure;
     }
@@ -109,18 +127,31 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
   if (thrown) {
     std::rethrow_exception(thrown);
   }
-  const SampleTimes times{reported ? static_cast<std::uint64_t>(std::llround(
-                                         std::max(0.0, reportedSum / static_cast<double>(count))))
-                                   : end - start,
-                          cpuEnd - cpuStart, reported};
+  SampleTimes times{
+      reported ? static_cast<std::uint64_t>(
+                     std::llround(std::max(0.0, reportedSum / static_cast<double>(count))))
+               : end - start,
+      cpuEnd - cpuStart,
+      reported,
+      std::accumulate(threadInstructions.begin(), threadInstructions.end(), std::uint64_t{0}),
+      cache,
+      std::move(threadInstructions)};
   sampled.TearDown();
   return times;
 }
 
-void ThreadTeam::Share(int index, TestFixture& target, std::uint64_t share) {
+void ThreadTeam::Share(int index, TestFixture& target, std::uint64_t share, bool counted) {
   Outcome& outcome = outcomes[static_cast<std::size_t>(index)];
   try {
+    // Each thread's own count: callgrind collects and dumps thread by thread
+    // (with --separate-threads=yes), so the waits around the calls stay out.
+    if (counted) {
+      StartCountedCalls();
+    }
     MakeCalls(target, share);
+    if (counted) {
+      outcome.counted = FinishCountedCalls();
+    }
   } catch (...) {
     outcome.failure = std::current_exception();
   }
@@ -151,11 +182,12 @@ void ThreadTeam::Work(int index) {
     seen = sample.load(std::memory_order_acquire);
     TestFixture* const target = fixture;
     const std::uint64_t share = calls;
+    const bool counted = counting;
     waiting.fetch_add(1, std::memory_order_acq_rel);
     while (!released.load(std::memory_order_acquire)) {
       std::this_thread::yield();
     }
-    Share(index, *target, share);
+    Share(index, *target, share, counted);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "measuring/instruction_counts.h"
 #include "measuring/timed_calls.h"
 #include "zorvik/fixture.h"
 
@@ -37,14 +38,16 @@ class ThreadTeam {
   // report their times, the sample lasts the mean of the threads' sums: with
   // one thread, the sum of the times reported. An exception from a body ends
   // that thread's calls, not the others'; once all have finished, the first
-  // one is thrown.
-  [[nodiscard]] SampleTimes Time(TestFixture& fixture, std::uint64_t calls);
+  // one is thrown. `counted`: each thread has callgrind count its own calls
+  // (instruction_counts.h), and the sample holds each thread's count and
+  // their sum.
+  [[nodiscard]] SampleTimes Time(TestFixture& fixture, std::uint64_t calls, bool counted = false);
 
  private:
   void Work(int index);
   // One thread's calls of the sample, its outcome noted; the last thread to
   // finish reads the clocks and says so.
-  void Share(int index, TestFixture& target, std::uint64_t share);
+  void Share(int index, TestFixture& target, std::uint64_t share, bool counted);
   void Stop() noexcept;
 
   // What one thread's calls left: written by that thread before it counts
@@ -52,6 +55,7 @@ class ThreadTeam {
   struct Outcome {
     std::optional<double> reported;
     std::exception_ptr failure;
+    CountedEvents counted;
   };
 
   // Waits for a new sample (the team's threads) or for its end (thread 0)
@@ -74,6 +78,7 @@ class ThreadTeam {
   // Written before `sample` counts the sample, read after.
   TestFixture* fixture = nullptr;
   std::uint64_t calls = 0;
+  bool counting = false;
   std::atomic<int> waiting{0};
   std::atomic<bool> released{false};
   std::atomic<int> running{0};

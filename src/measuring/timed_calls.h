@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "model/cache_accesses.h"
 #include "zorvik/fixture.h"
 
 namespace zorvik {
@@ -18,6 +20,11 @@ struct SampleTimes {
   bool reported = false;  // the body reported its calls' times
   // Counted: the instructions that callgrind counted over the timed span.
   std::uint64_t instructions = 0;
+  // Counted with callgrind's cache simulation: the span's accesses by level.
+  std::optional<model::CacheAccesses> cache;
+  // Counted on an entry's threads: each thread's instructions, in thread
+  // order, which `instructions` sums; empty on one thread.
+  std::vector<std::uint64_t> threadInstructions;
 };
 
 // What TestFixture::Run does, with nanoseconds: SetUp, `calls` calls of the

@@ -97,11 +97,20 @@ bool ReadCallgrindTotals(const std::string& text, CallgrindTotals& read, std::st
     error = "it has neither totals nor a summary: the file is cut short";
     return false;
   }
-  if (!totals) {
+  // The summary is the dump's whole cost. The totals line sums the cost
+  // lines, which under the cache simulation leave out part of the block that
+  // ran when collection stopped, so it may fall short of the summary, never
+  // exceed it.
+  if (summary && totals) {
+    for (std::size_t index = 0; index < read.totals.size(); ++index) {
+      if (index >= summaryNumbers.size() || read.totals[index] > summaryNumbers[index]) {
+        error = "its totals exceed its summary";
+        return false;
+      }
+    }
+  }
+  if (summary) {
     read.totals = summaryNumbers;
-  } else if (summary && summaryNumbers != read.totals) {
-    error = "its summary and its totals differ";
-    return false;
   }
   // Callgrind leaves out the trailing zeros of a cost line.
   if (read.totals.size() > read.events.size()) {

@@ -20,10 +20,10 @@ struct CallgrindTotals {
 };
 
 // Reads `text`, a whole callgrind output file: its `events:` line, its
-// `desc: Trigger:` line and its `totals:` line, or its `summary:` line where
-// it has no totals. False with the reason in `error` for a text that lacks
-// one of them, whose totals do not match its events or its summary, or that
-// does not end with a whole line: a file cut short.
+// `desc: Trigger:` line and its `summary:` line, or its `totals:` line where
+// it has no summary. False with the reason in `error` for a text that lacks
+// one of them, whose totals do not match its events or exceed its summary, or
+// that does not end with a whole line: a file cut short.
 [[nodiscard]] bool ReadCallgrindTotals(const std::string& text, CallgrindTotals& read,
                                        std::string& error);
 

@@ -74,6 +74,16 @@ struct EntryResult {
   // nanoseconds, the clock's own cost included; what one call costs on work
   // the processor has not learnt (measuring/lone_calls.h).
   std::optional<double> loneCallNanoseconds;
+  // Counted with the cache simulation (--measure=cache): each kept sample's
+  // accesses by the level that served them (cache_accesses.h), the loop's own
+  // per sample taken off, one for each of sampleInstructions; empty otherwise.
+  std::vector<std::uint64_t> sampleL1Hits;
+  std::vector<std::uint64_t> sampleLlHits;
+  std::vector<std::uint64_t> sampleRamHits;
+  // Counted on an entry's threads: each kept sample's instructions of each
+  // thread, in thread order, sample after sample; sampleInstructions holds
+  // their sums. Empty for an entry on one thread.
+  std::vector<std::uint64_t> sampleThreadInstructions;
   std::string failure;
   // A failed entry whose body asked to be left out (zorvik::SkipEntry): its
   // FAILED line and failure stay, but it fails neither the run nor the gate.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 
+#include "model/instruction_figures.h"
 #include "model/record_access.h"
 
 namespace zorvik {
@@ -40,7 +41,7 @@ std::string FitName(const BenchmarkInfo& record) {
 
 }  // namespace
 
-std::vector<FamilyFit> FitFamilies(const RunResults& results) {
+std::vector<FamilyFit> FitFamilies(const RunResults& results, FamilyFigure figure) {
   struct Members {
     std::string name;
     EntryKind kind;
@@ -58,6 +59,11 @@ std::vector<FamilyFit> FitFamilies(const RunResults& results) {
     const std::uint64_t calls = result.callsPerSample;
     // N = 0 or less has no place on the curves, and no calls no time per call.
     if (!argument || *argument < 1 || result.state != EntryState::Ran || calls == 0) {
+      continue;
+    }
+    const std::optional<InstructionFigures> counts =
+        figure == FamilyFigure::Instructions ? InstructionsOf(result) : std::nullopt;
+    if (figure == FamilyFigure::Instructions && !counts) {
       continue;
     }
     const std::vector<std::int64_t>& arguments = record.getArguments();
@@ -79,8 +85,9 @@ std::vector<FamilyFit> FitFamilies(const RunResults& results) {
     Members& members = families[index];
     members.values.push_back(*argument);
     members.n.push_back(static_cast<double>(*argument));
-    members.times.push_back(static_cast<double>(BestNanoseconds(result)) /
-                            static_cast<double>(calls));
+    members.times.push_back(counts ? counts->perCall
+                                   : static_cast<double>(BestNanoseconds(result)) /
+                                         static_cast<double>(calls));
   }
 
   std::vector<FamilyFit> fits;

@@ -12,6 +12,10 @@
 namespace zorvik {
 namespace model {
 
+// What a family's members are fitted by: their best sample's time per call,
+// or, counted under callgrind, their instructions per call.
+enum class FamilyFigure { BestTime, Instructions };
+
 struct FamilyFit {
   // "Group.Name", without "/VALUE"; over several lists "Group.Name/N/4", N
   // in place of the first value, which the fit runs along.
@@ -33,7 +37,10 @@ struct FamilyFit {
 // Only members with a value of 1 or more and at least one call per sample
 // count, and a family needs three of them; others are left out. A fit over
 // three is flagged (PoorFit).
-[[nodiscard]] std::vector<FamilyFit> FitFamilies(const RunResults& results);
+// By FamilyFigure::Instructions, the members are those with counts, and
+// nanosecondsPerCall holds their instructions per call.
+[[nodiscard]] std::vector<FamilyFit> FitFamilies(const RunResults& results,
+                                                 FamilyFigure figure = FamilyFigure::BestTime);
 
 }  // namespace model
 }  // namespace zorvik

@@ -7,12 +7,13 @@
 namespace zorvik {
 namespace report {
 
-std::vector<FamilySeries> FamilySeriesOf(const std::vector<model::FamilyFit>& families) {
+std::vector<FamilySeries> FamilySeriesOf(const std::vector<model::FamilyFit>& families,
+                                         model::FamilyFigure figure) {
   std::vector<FamilySeries> series;
   series.reserve(families.size());
   for (const model::FamilyFit& family : families) {
     series.push_back({family.name, std::vector<double>(family.values.begin(), family.values.end()),
-                      family.nanosecondsPerCall, family.fit});
+                      family.nanosecondsPerCall, family.fit, figure});
   }
   return series;
 }

@@ -25,11 +25,14 @@ namespace report {
 struct FamilySeries {
   std::string name;
   std::vector<double> n;
-  // Nanoseconds per call, one for each value of n. A point whose N or time is
-  // not above 0 cannot sit on log-log axes: it is listed, not drawn.
+  // Nanoseconds per call, one for each value of n, or instructions per call
+  // by FamilyFigure::Instructions. A point whose N or figure is not above 0
+  // cannot sit on log-log axes: it is listed, not drawn.
   std::vector<double> nanosecondsPerCall;
-  // model::FitComplexity over the points, in ns; nullopt draws no curve.
+  // model::FitComplexity over the points, in their unit; nullopt draws no
+  // curve.
   std::optional<model::Fit> fit;
+  model::FamilyFigure figure = model::FamilyFigure::BestTime;
 };
 
 // One entry measured in an earlier run and in this one.
@@ -80,9 +83,10 @@ struct PageExtras {
   std::vector<std::pair<std::string, std::string>> context;
 };
 
-// The page's family charts from the run's fitted families.
+// The page's family charts from the run's families, fitted by `figure`.
 [[nodiscard]] std::vector<FamilySeries> FamilySeriesOf(
-    const std::vector<model::FamilyFit>& families);
+    const std::vector<model::FamilyFit>& families,
+    model::FamilyFigure figure = model::FamilyFigure::BestTime);
 
 // The page's comparison section from a comparison with the run in `earlier`.
 [[nodiscard]] ComparedRun ComparedRunOf(const model::Comparison& comparison,

@@ -1,12 +1,17 @@
 // The CSV of a run's figures.
 #include "reporting/csv_results.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/instruction_figures.h"
 #include "model/user_figures.h"
 #include "reporting/json_report.h"
 #include "reporting/json_text.h"
@@ -23,7 +28,12 @@ namespace {
 constexpr const char* kHeading =
     "name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,label,"
     "error_occurred,error_message,aggregate_name,group,kind,state,samples,calls_per_sample,"
-    "baseline_ratio,per_call_ratio,per_call_ratio_low,per_call_ratio_high,warnings\n";
+    "baseline_ratio,per_call_ratio,per_call_ratio_low,per_call_ratio_high,warnings";
+
+// The counts' columns after zorvik's, in this order, when the run counted
+// them under callgrind; the last four with the cache simulation alone.
+constexpr std::array<const char*, 5> kCounts = {"instructions", "l1_hits", "ll_hits", "ram_hits",
+                                                "estimated_cycles"};
 
 // A text cell: escaped as the console escapes names, so that no control
 // character reaches the reader; one that a spreadsheet would take for a
@@ -71,7 +81,19 @@ std::string ZorvikColumns(const model::EntryFigures& figures) {
 }  // namespace
 
 void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures, TimeUnit unit) {
+  const auto has = [&figures](std::vector<std::uint64_t> model::EntryResult::*counts) {
+    return std::any_of(figures.begin(), figures.end(), [counts](const model::EntryFigures& entry) {
+      return !((*entry.entry.result).*counts).empty();
+    });
+  };
+  const std::size_t countColumns = has(&model::EntryResult::sampleL1Hits)         ? kCounts.size()
+                                   : has(&model::EntryResult::sampleInstructions) ? 1
+                                                                                  : 0;
   std::string text = kHeading;
+  for (std::size_t column = 0; column < countColumns; ++column) {
+    text += std::string(",") + kCounts.at(column);
+  }
+  text += '\n';
   for (const model::EntryFigures& entry : figures) {
     const BenchmarkInfo& info = *entry.entry.record;
     const model::Statistics& perCall = entry.perCall;
@@ -91,6 +113,19 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
       };
       return of("bytes_per_second") + "," + of("items_per_second");
     };
+    // Per call, as the JSON's runs of the same name have them; the smallest
+    // run's on the min row.
+    const auto countsPerRun = model::CountsOfRuns(*entry.entry.result, runs);
+    const auto counts = [&](double model::Statistics::*statistic) {
+      const std::map<std::string, double> aggregate = model::Aggregated(
+          countsPerRun, statistic == nullptr ? &model::Statistics::min : statistic);
+      std::string cells;
+      for (std::size_t column = 0; column < countColumns; ++column) {
+        const auto found = aggregate.find(kCounts.at(column));
+        cells += "," + (found == aggregate.end() ? std::string() : Number(found->second));
+      }
+      return cells;
+    };
     const model::Statistics& cpu = entry.cpuPerCall;
     const auto row = [&](const char* aggregate, double value, double cpuValue, bool share,
                          double model::Statistics::*statistic) {
@@ -109,14 +144,14 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
       text += UnitName(unit);
       text += "," + throughput(statistic) + "," + label + ",false,,";
       text += aggregate;
-      text += "," + zorvik + "\n";
+      text += "," + zorvik + counts(statistic) + "\n";
     };
     if (!reason.empty()) {
       const bool failed = entry.entry.result->state == EntryState::Failed;
       text += Field(info.getShort() + "_min");
       text += failed ? ",0,,,,,,,true," : ",0,,,,,,,false,";
       text += Field(failed ? entry.entry.result->failure : reason);
-      text += ",min," + zorvik + "\n";
+      text += ",min," + zorvik + std::string(countColumns, ',') + "\n";
       continue;
     }
     if (runs != 0) {

@@ -12,10 +12,12 @@
 #include <utility>
 
 #include "model/families.h"
+#include "model/instruction_figures.h"
 #include "model/user_figures.h"
 #include "reporting/comparison_table.h"
 #include "reporting/html_text.h"
 #include "reporting/human_units.h"
+#include "reporting/instruction_summary.h"
 #include "reporting/run_context.h"
 #include "reporting/svg_chart.h"
 #include "reporting/user_columns.h"
@@ -62,6 +64,9 @@ svg .warning-mark { font-weight: bold; fill: #fff; }
 svg .outcome { fill: #cf222e; font-style: italic; }
 .point { fill: #1f4e79; }
 .fit { fill: none; stroke: #e36209; stroke-width: 2; }
+.count { fill: #1f4e79; }
+.count.cycles { fill: #9ec5e8; }
+svg .value { font-size: 11px; fill: #57606a; }
 .change.faster { fill: #2da44e; }
 .change.slower { fill: #cf222e; }
 .row:hover .name { font-weight: bold; }
@@ -215,11 +220,54 @@ std::string GroupCharts(const std::vector<model::EntryFigures>& figures) {
   return html + "</section>\n";
 }
 
+// Under callgrind the counts take the time charts' place: times measured
+// under valgrind mean nothing.
+std::string CountCharts(const model::RunResults& results,
+                        const std::vector<model::EntryFigures>& figures) {
+  const bool cache = model::CacheCounted(results);
+  std::string html = std::string("<section class=\"groups counts\">\n<h2>") +
+                     (cache ? "Instructions and estimated cycles per call, by group"
+                            : "Instructions per call, by group") +
+                     "</h2>\n";
+  html += cache ? "<p class=\"legend\">Each row is an entry's instructions per call (the dark "
+                  "bar) and its estimated cycles per call (the light bar), each the median of "
+                  "its samples as callgrind counted them, the first sample left out. The "
+                  "estimated cycles are L1 + 5 LL + 35 RAM hits: a model, not a time.</p>\n"
+                : "<p class=\"legend\">Each row is an entry's instructions per call, the "
+                  "median of its samples as callgrind counted them, the first sample left out. "
+                  "A count is not a time.</p>\n";
+  for (const auto& group : Groups(figures)) {
+    html += "<section class=\"group\">\n" +
+            Element("h3", group.front()->entry.record->getGroupName()) + "\n<figure>\n" +
+            CountChart(group) + "</figure>\n</section>\n";
+  }
+  return html + "</section>\n";
+}
+
+// The summary's table of counts.
+std::string CountsTable(const model::RunResults& results) {
+  const std::vector<std::vector<std::string>> rows = report::InstructionRows(results);
+  std::string html = "<section class=\"counts-table\">\n<h2>Every entry's counts, per call</h2>\n";
+  html += "<table class=\"counts\">\n<thead><tr>";
+  for (std::size_t column = 0; column < rows.front().size(); ++column) {
+    html += Element("th", rows.front()[column], column == 0 ? " class=\"text\"" : "");
+  }
+  html += "</tr></thead>\n<tbody>\n";
+  for (std::size_t row = 1; row < rows.size(); ++row) {
+    html += "<tr>";
+    for (std::size_t column = 0; column < rows[row].size(); ++column) {
+      html += Element("td", rows[row][column], column == 0 ? " class=\"text\"" : "");
+    }
+    html += "</tr>\n";
+  }
+  return html + "</tbody>\n</table>\n</section>\n";
+}
+
 std::string Cell(const std::string& text, const char* attributes = "") {
   return Element("td", text, attributes);
 }
 
-std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
+std::string FiguresTable(const std::vector<model::EntryFigures>& figures, bool counted) {
   bool labels = false;
   const std::vector<UserColumn> userColumns = UserColumns(figures, labels);
   std::string userHeadings;
@@ -230,7 +278,9 @@ std::string FiguresTable(const std::vector<model::EntryFigures>& figures) {
     userHeadings += "<th class=\"text\">label</th>";
   }
   std::string html =
-      "<section class=\"entries\">\n<h2>Every entry's figures, per call</h2>\n"
+      std::string("<section class=\"entries\">\n<h2>Every entry's figures, per call") +
+      (counted ? " (times measured under valgrind)" : "") +
+      "</h2>\n"
       "<table class=\"figures\">\n<thead><tr><th class=\"text\">entry</th><th>samples</th>"
       "<th>best</th><th>median</th><th>&plusmn;MAD</th><th>best ratio</th><th>median ratio</th>" +
       userHeadings + "<th class=\"text\">warnings</th></tr></thead>\n<tbody>\n";
@@ -296,21 +346,27 @@ std::string Families(const std::vector<FamilySeries>& families) {
   if (families.empty()) {
     return "";
   }
-  std::string html = "<section class=\"families\">\n<h2>Time per call against N</h2>\n";
+  const bool counted = families.front().figure == model::FamilyFigure::Instructions;
+  const auto figureText = counted ? &CountText : &HumanTime;
+  std::string html = std::string("<section class=\"families\">\n<h2>") +
+                     (counted ? "Instructions per call against N" : "Time per call against N") +
+                     "</h2>\n";
   for (const FamilySeries& family : families) {
     html += "<section class=\"family\">\n" + Element("h3", family.name) + "\n<figure>\n" +
             FamilyChart(family) + "</figure>\n";
-    html += "<table class=\"family-points\">\n<thead><tr><th>N</th><th>time per call</th>";
+    html += std::string("<table class=\"family-points\">\n<thead><tr><th>N</th><th>") +
+            (counted ? "instructions per call" : "time per call") + "</th>";
     if (family.fit) {
-      html += "<th>fitted: " + HtmlEscaped(HumanTime(family.fit->coefficient)) + " &times; " +
+      html += "<th>fitted: " + HtmlEscaped(figureText(family.fit->coefficient)) + " &times; " +
               HtmlEscaped(model::CurveText(family.fit->curve)) + "</th>";
     }
     html += "</tr></thead>\n<tbody>\n";
     for (std::size_t i = 0; i < family.n.size() && i < family.nanosecondsPerCall.size(); ++i) {
-      html += "<tr>" + Cell(CountText(family.n[i])) + Cell(HumanTime(family.nanosecondsPerCall[i]));
+      html +=
+          "<tr>" + Cell(CountText(family.n[i])) + Cell(figureText(family.nanosecondsPerCall[i]));
       if (family.fit) {
-        html += Cell(
-            HumanTime(family.fit->coefficient * model::CurveValue(family.fit->curve, family.n[i])));
+        html += Cell(figureText(family.fit->coefficient *
+                                model::CurveValue(family.fit->curve, family.n[i])));
       }
       html += "</tr>\n";
     }
@@ -374,12 +430,16 @@ void WriteHtml(std::ostream& out, const model::RunResults& results,
   html += "<header>\n" + Header(context, results.callOverheadNs, extras.context) +
           Status(results, figures) + "</header>\n";
   html += "<main>\n";
+  const bool counted = model::Counted(results);
   if (!figures.empty()) {
-    html += GroupCharts(figures);
+    html += counted ? CountCharts(results, figures) : GroupCharts(figures);
   }
   html += Families(extras.families) + ComparisonSection(extras.comparison);
+  if (counted) {
+    html += CountsTable(results);
+  }
   if (!figures.empty()) {
-    html += FiguresTable(figures);
+    html += FiguresTable(figures, counted);
   }
   html += "</main>\n</body>\n</html>\n";
   out.write(html.data(), static_cast<std::streamsize>(html.size()));

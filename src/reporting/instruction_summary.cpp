@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <iomanip>
 #include <sstream>
+#include <utility>
 
 #include "model/instruction_figures.h"
 #include "reporting/printable_text.h"
@@ -41,21 +42,61 @@ std::vector<std::string> Warnings(const model::RunResults& results) {
 constexpr const char* kHeading =
     "Instructions per call, counted by callgrind (the first sample left out; a count is not a "
     "time)";
+constexpr const char* kCacheHeading =
+    "Instructions and accesses per call by the level that served them, counted by callgrind's "
+    "cache simulation (the first sample left out; estimated cycles = L1 + 5 LL + 35 RAM, a "
+    "model, not a time)";
+
+std::string HeadingOf(const model::RunResults& results) {
+  const bool threads = std::any_of(
+      results.entries.begin(), results.entries.end(),
+      [](const model::RunEntry& entry) { return !entry.result->sampleThreadInstructions.empty(); });
+  return std::string(model::CacheCounted(results) ? kCacheHeading : kHeading) +
+         (threads ? "; a threaded entry's counts are its threads' together, each thread's "
+                    "instructions beside"
+                  : "");
+}
 
 }  // namespace
 
 std::vector<std::vector<std::string>> InstructionRows(const model::RunResults& results) {
-  std::vector<std::vector<std::string>> rows = {
-      {"entry", "samples", "instructions", "first sample", "loop"}};
+  const bool cache = model::CacheCounted(results);
+  const bool threads = std::any_of(
+      results.entries.begin(), results.entries.end(),
+      [](const model::RunEntry& entry) { return !entry.result->sampleThreadInstructions.empty(); });
+  std::vector<std::vector<std::string>> rows = {{"entry", "samples", "instructions"}};
+  if (threads) {
+    rows.front().emplace_back("per thread");
+  }
+  if (cache) {
+    rows.front().insert(rows.front().end(), {"L1 hits", "LL hits", "RAM hits", "est. cycles"});
+  }
+  rows.front().insert(rows.front().end(), {"first sample", "loop"});
   for (const model::RunEntry& entry : results.entries) {
     const auto figures = model::InstructionsOf(*entry.result);
     if (!figures) {
       continue;
     }
-    rows.push_back({Printable(entry.record->getShort()) + (figures->agree() ? "  " : " !"),
-                    std::to_string(figures->samples), Count(figures->perCall),
-                    figures->firstPerCall ? Count(*figures->firstPerCall) : "-",
-                    figures->loopPerCall ? Count(*figures->loopPerCall) : "-"});
+    std::vector<std::string> row = {
+        Printable(entry.record->getShort()) + (figures->agree() ? "  " : " !"),
+        std::to_string(figures->samples), Count(figures->perCall)};
+    if (threads) {
+      std::string perThread;
+      for (const double count : figures->threadPerCall) {
+        perThread += (perThread.empty() ? "" : " / ") + Count(count);
+      }
+      row.push_back(perThread.empty() ? "-" : perThread);
+    }
+    if (cache && figures->cache) {
+      const model::CachePerCall& accesses = *figures->cache;
+      row.insert(row.end(), {Count(accesses.l1Hits), Count(accesses.llHits),
+                             Count(accesses.ramHits), Count(accesses.estimatedCycles)});
+    } else if (cache) {
+      row.insert(row.end(), 4, "-");
+    }
+    row.push_back(figures->firstPerCall ? Count(*figures->firstPerCall) : "-");
+    row.push_back(figures->loopPerCall ? Count(*figures->loopPerCall) : "-");
+    rows.push_back(std::move(row));
   }
   return rows;
 }
@@ -69,7 +110,7 @@ void WriteInstructionSummary(const ReportStream& out, const model::RunResults& r
       widths[column] = std::max(widths[column], row[column].size());
     }
   }
-  stream << '\n' << kHeading << ":\n";
+  stream << '\n' << HeadingOf(results) << ":\n";
   for (const auto& row : rows) {
     stream << "  " << row[0] << std::string(widths[0] - row[0].size(), ' ');
     for (std::size_t column = 1; column < row.size(); ++column) {
@@ -88,7 +129,7 @@ void WriteInstructionSummary(const ReportStream& out, const model::RunResults& r
 
 void WriteInstructionMarkdown(std::ostream& out, const model::RunResults& results) {
   const std::vector<std::vector<std::string>> rows = InstructionRows(results);
-  out << kHeading << ".\n\n";
+  out << HeadingOf(results) << ".\n\n";
   for (std::size_t index = 0; index < rows.size(); ++index) {
     out << '|';
     for (const std::string& cell : rows[index]) {
@@ -99,8 +140,13 @@ void WriteInstructionMarkdown(std::ostream& out, const model::RunResults& result
       out << ' ' << escaped << " |";
     }
     out << '\n';
+    // A delimiter cell per column, or the table does not render.
     if (index == 0) {
-      out << "| --- |" << std::string(3 * (rows[0].size() - 1), '-').replace(0, 0, "") << '\n';
+      out << '|';
+      for (std::size_t column = 0; column < rows[0].size(); ++column) {
+        out << " --- |";
+      }
+      out << '\n';
     }
   }
   for (const std::string& line : Warnings(results)) {

@@ -15,7 +15,10 @@ namespace report {
 
 // The heading row, then a row per counted entry in run order: entry (" !"
 // after the name when its samples differ), samples, instructions per call
-// (the samples' median), first sample per call, the loop's own per call.
+// (the samples' median), with threaded entries each thread's instructions
+// per call ("per thread", "A / B"), with the cache simulation the L1, LL and RAM hits
+// and the estimated cycles per call, then the first sample's instructions
+// per call and the loop's own per call.
 [[nodiscard]] std::vector<std::vector<std::string>> InstructionRows(
     const model::RunResults& results);
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/complexity.h"
@@ -191,10 +192,10 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
   if (runs != 0) {
     using model::Statistics;
     RunFigures user = model::FiguresOfRuns(result, runs);
-    // Counted under callgrind: the counts as a user counter, as a tool that
+    // Counted under callgrind: the counts as user counters, as a tool that
     // reads Google Benchmark's counters expects them.
-    if (!result.sampleInstructions.empty()) {
-      user["instructions"] = model::InstructionsOfRuns(result, runs);
+    for (auto& [counter, values] : model::CountsOfRuns(result, runs)) {
+      user[counter] = std::move(values);
     }
     const model::Statistics& cpu = figures.cpuPerCall;
     AppendIterations(out, first, family, figures.entry, runs, unit, user);
@@ -409,7 +410,9 @@ void WriteJson(std::ostream& out, const model::RunResults& results, const model:
   }
   if (model::Counted(results)) {
     // real_time and cpu_time were measured under valgrind, and mean little.
-    text += "    \"measure\": \"instructions\",\n";
+    text += model::CacheCounted(results) ? "    \"measure\": \"cache\",\n"
+                                         : "    \"measure\": \"instructions\",\n";
+    text += "    \"zorvik_times_under_valgrind\": true,\n";
   }
   if (results.signal != 0) {
     text += "    \"zorvik_interrupted_by_signal\": " + std::to_string(results.signal) + ",\n";

@@ -30,6 +30,11 @@ namespace report {
 // on its row.
 [[nodiscard]] std::string GroupChart(const std::vector<const model::EntryFigures*>& entries);
 
+// One group's counted entries, in run order: a bar each of its instructions
+// per call and, counted with the cache simulation, one of its estimated cycles
+// per call, on one linear axis from 0; an entry without counts says why.
+[[nodiscard]] std::string CountChart(const std::vector<const model::EntryFigures*>& entries);
+
 // A family's times per call against N on log-log axes: a point per value of N
 // and the fitted curve, drawn and named.
 [[nodiscard]] std::string FamilyChart(const FamilySeries& family);

@@ -1,5 +1,5 @@
-// The chart of a parameterised family: time per call against N, log-log, with
-// the fitted curve.
+// The chart of a parameterised family: time or instructions per call against
+// N, log-log, with the fitted curve.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -33,6 +33,9 @@ bool Drawable(double n, double time) {
 }  // namespace
 
 std::string FamilyChart(const FamilySeries& family) {
+  const bool counted = family.figure == model::FamilyFigure::Instructions;
+  const TickLabel label = counted ? &CountText : &HumanTime;
+  const char* figure = counted ? "instructions per call" : "time per call";
   const std::size_t count = std::min(family.n.size(), family.nanosecondsPerCall.size());
   double lowN = std::numeric_limits<double>::infinity();
   double highN = -lowN;
@@ -50,11 +53,12 @@ std::string FamilyChart(const FamilySeries& family) {
     }
   }
   std::string svg = SvgOpen({{"class", "chart family-chart"}}, kWidth, kHeight,
-                            family.name + ": time per call against N, log-log");
+                            family.name + ": " + figure + " against N, log-log");
   if (lowN > highN) {
     return svg +
            SvgText(kPlotLeft, kTop, "outcome",
-                   "no point to draw: log-log axes need N and a time per call above 0") +
+                   std::string("no point to draw: log-log axes need N and ") +
+                       (counted ? "instructions" : "a time") + " per call above 0") +
            "</svg>\n";
   }
 
@@ -78,21 +82,22 @@ std::string FamilyChart(const FamilySeries& family) {
   const auto x = [&xAxis](double n) { return kPlotLeft + kPlotWidth * xAxis.Fraction(n); };
   const auto y = [&yAxis](double time) { return kBottom - kPlotHeight * yAxis.Fraction(time); };
 
-  svg += SvgText(kPlotLeft, 16.0, "axis-name", "time per call, logarithmic axis");
+  svg += SvgText(kPlotLeft, 16.0, "axis-name", std::string(figure) + ", logarithmic axis");
   svg += SvgText(kPlotLeft + kPlotWidth, 16.0, "legend",
                  family.fit
-                     ? "fitted: " + HumanTime(family.fit->coefficient) + " \xC3\x97 " +
+                     ? "fitted: " + label(family.fit->coefficient) + " \xC3\x97 " +
                            model::CurveText(family.fit->curve) + ", rms " + Percent(family.fit->rms)
                      : std::string("no curve fitted"),
                  "end");
   svg += HorizontalTicks(xAxis, kPlotLeft, kPlotWidth, kTop, kBottom, &CountText);
-  svg += VerticalTicks(yAxis, kBottom, kPlotHeight, kPlotLeft, kPlotLeft + kPlotWidth, &HumanTime);
+  svg += VerticalTicks(yAxis, kBottom, kPlotHeight, kPlotLeft, kPlotLeft + kPlotWidth, label);
   svg += SvgText(kPlotLeft + kPlotWidth / 2, kBottom + 34.0, "axis-name", "N, logarithmic axis",
                  "middle");
   if (hidden != 0) {
     svg += SvgText(kPlotLeft + kPlotWidth, 31.0, "legend",
                    std::to_string(hidden) + (hidden == 1 ? " point" : " points") +
-                       " with N or time not above 0: in the table, not drawn",
+                       (counted ? " with N or count not above 0: in the table, not drawn"
+                                : " with N or time not above 0: in the table, not drawn"),
                    "end");
   }
   if (curveN.size() >= 2) {
@@ -112,7 +117,7 @@ std::string FamilyChart(const FamilySeries& family) {
                             {"cx", Coordinate(x(n))},
                             {"cy", Coordinate(y(time))},
                             {"r", "4"}}) +
-             "<title>" + HtmlEscaped("N = " + CountText(n) + ": " + HumanTime(time)) +
+             "<title>" + HtmlEscaped("N = " + CountText(n) + ": " + label(time)) +
              "</title></circle>\n";
     }
   }

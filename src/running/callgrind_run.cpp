@@ -34,7 +34,7 @@ std::string FindValgrind(const std::string& given, std::string& error) {
 #endif
 }
 
-model::RunResults RunUnderCallgrind(const std::string& valgrind,
+model::RunResults RunUnderCallgrind(const std::string& valgrind, bool cache,
                                     const std::vector<std::string>& workerOptions,
                                     const model::Selection& selection,
                                     const SessionProfile& profile, bool& workerFailed) {
@@ -50,6 +50,11 @@ model::RunResults RunUnderCallgrind(const std::string& valgrind,
   launch.prefix = {
       valgrind, "--tool=callgrind", "--collect-atstart=no", "--quiet",
       std::string("--callgrind-out-file=") + folder + "/" + measuring::kCallgrindFileName};
+  // Each thread of a threaded entry counts and dumps its own calls.
+  launch.prefix.emplace_back("--separate-threads=yes");
+  if (cache) {
+    launch.prefix.emplace_back("--cache-sim=yes");
+  }
   launch.environment = {std::string(measuring::kCallgrindFolderVariable) + "=" + folder};
   try {
     model::RunResults results =

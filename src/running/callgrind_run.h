@@ -19,9 +19,10 @@ namespace runner {
 [[nodiscard]] std::string FindValgrind(const std::string& given, std::string& error);
 
 // One worker started with `workerOptions` under `valgrind --tool=callgrind
-// --collect-atstart=no`, as RunInProcesses runs its workers, then the stages
-// of a run on what it counted.
-[[nodiscard]] model::RunResults RunUnderCallgrind(const std::string& valgrind,
+// --collect-atstart=no`, and with `cache` under its cache simulation too, as
+// RunInProcesses runs its workers, then the stages of a run on what it
+// counted.
+[[nodiscard]] model::RunResults RunUnderCallgrind(const std::string& valgrind, bool cache,
                                                   const std::vector<std::string>& workerOptions,
                                                   const model::Selection& selection,
                                                   const SessionProfile& profile,

@@ -71,6 +71,12 @@ void AddProcess(model::EntryResult& combined, const model::EntryResult& measured
   combined.sampleInstructions.insert(combined.sampleInstructions.end(),
                                      measured.sampleInstructions.begin(),
                                      measured.sampleInstructions.end());
+  for (const auto list :
+       {&model::EntryResult::sampleL1Hits, &model::EntryResult::sampleLlHits,
+        &model::EntryResult::sampleRamHits, &model::EntryResult::sampleThreadInstructions}) {
+    (combined.*list)
+        .insert((combined.*list).end(), (measured.*list).begin(), (measured.*list).end());
+  }
   if (!combined.firstSampleInstructions) {
     combined.firstSampleInstructions = measured.firstSampleInstructions;
   }

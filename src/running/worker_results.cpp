@@ -235,6 +235,10 @@ bool Fields(Format& format, Result& result) {
   format.Optional(result.firstSampleInstructions, number);
   format.Optional(result.loopInstructionsPerCall, real);
   format.Optional(result.loneCallNanoseconds, real);
+  format.List(result.sampleL1Hits, number);
+  format.List(result.sampleLlHits, number);
+  format.List(result.sampleRamHits, number);
+  format.List(result.sampleThreadInstructions, number);
   format.Text(result.failure);
   format.Flag(result.skipped);
   return format.User(result.user);

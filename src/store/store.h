@@ -42,7 +42,7 @@ struct RunInfo {
   std::string time;
   // The command line's options, as given.
   std::string options;
-  // "time" (the clock) or "instructions".
+  // "time" (the clock), "instructions" or "cache".
   std::string measure = "time";
   int exitStatus = 0;
   bool interrupted = false;

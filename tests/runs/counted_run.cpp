@@ -3,7 +3,8 @@
 // Counted.One and Counted.Two differ by one add per call, written in
 // assembly so that the compiler can neither fold nor merge it (x86-64; the
 // two are the same elsewhere). ZORVIK_TEST_COUNTED_END makes Counted.Ends
-// call exit ("exit") or abort ("crash") at its first call.
+// call exit ("exit") or abort ("crash") at its first call. Counted.Adds/N
+// makes N adds a call.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -38,6 +39,14 @@ DECLARE_BENCHMARK(Counted, Sum, 0, 50) {
   volatile std::uint64_t sum = 0;
   for (int index = 0; index < 10; ++index) {
     sum = sum + static_cast<std::uint64_t>(index);
+  }
+}
+// Counted.One's body on each of two threads, counted thread by thread.
+DECLARE_BENCHMARK_MT(Counted, Threads, 0, 200, zorvik::Threads(2)) { Adds(0); }
+// A family whose instructions per call grow with N, for the page's fit.
+DECLARE_BENCHMARK_P(Counted, Adds, 0, 20, zorvik::Values(1, 4, 16)) {
+  for (std::int64_t index = 0; index < Arg(); ++index) {
+    Adds(0);
   }
 }
 DECLARE_BENCHMARK(Counted, Ends, 0, 10) {
