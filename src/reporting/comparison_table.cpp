@@ -223,8 +223,8 @@ std::string ComparisonHeading(const model::Comparison& comparison, const std::st
 
 std::string ComparisonTest(const model::Comparison& comparison) {
   if (comparison.settings.counts) {
-    return "counts per call, median of each side's samples: where every sample of both sides"
-           " agrees, the change alone decides; where they differ, the " +
+    return "counts that repeat on both sides are judged by their change alone; where samples"
+           " differ, by the " +
            TestName(comparison.test);
   }
   std::string text = std::string(TestName(comparison.test)) + " of " +
