@@ -48,6 +48,19 @@ TEST(CompareCounts, JudgesRepeatingCountsByTheirChangeAlone) {
   };
   const Case cases[] = {
       {"equal", {1000, 1000, 1000}, {1000, 1000, 1000}, 0.1, Verdict::WithinNoise, true},
+      // One instruction left over a sample of 9478 calls, and none over 9000.
+      {"equal but for a sample's remainder",
+       {81.0001055, 81.0001055},
+       {81, 81},
+       0.0,
+       Verdict::WithinNoise,
+       true},
+      {"one instruction in a thousand calls",
+       {81, 81},
+       {81.001, 81.001},
+       0.0,
+       Verdict::Failed,
+       true},
       {"+0.05 % under 0.1 %",
        {1000, 1000, 1000},
        {1000.5, 1000.5, 1000.5},
@@ -95,9 +108,10 @@ TEST(CompareCounts, JudgesRepeatingCountsByTheirChangeAlone) {
     EXPECT_EQ(entry.exact, c.exact);
     EXPECT_EQ(comparison.failed, c.verdict == Verdict::Failed);
     EXPECT_EQ(comparison.withTimes, 1U);
-    // The figures are counts per call, not times.
+    // The figures are counts per call (each case's middle sample), not times.
     EXPECT_DOUBLE_EQ(entry.change, entry.medianAfter / entry.medianBefore - 1.0);
-    EXPECT_GE(entry.medianBefore, 999.0);
+    EXPECT_EQ(entry.medianBefore, c.before[c.before.size() / 2]);
+    EXPECT_EQ(entry.medianAfter, c.after[c.after.size() / 2]);
     // A repeating count needs no test.
     EXPECT_EQ(std::isnan(entry.pValue), c.exact || c.verdict == Verdict::TooFewSamples);
   }

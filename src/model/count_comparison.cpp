@@ -36,8 +36,13 @@ double Spread(const std::vector<double>& counts) {
   return *largest == *smallest ? 0.0 : (*largest - *smallest) / median;
 }
 
+// Counts per call closer than this are one count: a sample's count less the
+// loop's own leaves an instruction or two over its calls, and two runs may
+// choose different calls per sample.
+constexpr double kSameCount = 0.0005;
+
 Verdict ChangeVerdict(const EntryComparison& entry, const GateSettings& settings) {
-  if (entry.medianAfter == entry.medianBefore) {
+  if (std::abs(entry.medianAfter - entry.medianBefore) < kSameCount) {
     return Verdict::WithinNoise;
   }
   if (entry.medianAfter < entry.medianBefore) {

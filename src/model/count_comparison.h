@@ -12,7 +12,9 @@ namespace model {
 // count repeats exactly when the body's work depends on no data, time or
 // address: an entry whose samples agree on both sides needs no significance
 // test, its change is its verdict (Failed above failAbovePercent, Slower or
-// Faster for any other change, WithinNoise for none). An entry whose samples
+// Faster for any other change, WithinNoise for none: counts per call within
+// half a thousandth of an instruction, which is what runs of different calls
+// per sample leave of one count). An entry whose samples
 // differ on a side keeps the U test's verdict, with each side's spread.
 [[nodiscard]] Comparison CompareCounts(const MeasuredRun& before, const MeasuredRun& after,
                                        const GateSettings& settings);

@@ -54,7 +54,9 @@ std::string CountChange(double change) {
   if (!std::isfinite(change)) {
     return Change(change);
   }
-  return (change >= 0.0 ? "+" : "") + model::FixedText(change * 100.0, 3) + " %";
+  // A change that rounds to none reads as none, whichever its sign.
+  const double percent = std::abs(change * 100.0) < 0.0005 ? 0.0 : change * 100.0;
+  return (percent >= 0.0 ? "+" : "") + model::FixedText(percent, 3) + " %";
 }
 
 // " (samples spread 0.800 % before, 0 % after)" for counts whose samples differ.
