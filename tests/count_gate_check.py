@@ -100,12 +100,16 @@ try:
           f"identical files pass zorvik-compare: {done.returncode} {done.stdout}")
 
     # zorvik-compare --run counts each program once and gates on the counts.
+    run_before, run_after = (os.path.join(folder, name + ".json") for name in ("run1", "run2"))
     done = run(compare, "--run", before_program, after_program, "--measure=instructions",
-               "--fail-above=0.1", "--color=never")
+               "--fail-above=0.1", "--color=never", "--json-before=" + run_before,
+               "--json-after=" + run_after)
     check(done.returncode == 3 and "FAILED: more instructions" in row(done.stdout, "Pair.Adds"),
           f"--run fails the +0.5 %: {done.returncode} {done.stdout} {done.stderr}")
     check(done.stderr.count("zorvik-compare: counting ") == 2,
           f"--run runs each program once: {done.stderr}")
+    check(counts(run_before) == counted_before and counts(run_after) == counted_after,
+          f"--run's files hold each program's counts: {counts(run_before)} {counts(run_after)}")
     done = run(compare, "--run", before_program, after_program, "--measure=instructions",
                "--processes=3")
     check(done.returncode == 2 and "--processes does not apply" in done.stderr,

@@ -114,7 +114,8 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
        }},
       {"--fail-above", OptionShape::Valued, "--fail-above=PERCENT",
        "exit with status 3 when an entry is slower by more\n"
-       "than PERCENT with p below --alpha",
+       "than PERCENT with p below --alpha (counts: has more\n"
+       "instructions by more than PERCENT, 0.1 for instance)",
        [](std::string_view value, CompareLine& line) {
          return cli::TakeFailAbove(value, line.options);
        }},
@@ -162,6 +163,10 @@ std::string HelpText() {
          "change; when both sides ran in 2 or more processes (several files a side,\n"
          "or files whose samples carry process_index, as --run's --json-before and\n"
          "--json-after write them) it takes each process's median.\n"
+         "Files of instruction counts (--measure=instructions) compare instructions\n"
+         "per call: where each side's samples agree the change alone decides, and\n"
+         "with --measure=instructions among its program options --run counts each\n"
+         "program once. Times are never compared with counts.\n"
          "\n" +
          cli::OptionList(CompareOptions()) + "\n" +
          cli::ExitStatusParagraph({

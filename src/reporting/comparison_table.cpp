@@ -59,7 +59,8 @@ std::string CountChange(double change) {
   return (percent >= 0.0 ? "+" : "") + model::FixedText(percent, 3) + " %";
 }
 
-// " (samples spread 0.800 % before, 0 % after)" for counts whose samples differ.
+// " (samples spread 0.800 % before, 0.000 % after)" for counts whose samples
+// differ.
 std::string SpreadText(const EntryComparison& entry) {
   const auto side = [](double spread) {
     return std::isnan(spread) ? std::string("-") : model::FixedText(spread * 100.0, 3) + " %";
@@ -123,7 +124,8 @@ void PrintTest(const ReportStream& out, const model::Comparison& comparison) {
 }
 
 // Whether the comparison failed, and which entries failed it. PASSED needs at
-// least one entry that the U test judged: a comparison of nothing passes nothing.
+// least one entry that the U test, or the change of counts that repeat,
+// judged: a comparison of nothing passes nothing.
 void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, std::size_t tested,
                   const std::string& failedNames, const std::string& brokenNames) {
   std::ostream& stream = out.stream();
