@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The gate on counts on this host: pairs of zorvik-compare --run
 --measure=instructions --fail-above=0.1 on the gate's bodies
-(bench/gate_body_run.cpp), unchanged and with the sort's instructions
+(bench/gate_bodies_run.cpp), unchanged and with the sort's instructions
 +0.5 % (bench_gate_adds), one pair of each in turn. Prints the false alarms,
 the catches, each entry's verdicts, and the wall time of one counted pair
 beside that of the time-based gate's --processes=10 pair on the same bodies,
@@ -94,12 +94,18 @@ def main():
         print("%-10s %-14s %-22s in %d of %d pairs" % (scenario, "%d of %d" % (failed, n),
                                                          caught, others, n))
     print()
-    print("Verdicts per entry (how many pairs gave each):")
+    print("Verdicts per entry (how many pairs gave each), and the samples' spread where")
+    print("they differ:")
+    spread = re.compile(r" \(samples spread ([0-9.]+) % before, ([0-9.]+) % after\)")
     for scenario, group in records.items():
         for name in sorted(group[0]["verdicts"]):
-            counts = collections.Counter(r["verdicts"].get(name, "?") for r in group)
-            print("   %-10s %-18s %s" % (scenario, name, "; ".join(
-                "%s: %d" % (verdict, count) for verdict, count in counts.most_common())))
+            texts = [r["verdicts"].get(name, "?") for r in group]
+            counts = collections.Counter(spread.sub("", text) for text in texts)
+            spreads = [float(value) for text in texts for match in spread.finditer(text)
+                       for value in match.groups()]
+            print("   %-10s %-18s %s%s" % (scenario, name, "; ".join(
+                "%s: %d" % (verdict, count) for verdict, count in counts.most_common()),
+                " (spread %.3f to %.3f %%)" % (min(spreads), max(spreads)) if spreads else ""))
     print()
     all_walls = [r["wall"] for group in records.values() for r in group]
     print("Wall time per counted pair: median %.1f s (%.1f to %.1f s, %d pairs)" % (
