@@ -2,7 +2,10 @@
 // the sine of a hidden value, the sine of a random value, a sort of 64 ints
 // and a chain of loads through a table far larger than the caches. Built
 // three times: unchanged, and with every 20th or every 10th call of the
-// random body running it twice, a real slowdown of that body alone.
+// random body running it twice, a real slowdown of that body alone. And once
+// more for the gate on counts, with ZORVIK_GATE_EXTRA_ADDS adds more per call
+// of the sort, a change of its instructions alone (14, with the load and
+// store of their sum 16 instructions: +0.5 %).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -16,6 +19,13 @@
 #if !defined(ZORVIK_GATE_SLOWER_EVERY)
 #define ZORVIK_GATE_SLOWER_EVERY 0  // no slowdown
 #endif
+#if !defined(ZORVIK_GATE_EXTRA_ADDS)
+#define ZORVIK_GATE_EXTRA_ADDS 0  // no more instructions
+#endif
+// The adds as one asm statement (x86-64), so that each is one instruction
+// that the compiler cannot fold; elsewhere a loop of as many rounds.
+#define ZORVIK_GATE_TEXT(x) #x
+#define ZORVIK_GATE_ADDS(count) ".rept " ZORVIK_GATE_TEXT(count) "\n\tadd $1, %0\n\t.endr"
 
 namespace {
 
@@ -33,6 +43,7 @@ class SortFixture : public zorvik::TestFixture {
  protected:
   static constexpr std::array<int, 64> kSource = Shuffled();
   std::array<int, 64> values{};
+  std::uint64_t added = 0;
 };
 
 // One random cycle through 16 Mi entries (64 MiB): each load waits for the
@@ -81,6 +92,16 @@ DECLARE_BENCHMARK_F(Gate, Sort64, SortFixture, 30, zorvik::kAutoOps) {
   values = kSource;
   std::sort(values.begin(), values.end());
   zorvik_demo::KeepResult(static_cast<float>(values[values.size() / 2]));
+  if (ZORVIK_GATE_EXTRA_ADDS != 0) {
+#if defined(__x86_64__)
+    asm volatile(ZORVIK_GATE_ADDS(ZORVIK_GATE_EXTRA_ADDS) : "+r"(added));
+#else
+    for (int round = 0; round < ZORVIK_GATE_EXTRA_ADDS; ++round) {
+      added = added + 1;
+      zorvik::DoNotOptimize(added);
+    }
+#endif
+  }
 }
 
 DECLARE_BENCHMARK_F(Gate, Lookup, LookupFixture, 30, zorvik::kAutoOps) {

@@ -4,17 +4,21 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/comparison.h"
+#include "model/count_comparison.h"
 #include "reporting/comparison_table.h"
 #include "reporting/report.h"
 
 namespace {
 
 using zorvik::ColorMode;
+using zorvik::model::CompareCounts;
 using zorvik::model::CompareRuns;
 using zorvik::model::Comparison;
 using zorvik::model::GateSettings;
+using zorvik::model::MeasuredEntry;
 using zorvik::model::MeasuredRun;
 using zorvik::report::PrintComparison;
 using zorvik::report::ReportStream;
@@ -132,6 +136,58 @@ TEST(PrintComparison, NamesTheTestOfProcessMedians) {
       "medians): P.Spread\n"
       "[==========] \n";
   EXPECT_EQ(printed, expected);
+}
+
+// Counts: the figures to a thousandth of an instruction, the change to a
+// thousandth of a per cent, and words for more or fewer instructions.
+TEST(PrintComparison, PrintsCountsAndTheirChangesAsInstructions) {
+  const auto counted = [](const std::string& name, const std::vector<double>& counts) {
+    MeasuredEntry entry;
+    entry.name = name;
+    entry.nanoseconds.assign(counts.size(), 1.0);
+    entry.instructions = counts;
+    return entry;
+  };
+  const MeasuredRun before = {
+      counted("C.Same", {120, 120, 120}), counted("C.More", {200, 200, 200}),
+      counted("C.Less", {300, 300, 300}), counted("C.Moves", {100, 100, 100})};
+  const MeasuredRun after = {counted("C.Same", {120, 120, 120}), counted("C.More", {201, 201, 201}),
+                             counted("C.Less", {299, 299, 299}),
+                             counted("C.Moves", {99, 100, 101.5})};
+  GateSettings settings;
+  settings.counts = true;
+  settings.failAbovePercent = 0.1;
+  const std::string expected =
+      "Comparison, instructions per call, before.json -> after.json (alpha 0.05, fails above 0.1 "
+      "%):\n"
+      "  counts that repeat on both sides are judged by their change alone; where samples "
+      "differ, by the U test on samples\n"
+      "  entry                  before     after    change   p-value  verdict\n"
+      "  C.Same                120.000   120.000  +0.000 %         -  unchanged\n"
+      "  C.More                200.000   201.000  +0.500 %         -  FAILED: more instructions by "
+      "more than 0.1 %\n"
+      "  C.Less                300.000   299.000  -0.333 %         -  fewer instructions\n"
+      "  C.Moves               100.000   100.000  +0.000 %         -  samples differ, no verdict: "
+      "3 "
+      "and 3 samples, 5 a side needed (samples spread 0.000 % before, 2.500 % after)\n"
+      "  geometric mean of 4                      +0.041 %\n"
+      "[  FAILED  ] 1 entry with more instructions per call by more than 0.1 %: C.More\n"
+      "[==========] \n";
+  EXPECT_EQ(Printed(CompareCounts(before, after, settings), ColorMode::Never), expected);
+
+  // Counts that repeat are judged without a p-value, and so pass.
+  settings.failAbovePercent = 1.0;
+  const std::string passed =
+      Printed(CompareCounts({counted("C.More", {200})}, {counted("C.More", {201})}, settings),
+              ColorMode::Never);
+  EXPECT_NE(passed.find("  C.More                200.000   201.000  +0.500 %         -  more "
+                        "instructions\n"),
+            std::string::npos)
+      << passed;
+  EXPECT_NE(
+      passed.find("\n[  PASSED  ] no entry with more instructions per call by more than 1 %\n"),
+      std::string::npos)
+      << passed;
 }
 
 }  // namespace

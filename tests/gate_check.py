@@ -416,6 +416,44 @@ class HostileFiles(InFolder):
         both = compare("--before", first, second, "--after", first, second)
         self.assertEqual(both.returncode, 0, both.stderr)
 
+    def test_times_and_counts_are_never_compared_with_each_other(self):
+        times = self.write("times.json", results(("A", 1, 2, 3, 4, 5)))
+        counted = json.loads(results(("A", 1, 2, 3, 4, 5)))
+        counted["context"] = {"measure": "instructions"}
+        for index, sample in enumerate(counted["benchmarks"]):
+            sample["instructions"] = 200.0 + index
+        counts = self.write("counts.json", json.dumps(counted))
+        other_counts = self.write("other_counts.json", json.dumps(counted).replace("200.0", "1"))
+        mixed = b"zorvik-compare: %s holds %s and %s holds %s: times and counts cannot be compared"
+        cases = [([times, counts], mixed % (times.encode(), b"times", counts.encode(),
+                                           b"instruction counts")),
+                 ([counts, times], mixed % (counts.encode(), b"instruction counts",
+                                           times.encode(), b"times")),
+                 (["--before", counts, times, "--after", counts],
+                  b"holds instruction counts and %s holds times, both before: a comparison needs"
+                  b" one measure on both sides" % times.encode())]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                result = compare(*arguments)
+                self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(message, result.stderr)
+        # The program refuses before it runs anything.
+        for arguments, message in [
+                (["--compare=" + counts], b"%s holds instruction counts and this run measures "
+                                          b"times" % counts.encode()),
+                (["--compare=" + times, "--measure=instructions"],
+                 b"%s holds times and this run measures instruction counts" % times.encode())]:
+            with self.subTest(arguments=arguments):
+                result = run(arguments)
+                self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                self.assertNotIn(b"[ RUN      ]", result.stdout)
+                self.assertIn(b"zorvik: --compare: " + message, result.stderr)
+        # Counts on both sides compare as counts.
+        result = compare(counts, other_counts, "--color=never")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn(b"Comparison, instructions per call, ", result.stdout)
+
     def test_names_cannot_forge_lines_or_widen_every_row(self):
         forged = "A\n[  PASSED  ] forged\x1b[8m"
         long_name = "L" * 100000

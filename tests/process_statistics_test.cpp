@@ -190,4 +190,14 @@ TEST(JoinProcesses, NumbersEachRunsProcessesAfterThoseBefore) {
   EXPECT_EQ(joined[2].processes, (std::vector<std::size_t>{2}));
 }
 
+TEST(JoinProcesses, KeepsEveryRunsCountsInOrder) {
+  MeasuredEntry first{"C.X", {1.0, 1.0}, {}};
+  first.instructions = {120.0, 121.0};
+  MeasuredEntry second{"C.X", {1.0}, {}};
+  second.instructions = {122.0};
+  const MeasuredRun joined = JoinProcesses({{first}, {second}});
+  ASSERT_EQ(joined.size(), 1U);
+  EXPECT_EQ(joined[0].instructions, (std::vector<double>{120.0, 121.0, 122.0}));
+}
+
 }  // namespace

@@ -15,6 +15,7 @@ using zorvik::model::MeasuredEntry;
 using zorvik::model::MeasuredRun;
 using zorvik::report::ParseResults;
 using zorvik::report::ReadResults;
+using zorvik::report::ResultsMeasure;
 
 const std::string kDataDir = ZORVIK_TEST_DATA_DIR;
 
@@ -111,6 +112,52 @@ TEST(ParseResults, KeepsEachSamplesProcess) {
   // One process alone keeps no indices; a sample without one is process 0's.
   EXPECT_TRUE(run[1].processes.empty());
   EXPECT_EQ(run[2].processes, (std::vector<std::size_t>{2, 0}));
+}
+
+// A counted run's file: the context names the measure, and each iteration
+// run carries its count per call; the aggregates' counts are not samples.
+TEST(ParseResults, KeepsEachSamplesInstructionsAndTheFilesMeasure) {
+  const std::string counted = R"({"context": {"date": "x", "measure": "instructions",
+      "caches": [{"type": "Data", "size": 32768}]},
+    "benchmarks": [
+    {"name": "C", "run_type": "iteration", "real_time": 9, "time_unit": "ns", "instructions": 12.5},
+    {"name": "C", "run_type": "iteration", "real_time": 8, "time_unit": "ns", "instructions": 12.5},
+    {"name": "C_median", "run_type": "aggregate", "aggregate_name": "median", "run_name": "C",
+     "real_time": 8.5, "time_unit": "ns", "instructions": 99},
+    {"name": "T", "run_type": "iteration", "real_time": 1, "time_unit": "ns"}
+  ]})";
+  const struct {
+    const char* what;
+    std::string text;
+    ResultsMeasure measure;
+  } cases[] = {
+      {"counted", counted, ResultsMeasure::Instructions},
+      {"another measure", R"({"context": {"measure": "time"}, "benchmarks": []})",
+       ResultsMeasure::Time},
+      // The cache simulation's files hold the same instruction counts.
+      {"cache simulation", R"({"context": {"measure": "cache"}, "benchmarks": []})",
+       ResultsMeasure::Instructions},
+      // Google Benchmark's files say nothing of a measure.
+      {"no measure", R"({"context": {"executable": "x"}, "benchmarks": []})", ResultsMeasure::Time},
+      {"a measure outside the context", R"({"benchmarks": [], "measure": "instructions"})",
+       ResultsMeasure::Time},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeasuredRun run;
+    std::string error;
+    ResultsMeasure measure =
+        c.measure == ResultsMeasure::Time ? ResultsMeasure::Instructions : ResultsMeasure::Time;
+    ASSERT_TRUE(ParseResults(c.text, "counts.json", run, error, &measure)) << error;
+    EXPECT_EQ(measure, c.measure);
+  }
+  MeasuredRun run;
+  std::string error;
+  ASSERT_TRUE(ParseResults(counted, "counts.json", run, error));
+  ASSERT_EQ(NamesOf(run), (std::vector<std::string>{"C", "T"}));
+  EXPECT_EQ(run[0].instructions, (std::vector<double>{12.5, 12.5}));
+  EXPECT_EQ(run[0].nanoseconds, (std::vector<double>{9, 8}));
+  EXPECT_TRUE(run[1].instructions.empty());
 }
 
 struct Case {
@@ -210,6 +257,14 @@ TEST(ParseResults, RefusesHostileValuesWithAShortLineNamingTheEntry) {
         {"name": "C", "run_name": "C", "run_type": "aggregate", "aggregate_name": "median"}]})",
        "f.json: is not a results file: benchmarks[1] (C) is a second entry of that name (a "
        "second aggregate median): two entries of one name cannot be told apart"},
+      {run + R"("real_time": 1, "time_unit": "ns", "instructions": -3}]})",
+       "f.json: is not a results file: benchmarks[0] (A) has an instructions counter that is not "
+       "a count: -3"},
+      {run + R"("real_time": 1, "time_unit": "ns", "instructions": ")" + std::string(1000, 'z') +
+           "\"}]}",
+       "f.json: is not a results file: benchmarks[0] (A) has an instructions counter that is not "
+       "a count: \"" +
+           std::string(40, 'z') + "...\""},
   };
   ExpectRefused(cases);
 }

@@ -21,6 +21,7 @@
 #include "reporting/printable_text.h"
 #include "reporting/results_reader.h"
 #include "running/alternating_run.h"
+#include "running/counted_pair.h"
 #include "running/exit_status.h"
 #include "running/gate.h"
 #include "zorvik/main.h"
@@ -113,7 +114,8 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
        }},
       {"--fail-above", OptionShape::Valued, "--fail-above=PERCENT",
        "exit with status 3 when an entry is slower by more\n"
-       "than PERCENT with p below --alpha",
+       "than PERCENT with p below --alpha (counts: has more\n"
+       "instructions by more than PERCENT, 0.1 for instance)",
        [](std::string_view value, CompareLine& line) {
          return cli::TakeFailAbove(value, line.options);
        }},
@@ -161,6 +163,10 @@ std::string HelpText() {
          "change; when both sides ran in 2 or more processes (several files a side,\n"
          "or files whose samples carry process_index, as --run's --json-before and\n"
          "--json-after write them) it takes each process's median.\n"
+         "Files of instruction counts (--measure=instructions) compare instructions\n"
+         "per call: where each side's samples agree the change alone decides, and\n"
+         "with --measure=instructions among its program options --run counts each\n"
+         "program once. Times are never compared with counts.\n"
          "\n" +
          cli::OptionList(CompareOptions()) + "\n" +
          cli::ExitStatusParagraph({
@@ -173,6 +179,22 @@ std::string HelpText() {
              {runner::kSlowerStatus, "when --fail-above failed the comparison"},
              {runner::kSignalStatusBase, "when --run was interrupted"},
          });
+}
+
+// Whether the programs' options ask for counts (--measure=instructions or
+// cache), the last --measure deciding.
+bool Counted(const std::vector<std::string>& programOptions) {
+  bool counted = false;
+  for (std::size_t i = 0; i < programOptions.size(); ++i) {
+    const std::string& option = programOptions[i];
+    if (option.rfind("--measure=", 0) == 0) {
+      counted = option == "--measure=instructions" || option == "--measure=cache";
+    } else if (option == "--measure" && i + 1 < programOptions.size()) {
+      const std::string& what = programOptions[++i];
+      counted = what == "instructions" || what == "cache";
+    }
+  }
+  return counted;
 }
 
 // What is wrong with a command line of --run, or empty.
@@ -191,6 +213,10 @@ std::string RunLineError(CompareLine& line, bool sided) {
                "' cannot be a program option; use --json-before and --json-after";
       }
     }
+  }
+  if (Counted(line.alternating.programOptions) && line.alternating.processes != 1) {
+    return "--run with --measure=instructions counts each program once, as counts do not move "
+           "between processes: --processes does not apply";
   }
   line.alternating.programs = {line.files[0], line.files[1]};
   // Checked before the first process, so that no run is lost to a bad path.
@@ -281,14 +307,23 @@ bool SameSamples(const model::MeasuredRun& one, const model::MeasuredRun& two) {
 
 // One side's files as one run, each file's processes after the last file's.
 // Each file counts as processes of its own, so a file named twice, or two
-// copies of one run, would count one process as several.
+// copies of one run, would count one process as several. `measure` receives
+// what the side's files measured, which must be one thing.
 bool ReadSide(const std::vector<std::string>& files, const char* side, model::MeasuredRun& run,
-              std::string& error) {
+              report::ResultsMeasure& measure, std::string& error) {
   std::vector<model::MeasuredRun> runs(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!report::ReadResults(files[i], runs[i], error)) {
+    report::ResultsMeasure measured = report::ResultsMeasure::Time;
+    if (!report::ReadResults(files[i], runs[i], error, &measured)) {
       return false;
     }
+    if (i != 0 && measured != measure) {
+      error = files[0] + " holds " + report::MeasureText(measure) + " and " + files[i] + " holds " +
+              report::MeasureText(measured) + ", both " + side +
+              ": a comparison needs one measure on both sides";
+      return false;
+    }
+    measure = measured;
     for (std::size_t j = 0; j < i; ++j) {
       const bool named = platform::SameFile(files[j], files[i]);
       if (named || SameSamples(runs[j], runs[i])) {
@@ -326,8 +361,13 @@ int Compare(int argc, char** argv) {
     return std::cout ? runner::kSuccessStatus : runner::kFailedStatus;
   }
   if (line.run) {
-    const int status = runner::RunAlternately(line.alternating, cli::GateSettingsOf(line.options),
-                                              std::cout, cli::ColorsFor(line.options.color));
+    model::GateSettings settings = cli::GateSettingsOf(line.options);
+    settings.counts = Counted(line.alternating.programOptions);
+    const int status = settings.counts
+                           ? runner::RunCountedPair(line.alternating, settings, std::cout,
+                                                    cli::ColorsFor(line.options.color))
+                           : runner::RunAlternately(line.alternating, settings, std::cout,
+                                                    cli::ColorsFor(line.options.color));
     if (!std::cout.flush()) {
       std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
       return runner::kFailedStatus;
@@ -337,16 +377,29 @@ int Compare(int argc, char** argv) {
   // Every file is read, and found good, before anything is printed.
   model::MeasuredRun before;
   model::MeasuredRun after;
+  report::ResultsMeasure measureBefore = report::ResultsMeasure::Time;
+  report::ResultsMeasure measureAfter = report::ResultsMeasure::Time;
   std::string error;
-  if (!ReadSide(line.before, "before", before, error) ||
-      !ReadSide(line.after, "after", after, error)) {
+  if (!ReadSide(line.before, "before", before, measureBefore, error) ||
+      !ReadSide(line.after, "after", after, measureAfter, error)) {
     std::cerr << "zorvik-compare: " << report::Printable(error) << std::endl;
     return runner::kUsageStatus;
   }
-  const int status =
-      runner::CompareAndPrint(before, after, cli::GateSettingsOf(line.options),
-                              SideName(line.before) + " -> " + SideName(line.after), std::cout,
-                              cli::ColorsFor(line.options.color), "zorvik-compare");
+  if (measureBefore != measureAfter) {
+    std::cerr << "zorvik-compare: " << report::Printable(SideName(line.before)) << " holds "
+              << report::MeasureText(measureBefore) << " and "
+              << report::Printable(SideName(line.after)) << " holds "
+              << report::MeasureText(measureAfter)
+              << ": times and counts cannot be compared; measure both runs alike"
+                 " (--measure=instructions on both, or on neither)"
+              << std::endl;
+    return runner::kUsageStatus;
+  }
+  model::GateSettings settings = cli::GateSettingsOf(line.options);
+  settings.counts = measureAfter == report::ResultsMeasure::Instructions;
+  const int status = runner::CompareAndPrint(
+      before, after, settings, SideName(line.before) + " -> " + SideName(line.after), std::cout,
+      cli::ColorsFor(line.options.color), "zorvik-compare");
   if (!std::cout.flush()) {
     std::cerr << "zorvik-compare: cannot write to standard output" << std::endl;
     return runner::kFailedStatus;

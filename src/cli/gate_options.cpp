@@ -21,6 +21,7 @@ model::GateSettings GateSettingsOf(const Options& options) {
   model::GateSettings settings;
   settings.failAbovePercent = options.failAbovePercent;
   settings.alpha = options.alpha;
+  settings.counts = options.measure == Measure::Instructions;
   return settings;
 }
 

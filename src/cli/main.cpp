@@ -413,8 +413,22 @@ int MainOf(const Options& options) {
     // Read before anything runs, so that a bad file costs no run.
     model::MeasuredRun before;
     std::string error;
-    if (!options.comparePath.empty() && !report::ReadResults(options.comparePath, before, error)) {
+    report::ResultsMeasure beforeMeasure = report::ResultsMeasure::Time;
+    if (!options.comparePath.empty() &&
+        !report::ReadResults(options.comparePath, before, error, &beforeMeasure)) {
       std::cerr << "zorvik: --compare: " << report::Printable(error) << std::endl;
+      return runner::kUsageStatus;
+    }
+    const report::ResultsMeasure measure = options.measure != Measure::Time
+                                               ? report::ResultsMeasure::Instructions
+                                               : report::ResultsMeasure::Time;
+    if (!options.comparePath.empty() && beforeMeasure != measure) {
+      std::cerr << "zorvik: --compare: " << report::Printable(options.comparePath) << " holds "
+                << report::MeasureText(beforeMeasure) << " and this run measures "
+                << report::MeasureText(measure)
+                << ": a comparison needs one measure on both sides (--measure=instructions on"
+                   " both runs, or on neither)"
+                << std::endl;
       return runner::kUsageStatus;
     }
     model::Selection selection;

@@ -303,7 +303,8 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
        }},
       {"--fail-above", OptionShape::Valued, "--fail-above=PERCENT",
        "with --compare: exit with status 3 when an entry is\n"
-       "slower by more than PERCENT with p below --alpha",
+       "slower by more than PERCENT with p below --alpha\n"
+       "(counted: has more instructions by more than PERCENT)",
        [](std::string_view value, Reading& r) { return TakeFailAbove(value, r.line.options); }},
       {"--alpha", OptionShape::Valued, "--alpha=P",
        "the U test's significance level, between 0 and 1\n"

@@ -23,6 +23,9 @@ struct GateSettings {
   std::optional<double> failAbovePercent;
   // The U test's p-value below which a difference counts as real.
   double alpha = kDefaultAlpha;
+  // Whether the runs' counted instructions per call are compared, not their
+  // times (see count_comparison.h).
+  bool counts = false;
 };
 
 // What the gate's U test compares. One process's samples move together with
@@ -66,6 +69,12 @@ struct EntryComparison {
   double change = 0.0;
   // The two-sided Mann-Whitney U test's p-value; NaN when not tested.
   double pValue = 0.0;
+  // Compared counts: whether every sample of each side counted the same, so
+  // that the change alone gives the verdict; else each side's spread, its
+  // samples' (largest - smallest) / median, NaN for a side without counts.
+  bool exact = false;
+  double spreadBefore = 0.0;
+  double spreadAfter = 0.0;
 };
 
 struct Comparison {

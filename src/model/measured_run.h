@@ -1,4 +1,5 @@
-// The per-call times of one run's entries, as a comparison of two runs needs them.
+// The per-call times (or counted instructions) of one run's entries, as a
+// comparison of two runs needs them.
 #ifndef ZORVIK_SRC_MODEL_MEASURED_RUN_H
 #define ZORVIK_SRC_MODEL_MEASURED_RUN_H
 
@@ -18,6 +19,9 @@ struct MeasuredEntry {
   // The index of the process each sample came from, beside `nanoseconds`;
   // empty when every sample came from one process.
   std::vector<std::size_t> processes = {};
+  // Instructions per call, one value per sample, in a run counted under
+  // callgrind; empty otherwise.
+  std::vector<double> instructions = {};
   // Whether a run of the entry reported an error.
   bool failed = false;
   // Whether the one time is the median aggregate of a file that holds only

@@ -163,6 +163,8 @@ MeasuredRun JoinProcesses(const std::vector<MeasuredRun>& runs) {
         into.nanoseconds.push_back(entry.nanoseconds[i]);
         into.processes.push_back(offset + (i < entry.processes.size() ? entry.processes[i] : 0));
       }
+      into.instructions.insert(into.instructions.end(), entry.instructions.begin(),
+                               entry.instructions.end());
     }
     offset += ProcessesOf(run);
   }

@@ -43,6 +43,32 @@ std::string Change(double change) {
   return (change >= 0.0 ? "+" : "") + Percent(change);
 }
 
+// Counts per call with enough digits to show one instruction in a thousand
+// calls, and their changes to a thousandth of a per cent, as a gate of 0.1 %
+// needs them.
+std::string Count(double perCall) {
+  return std::isfinite(perCall) ? model::FixedText(perCall, 3) : "-";
+}
+
+std::string CountChange(double change) {
+  if (!std::isfinite(change)) {
+    return Change(change);
+  }
+  // A change that rounds to none reads as none, whichever its sign.
+  const double percent = std::abs(change * 100.0) < 0.0005 ? 0.0 : change * 100.0;
+  return (percent >= 0.0 ? "+" : "") + model::FixedText(percent, 3) + " %";
+}
+
+// " (samples spread 0.800 % before, 0.000 % after)" for counts whose samples
+// differ.
+std::string SpreadText(const EntryComparison& entry) {
+  const auto side = [](double spread) {
+    return std::isnan(spread) ? std::string("-") : model::FixedText(spread * 100.0, 3) + " %";
+  };
+  return " (samples spread " + side(entry.spreadBefore) + " before, " + side(entry.spreadAfter) +
+         " after)";
+}
+
 ConsoleColor VerdictColor(Verdict verdict) {
   switch (verdict) {
     case Verdict::Faster:
@@ -98,7 +124,8 @@ void PrintTest(const ReportStream& out, const model::Comparison& comparison) {
 }
 
 // Whether the comparison failed, and which entries failed it. PASSED needs at
-// least one entry that the U test judged: a comparison of nothing passes nothing.
+// least one entry that the U test, or the change of counts that repeat,
+// judged: a comparison of nothing passes nothing.
 void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, std::size_t tested,
                   const std::string& failedNames, const std::string& brokenNames) {
   std::ostream& stream = out.stream();
@@ -111,9 +138,12 @@ void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, 
   if (!settings.failAbovePercent) {
     return;
   }
-  const std::string limit = "slower by more than " +
-                            Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
-                            Plain(settings.alpha) + " (" + TestName(comparison.test) + ")";
+  const std::string limit =
+      settings.counts
+          ? "with more instructions per call by more than " +
+                Plain(settings.failAbovePercent.value_or(0.0)) + " %"
+          : "slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) +
+                " % with p < " + Plain(settings.alpha) + " (" + TestName(comparison.test) + ")";
   if (comparison.failed) {
     std::size_t failures = 0;
     for (const EntryComparison& entry : comparison.entries) {
@@ -153,9 +183,15 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
   std::size_t tested = 0;
   for (std::size_t i = 0; i < comparison.entries.size(); ++i) {
     const EntryComparison& entry = comparison.entries[i];
-    PrintRow(out, nameWidth, names[i],
-             {HumanTime(entry.medianBefore), HumanTime(entry.medianAfter), Change(entry.change),
-              PValueText(entry.pValue)});
+    if (settings.counts) {
+      PrintRow(out, nameWidth, names[i],
+               {Count(entry.medianBefore), Count(entry.medianAfter), CountChange(entry.change),
+                PValueText(entry.pValue)});
+    } else {
+      PrintRow(out, nameWidth, names[i],
+               {HumanTime(entry.medianBefore), HumanTime(entry.medianAfter), Change(entry.change),
+                PValueText(entry.pValue)});
+    }
     stream << "  ";
     out.Paint(VerdictColor(entry.verdict));
     stream << VerdictText(entry, settings);
@@ -165,10 +201,11 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     if (entry.verdict == Verdict::Failed || entry.verdict == Verdict::EntryFailed) {
       list += (list.empty() ? "" : ", ") + names[i];
     }
-    tested += std::isnan(entry.pValue) ? 0 : 1;
+    tested += std::isnan(entry.pValue) && !entry.exact ? 0 : 1;
   }
   const double meanChange = comparison.geometricMeanRatio - 1.0;
-  PrintRow(out, nameWidth, geometricMean, {"", "", Change(meanChange)});
+  PrintRow(out, nameWidth, geometricMean,
+           {"", "", settings.counts ? CountChange(meanChange) : Change(meanChange)});
   stream << std::endl;
 
   PrintOutcome(out, comparison, tested, failedNames, brokenNames);
@@ -179,8 +216,9 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
 
 std::string ComparisonHeading(const model::Comparison& comparison, const std::string& runs) {
   const model::GateSettings& settings = comparison.settings;
-  std::string heading =
-      "Comparison, median per call, " + Printable(runs) + " (alpha " + Plain(settings.alpha);
+  std::string heading = std::string("Comparison, ") +
+                        (settings.counts ? "instructions per call, " : "median per call, ") +
+                        Printable(runs) + " (alpha " + Plain(settings.alpha);
   if (settings.failAbovePercent) {
     heading += ", fails above " + Plain(*settings.failAbovePercent) + " %";
   }
@@ -188,6 +226,11 @@ std::string ComparisonHeading(const model::Comparison& comparison, const std::st
 }
 
 std::string ComparisonTest(const model::Comparison& comparison) {
+  if (comparison.settings.counts) {
+    return "counts that repeat on both sides are judged by their change alone; where samples"
+           " differ, by the " +
+           TestName(comparison.test);
+  }
   std::string text = std::string(TestName(comparison.test)) + " of " +
                      Processes(comparison.processesBefore) + " before and " +
                      std::to_string(comparison.processesAfter) + " after";
@@ -206,7 +249,46 @@ std::string PValueText(double p) {
   return p < 0.001 ? "<0.001" : model::FixedText(p, 3);
 }
 
+namespace {
+
+// Counts read as more or fewer instructions, never as faster or slower.
+std::string CountVerdictText(const model::EntryComparison& entry,
+                             const model::GateSettings& settings) {
+  const std::string spread = entry.exact ? "" : SpreadText(entry);
+  switch (entry.verdict) {
+    case model::Verdict::WithinNoise:
+      return entry.exact ? "unchanged" : "within the samples' spread" + spread;
+    case model::Verdict::Faster:
+      return "fewer instructions" + spread;
+    case model::Verdict::Slower:
+      return "more instructions" + spread;
+    case model::Verdict::Failed:
+      return "FAILED: more instructions by more than " +
+             Plain(settings.failAbovePercent.value_or(0.0)) + " %" + spread;
+    case model::Verdict::TooFewSamples:
+    case model::Verdict::TooFewProcesses:
+      return "samples differ, " + VerdictText(entry, {settings.failAbovePercent, settings.alpha}) +
+             spread;
+    case model::Verdict::NoTime:
+      if (entry.samplesBefore == 0 && entry.samplesAfter == 0) {
+        return "no count before or after";
+      }
+      return entry.samplesBefore == 0 ? "no count before" : "no count after";
+    case model::Verdict::MediansOnly:
+    case model::Verdict::EntryFailed:
+    case model::Verdict::Added:
+    case model::Verdict::Removed:
+      break;
+  }
+  return VerdictText(entry, {settings.failAbovePercent, settings.alpha});
+}
+
+}  // namespace
+
 std::string VerdictText(const model::EntryComparison& entry, const model::GateSettings& settings) {
+  if (settings.counts) {
+    return CountVerdictText(entry, settings);
+  }
   switch (entry.verdict) {
     case model::Verdict::WithinNoise:
       return "within noise";

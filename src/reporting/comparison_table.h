@@ -18,7 +18,7 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
                      const std::string& runs);
 
 // The table's heading, as "Comparison, median per call, RUNS (alpha 0.05,
-// fails above 5 %):".
+// fails above 5 %):", or "instructions per call" for counts.
 [[nodiscard]] std::string ComparisonHeading(const model::Comparison& comparison,
                                             const std::string& runs);
 

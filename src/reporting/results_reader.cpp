@@ -171,6 +171,9 @@ class Collector {
     if (aggregate && kind != "median") {
       return;
     }
+    if (!aggregate) {
+      AddInstructions(result, named, run[at]);
+    }
     const std::optional<double> nanoseconds = TimeOf(result, named, aggregate);
     if (!nanoseconds) {
       return;
@@ -237,6 +240,21 @@ class Collector {
     }
   }
 
+  // An iteration run's "instructions" counter, its count per call.
+  static void AddInstructions(const json& result, const std::string& named,
+                              model::MeasuredEntry& entry) {
+    const json* count = Member(result, "instructions");
+    if (count == nullptr || count->is_null()) {
+      return;
+    }
+    if (!count->is_number() || !(count->get<double>() >= 0.0) ||
+        !std::isfinite(count->get<double>())) {
+      throw NotAResult{named +
+                       " has an instructions counter that is not a count: " + Quoted(*count)};
+    }
+    entry.instructions.push_back(count->get<double>());
+  }
+
   // The run's time in nanoseconds per call; none for a time written as null,
   // as zorvik writes a time that is infinite or not a number.
   static std::optional<double> TimeOf(const json& result, const std::string& named,
@@ -289,7 +307,8 @@ class Collector {
 // document, so a large file takes little more memory than its text.
 class RunsOnly {
  public:
-  explicit RunsOnly(Collector& collector) : collector(collector) {}
+  RunsOnly(Collector& collector, ResultsMeasure& measure)
+      : collector(collector), measure(measure) {}
 
   bool operator()(int depth, json::parse_event_t event, json& parsed) {
     switch (event) {
@@ -297,6 +316,9 @@ class RunsOnly {
         if (depth == 1) {
           topKey = parsed.get<std::string>();
           return topKey == "benchmarks";
+        }
+        if (depth == 2) {
+          contextKey = parsed.get<std::string>();
         }
         return true;
       case json::parse_event_t::array_start:
@@ -314,6 +336,13 @@ class RunsOnly {
           collector.Add(parsed);
           return false;
         }
+        // The context is dropped but for what it says was measured: a cache
+        // simulation's file holds the same instruction counts.
+        if (depth == 2 && event == json::parse_event_t::value && topKey == "context" &&
+            contextKey == "measure") {
+          measure = parsed == "instructions" || parsed == "cache" ? ResultsMeasure::Instructions
+                                                                  : ResultsMeasure::Time;
+        }
         return true;
       case json::parse_event_t::object_start:
         return true;
@@ -323,15 +352,22 @@ class RunsOnly {
 
  private:
   Collector& collector;
+  ResultsMeasure& measure;
   std::string topKey;
+  std::string contextKey;
   bool inRuns = false;
 };
 
 }  // namespace
 
+const char* MeasureText(ResultsMeasure measure) {
+  return measure == ResultsMeasure::Instructions ? "instruction counts" : "times";
+}
+
 bool ParseResults(const std::string& text, const std::string& path, model::MeasuredRun& run,
-                  std::string& error) {
+                  std::string& error, ResultsMeasure* measure) {
   run.clear();
+  ResultsMeasure measured = ResultsMeasure::Time;
   const auto fail = [&](const std::string& what) {
     error = path + ": " + what;
     run.clear();
@@ -343,7 +379,7 @@ bool ParseResults(const std::string& text, const std::string& path, model::Measu
   Collector collector(run);
   json document;
   try {
-    document = json::parse(text, RunsOnly(collector));
+    document = json::parse(text, RunsOnly(collector, measured));
   } catch (const NotAResult& refused) {
     return fail("is not a results file: " + refused.what);
   } catch (const json::parse_error& parseError) {
@@ -361,10 +397,14 @@ bool ParseResults(const std::string& text, const std::string& path, model::Measu
     return fail("is not a results file: it has no \"benchmarks\" array");
   }
   collector.Finish();
+  if (measure != nullptr) {
+    *measure = measured;
+  }
   return true;
 }
 
-bool ReadResults(const std::string& path, model::MeasuredRun& run, std::string& error) {
+bool ReadResults(const std::string& path, model::MeasuredRun& run, std::string& error,
+                 ResultsMeasure* measure) {
   run.clear();
   // A pipe is read as it comes; a directory or a device would read as a
   // file of no sensible size, or never end.
@@ -410,7 +450,7 @@ bool ReadResults(const std::string& path, model::MeasuredRun& run, std::string& 
     error = path + ": cannot be read";
     return false;
   }
-  return ParseResults(text, path, run, error);
+  return ParseResults(text, path, run, error, measure);
 }
 
 }  // namespace report

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <unordered_set>
 
+#include "model/count_comparison.h"
+#include "model/instruction_figures.h"
 #include "model/registry.h"
 #include "reporting/comparison_table.h"
 #include "reporting/json_report.h"
@@ -28,6 +30,7 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
     const std::size_t runs =
         report::IterationRuns(result, report::NoTimeReason(result, figures.perCall));
     entry.nanoseconds = report::IterationTimes(result, runs);
+    entry.instructions = model::InstructionsOfRuns(result, runs);
     // Each run's process, that of its first sample, as the JSON gives it.
     const std::vector<std::size_t>& processes = result.sampleProcesses;
     const std::size_t samples = result.sampleNanoseconds.size();
@@ -59,7 +62,8 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
                     const model::GateSettings& settings, const std::string& runs, std::ostream& out,
                     ColorMode colors, const char* program, model::Comparison* comparison) {
-  model::Comparison compared = model::CompareRuns(before, after, settings);
+  model::Comparison compared = settings.counts ? model::CompareCounts(before, after, settings)
+                                               : model::CompareRuns(before, after, settings);
   {
     const report::ReportStream stream(out, colors);
     report::PrintComparison(stream, compared, runs);
