@@ -121,7 +121,19 @@ std::string GetBenchmarkFilter() { return Saved().filter; }
 
 void SetBenchmarkFilter(std::string filter) { Saved().filter = std::move(filter); }
 
-std::int32_t GetBenchmarkVerbosity() { return 0; }
+std::int32_t GetBenchmarkVerbosity() {
+  // zorvik::Main checks --v's value; the last one given counts, 0 without.
+  const std::vector<std::string>& arguments = Saved().arguments;
+  std::int32_t level = 0;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i].rfind("--v=", 0) == 0) {
+      level = std::atoi(arguments[i].c_str() + 4);  // NOLINT(*-pointer-arithmetic,cert-err34-c)
+    } else if (arguments[i] == "--v" && i + 1 < arguments.size()) {
+      level = std::atoi(arguments[++i].c_str());  // NOLINT(cert-err34-c)
+    }
+  }
+  return level;
+}
 
 TimeUnit GetDefaultTimeUnit() { return Saved().unit.value_or(kNanosecond); }
 

@@ -124,7 +124,7 @@ bool EntryRun::Finish() {
   if (entryKind == model::EntryKind::Baseline) {
     working.baselineUnit = model::BestMicroseconds(working);
   }
-  reporter.EntryDone(*record, working, model::PlanOf(*record).samples == 0);
+  reporter.EntryDone(*record, working, measuring::FixedSamples(*record, config.policy) == 0);
   return true;
 }
 

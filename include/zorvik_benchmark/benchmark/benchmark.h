@@ -463,7 +463,7 @@ void RegisterMemoryManager(Manager*) {
 std::vector<std::int64_t> CreateRange(std::int64_t lo, std::int64_t hi, int multi);
 std::vector<std::int64_t> CreateDenseRange(std::int64_t start, std::int64_t limit, int step);
 
-// 0: zorvik's report has no verbosity levels.
+// The command line's --v, 0 without; zorvik's report has no levels of its own.
 std::int32_t GetBenchmarkVerbosity();
 
 // What this host can tell about its processors.
