@@ -2,6 +2,7 @@
 // handed to zorvik::Main, with the filter and context that the code adds.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -112,6 +113,16 @@ std::size_t RunSpecifiedBenchmarks(std::string filter) {
 }
 
 void Shutdown() {}
+
+void ClearRegisteredBenchmarks() { internal::ClearFamilies(); }
+
+// zorvik's --help, which names every option, Google Benchmark's among them.
+void PrintDefaultHelp() {
+  std::string program = Saved().arguments.front();
+  std::string help = "--help";
+  std::array<char*, 3> argv = {&program[0], &help[0], nullptr};
+  (void)zorvik::Main(2, argv.data());
+}
 
 void AddCustomContext(const std::string& key, const std::string& value) {
   Saved().context.emplace_back(key, value);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 
 #include "benchmark_api/entry_fixture.h"
 #include "benchmark_api/family_access.h"
@@ -110,6 +111,15 @@ void RegisterEntriesOf(const Family& given) {
 Benchmark* RegisterFamily(Benchmark* family, bool optimised, bool ndebug) {
   Families().push_back(Family{std::unique_ptr<Benchmark>(family), optimised, ndebug});
   return family;
+}
+
+void ClearFamilies() {
+  if (registeredFamilies != 0) {
+    throw std::logic_error(
+        "zorvik's benchmark/benchmark.h: ClearRegisteredBenchmarks after a run: zorvik keeps the "
+        "entries it has made for the whole process; clear before the first run");
+  }
+  Families().clear();
 }
 
 const std::vector<std::shared_ptr<zorvik::BenchmarkInfo>>& RegisterEntries() {

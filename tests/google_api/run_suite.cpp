@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,6 +163,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
+  }
+  // Set, the suite runs BM_registered alone.
+  if (std::getenv("RUN_SUITE_CLEAR") != nullptr) {
+    benchmark::ClearRegisteredBenchmarks();
   }
   benchmark::RegisterBenchmark(
       "BM_registered",
