@@ -64,6 +64,7 @@ void RegisterEntriesOf(const Family& given) {
   const std::uint64_t ops =
       iterations > 0 ? static_cast<std::uint64_t>(iterations) : zorvik::kAutoOps;
   const std::vector<Instance> instances = InstancesOf(family);
+  const zorvik::TimeUnit unit = FamilyAccess::Unit(family);
   // Complexity: the entries become the members of a zorvik family, whose
   // curve zorvik fits and reports.
   const std::vector<std::int64_t> values = FamilyAccess::Complexity(family)
@@ -81,7 +82,7 @@ void RegisterEntriesOf(const Family& given) {
              zorvik::RegisterTestFamily("", FamilyAccess::Name(family).c_str(), samples, ops,
                                         values, maker),
              given.optimised, given.ndebug)) {
-      Entries().push_back(zorvik::detail::NameAlone(record));
+      Entries().push_back(zorvik::detail::WithTimeUnit(zorvik::detail::NameAlone(record), unit));
     }
     return;
   }
@@ -96,12 +97,14 @@ void RegisterEntriesOf(const Family& given) {
                zorvik::RegisterTest("", instance.name.c_str(), samples, ops, factory,
                                     zorvik::Threads(instance.threads)),
                given.optimised, given.ndebug)) {
-        Entries().push_back(zorvik::detail::NameAlone(record));
+        Entries().push_back(zorvik::detail::WithTimeUnit(zorvik::detail::NameAlone(record), unit));
       }
     } else {
-      Entries().push_back(zorvik::detail::NameAlone(zorvik::detail::NoteBuild(
-          zorvik::RegisterTest("", plan->name.c_str(), samples, ops, factory), given.optimised,
-          given.ndebug)));
+      Entries().push_back(zorvik::detail::WithTimeUnit(
+          zorvik::detail::NameAlone(zorvik::detail::NoteBuild(
+              zorvik::RegisterTest("", plan->name.c_str(), samples, ops, factory), given.optimised,
+              given.ndebug)),
+          unit));
     }
   }
 }

@@ -70,10 +70,12 @@ std::string ZorvikColumns(const model::EntryFigures& figures) {
 
 }  // namespace
 
-void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures, TimeUnit unit) {
+void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures,
+              TimeUnit runUnit) {
   std::string text = kHeading;
   for (const model::EntryFigures& entry : figures) {
     const BenchmarkInfo& info = *entry.entry.record;
+    const TimeUnit unit = UnitOf(info, runUnit);
     const model::Statistics& perCall = entry.perCall;
     const std::string reason = NoTimeReason(*entry.entry.result, perCall);
     const std::size_t runs = IterationRuns(*entry.entry.result, reason);

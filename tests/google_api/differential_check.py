@@ -105,6 +105,11 @@ def check_figures(side, runs, clock):
         if runs.get(name, {}).get(key) != expected:
             fail("%s: %s's %s is %r, not %r" % (side, name, key, runs.get(name, {}).get(key),
                                                 expected))
+    # Unit() is the entry's own unit; the others keep the run's.
+    for name, unit in [("BM_keep_running", "us"), ("BM_range_for/64", "ns")]:
+        if runs.get(name, {}).get("time_unit") != unit:
+            fail("%s: %s's time_unit is %r, not %r" % (side, name,
+                                                       runs.get(name, {}).get("time_unit"), unit))
     # Paused spans are left out: far below the 20 us paused per iteration.
     # zorvik's pair costs tens of ns; Google Benchmark's own pair about 1 us
     # on a quiet host and ten times that on a busy or instrumented one, so

@@ -40,7 +40,7 @@ void BM_keep_running(benchmark::State& state) {
   state.counters["calls_per_iteration"] =
       benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_keep_running);
+BENCHMARK(BM_keep_running)->Unit(benchmark::kMicrosecond);
 
 void BM_batch(benchmark::State& state) {
   std::int64_t batches = 0;

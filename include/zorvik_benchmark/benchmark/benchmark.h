@@ -52,8 +52,9 @@ namespace benchmark {
 
 using IterationCount = std::int64_t;
 
-// Accepted for source compatibility; zorvik's --time-unit (or
-// --benchmark_time_unit) chooses the unit for the whole run.
+// A family's Unit() is the unit of its entries' times in the summary, the
+// JSON and the CSV; the others take the run's (--time-unit,
+// --benchmark_time_unit or SetDefaultTimeUnit).
 enum TimeUnit { kNanosecond, kMicrosecond, kMillisecond, kSecond };
 
 inline const char* GetTimeUnitString(TimeUnit unit) {
@@ -351,6 +352,8 @@ class Benchmark {
   double minWarmUpTime = 0.0;
   IterationCount iterations = 0;
   int repetitions = 0;
+  // Unit(): the unit of the entries' times; -1: the run's.
+  int unit = -1;
   bool processCpuTime = false;
   bool realTime = false;
   bool manualTime = false;
