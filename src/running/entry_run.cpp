@@ -34,6 +34,7 @@ void EntryRun::Start() {
     // The RUN line shows the plan's samples, as a run in one process does
     // before its first sample, and the calls that the samples were scaled to.
     working.callsPerSample = recorded->callsPerSample;
+    working.samples = measuring::FixedSamples(*record, config.policy);
     reporter.EntryStarted(*record, working);
     active = true;
     return;
