@@ -656,7 +656,7 @@ std::string HelpText(const std::string& program) {
          "  --benchmark_color=auto|true|false, --benchmark_min_time=SECONDS[s] or\n"
          "  =Nx (N calls per sample for zorvik::kAutoOps entries),\n"
          "  --benchmark_min_warmup_time=SECONDS[s] (--warmup),\n"
-         "  --benchmark_enable_random_interleaving (--interleave), and\n"
+         "  --benchmark_enable_random_interleaving (--interleave);\n"
          "  --benchmark_display_aggregates_only, --benchmark_report_aggregates_only,\n"
          "  --benchmark_counters_tabular and --v=N, which change nothing;\n"
          "  --benchmark_perf_counters takes no events here.\n"
