@@ -240,7 +240,7 @@ def check_clear(zorvik, google):
 
 def check_runs(work, zorvik, google):
     results = os.path.join(work, "zorvik_run.json")
-    status, out, err = run(zorvik, *ZORVIK_QUICK, "--json=" + results)
+    status, out, err = run(zorvik, *ZORVIK_QUICK, "--json=" + results, "--v", "2")
     # Skipped entries leave the status at 0, as under Google Benchmark.
     if status != 0:
         fail("zorvik's run exits with %d" % status, out + err)
@@ -251,6 +251,8 @@ def check_runs(work, zorvik, google):
         document = json.load(file)
     if document["context"].get("suite") != "run_suite":
         fail("AddCustomContext's pair is not in the JSON's context", repr(document["context"]))
+    if document["context"].get("verbosity") != "2":
+        fail("GetBenchmarkVerbosity is not --v's 2", repr(document["context"]))
     document_of["zorvik"] = document["benchmarks"]
     zorvik_runs = iteration_runs(document)
     check_figures("zorvik", zorvik_runs, "real_time")
@@ -259,10 +261,13 @@ def check_runs(work, zorvik, google):
     if status != 0:
         fail("zorvik's run in processes exits with %d" % status, out + err)
     if google:
-        status, out, err = run(google, *GOOGLE_QUICK, "--benchmark_format=json")
+        status, out, err = run(google, *GOOGLE_QUICK, "--benchmark_format=json", "--v=2")
         if status != 0:
             fail("Google Benchmark's run exits with %d" % status, err)
         google_document = json.loads(out)
+        if google_document["context"].get("verbosity") != "2":
+            fail("Google Benchmark's GetBenchmarkVerbosity is not --v's 2",
+                 repr(google_document["context"]))
         document_of["Google Benchmark"] = google_document["benchmarks"]
         google_runs = iteration_runs(google_document)
         check_figures("Google Benchmark", google_runs, "cpu_time")

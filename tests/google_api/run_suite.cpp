@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
       },
       3);
   benchmark::AddCustomContext("suite", "run_suite");
+  benchmark::AddCustomContext("verbosity", std::to_string(benchmark::GetBenchmarkVerbosity()));
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
