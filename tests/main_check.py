@@ -599,6 +599,52 @@ class Formats(unittest.TestCase):
                 self.assertEqual(read_bytes(self.path("o")), result.stdout)
                 self.assertTrue(result.stdout.startswith(",".join(GOOGLE_CSV).encode() + b","))
 
+    def test_google_benchmarks_console_formats_are_the_summary(self):
+        quiet = run(["--quiet"])
+        table = quiet.stdout[quiet.stdout.index(b"\nSummary, per call"):].splitlines()[:len(ALL) + 2]
+        alone = run(["--benchmark_format=console"])
+        self.assertEqual(alone.returncode, 0, alone.stderr)
+        self.assertEqual(names_run(alone.stdout) + names_run(alone.stderr), [])
+        self.assertEqual(alone.stdout, quiet.stdout)
+        # To a file, without colours, beside the report on standard output.
+        summary = self.path("summary.txt")
+        both = run(["--benchmark_out=" + summary, "--benchmark_out_format=console",
+                    "--color=always"])
+        self.assertEqual(both.returncode, 0, both.stderr)
+        self.assertEqual(names_run(both.stdout), ALL)
+        written = read_bytes(summary)
+        self.assertNotIn(b"\x1b", written)
+        self.assertTrue(written.startswith(b"\nSummary, per call"), written)
+        self.assertEqual(written.splitlines()[:len(ALL) + 2], table)
+        # Beside --format=json too, and one file for two outputs is refused.
+        data = run(["--format=json", "--benchmark_out_format=console",
+                    "--benchmark_out=" + summary, "--no-summary"])
+        self.assertEqual(data.returncode, 0, data.stderr)
+        self.assertEqual(read_bytes(summary).splitlines()[:len(ALL) + 2], table)
+        refused = run(["--benchmark_out_format=console", "--benchmark_out=" + summary,
+                       "--json=" + summary])
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn(b"name the same file", refused.stderr)
+
+    def test_repetitions_are_the_samples_of_automatic_entries(self):
+        def samples(arguments):
+            path = self.path("repeated.json")
+            result = run(arguments + ["--json=" + path, "--filter=Alpha"])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            runs = read_json(path)["benchmarks"]
+            return {name: sum(1 for entry in runs if entry["name"] == name
+                              and entry["run_type"] == "iteration")
+                    for name in ("Alpha.Base", "Alpha.Fast", "Alpha.Slow")}
+        # Alpha.Slow samples automatically; the others declare 2 samples.
+        self.assertGreater(samples([])["Alpha.Slow"], 4)
+        for arguments, slow in [(["--benchmark_repetitions=4"], 4), (["--samples", "1"], 1),
+                                (["--samples=3", "--processes=2"], 6)]:
+            with self.subTest(arguments=arguments):
+                self.assertEqual(samples(arguments),
+                                 {"Alpha.Base": 2 * (1 + ("--processes=2" in arguments)),
+                                  "Alpha.Fast": 2 * (1 + ("--processes=2" in arguments)),
+                                  "Alpha.Slow": slow})
+
     def test_markdown_is_the_summary_as_a_table(self):
         result = run(["--format=markdown", "--time-unit=ms"])
         self.assertEqual(result.returncode, 0, result.stderr)

@@ -201,6 +201,43 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
        [](const CommandLine& l) {
          return l.options.minTimeSeconds == 2.0 && l.options.autoCallsPerSample == 0;
        }},
+      {{}, [](const CommandLine& l) { return l.options.samples == 0; }},
+      {{"--samples=3"}, [](const CommandLine& l) { return l.options.samples == 3; }},
+      {{"--benchmark_repetitions=9"}, [](const CommandLine& l) { return l.options.samples == 9; }},
+      {{"--samples", "4", "--benchmark_repetitions", "1"},
+       [](const CommandLine& l) { return l.options.samples == 1; }},
+      // Google Benchmark's console shows its table alone.
+      {{"--benchmark_format=console"},
+       [](const CommandLine& l) {
+         return l.options.format == OutputFormat::Console && l.options.quiet && l.options.summary;
+       }},
+      {{"--format=csv", "--benchmark_format", "console"},
+       [](const CommandLine& l) {
+         return l.options.format == OutputFormat::Console && l.options.quiet;
+       }},
+      {{"--benchmark_format=console", "--format=console"},
+       [](const CommandLine& l) { return !l.options.quiet; }},
+      {{"--benchmark_format=console", "--benchmark_format=json"},
+       [](const CommandLine& l) {
+         return l.options.format == OutputFormat::Json && !l.options.quiet;
+       }},
+      {{"--benchmark_out_format=console", "--benchmark_out=s.txt"},
+       [](const CommandLine& l) {
+         return l.options.summaryPath == "s.txt" && l.options.jsonPath.empty() &&
+                l.options.csvPath.empty() && !l.options.quiet;
+       }},
+      {{"--benchmark_out=o.json", "--benchmark_out_format=console", "--json=j.json"},
+       [](const CommandLine& l) {
+         return l.options.summaryPath == "o.json" && l.options.jsonPath == "j.json";
+       }},
+      {{"--benchmark_time_unit=", "--time-unit=ms"},
+       [](const CommandLine& l) { return l.options.timeUnit == TimeUnit::Milliseconds; }},
+      {{"--time-unit=ms", "--benchmark_time_unit="},
+       [](const CommandLine& l) { return l.options.timeUnit == TimeUnit::Milliseconds; }},
+      {{"--benchmark_context=", "--context=k=v"},
+       [](const CommandLine& l) {
+         return l.options.context == Pairs{{"k", "v"}};
+       }},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -212,6 +249,54 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
     EXPECT_NE(parsed.action, Action::UsageError) << parsed.error;
     EXPECT_TRUE(c.holds(parsed));
   }
+}
+
+// Every flag that Google Benchmark 1.7-1.8 lists in its --help, at the value
+// it starts with, changes none of zorvik's own defaults but those that the
+// flag names: a line that compare.py or a script built for Google Benchmark
+// passes works here.
+TEST(ParseCommandLine, TakesEveryGoogleBenchmarkFlagAtItsDefault) {
+  const CommandLine parsed = Parse({
+      "--benchmark_list_tests=false",
+      "--benchmark_filter=",
+      "--benchmark_min_time=1s",
+      "--benchmark_min_warmup_time=0",
+      "--benchmark_repetitions=1",
+      "--benchmark_enable_random_interleaving=false",
+      "--benchmark_report_aggregates_only=false",
+      "--benchmark_display_aggregates_only=false",
+      "--benchmark_format=json",
+      "--benchmark_out=o.json",
+      "--benchmark_out_format=json",
+      "--benchmark_color=auto",
+      "--benchmark_counters_tabular=false",
+      "--benchmark_context=",
+      "--benchmark_time_unit=",
+      "--benchmark_perf_counters=",
+      "--benchmark_dry_run=false",
+      "--v=0",
+  });
+  ASSERT_EQ(parsed.action, Action::Run) << parsed.error;
+  zorvik::Options expected;
+  expected.samples = 1;
+  expected.format = OutputFormat::Json;
+  expected.jsonPath = "o.json";
+  const zorvik::Options& got = parsed.options;
+  EXPECT_EQ(got.samples, expected.samples);
+  EXPECT_EQ(got.format, expected.format);
+  EXPECT_EQ(got.jsonPath, expected.jsonPath);
+  EXPECT_EQ(got.filter, expected.filter);
+  EXPECT_EQ(got.list, expected.list);
+  EXPECT_EQ(got.minTimeSeconds, expected.minTimeSeconds);
+  EXPECT_EQ(got.warmupSeconds, expected.warmupSeconds);
+  EXPECT_EQ(got.interleave, expected.interleave);
+  EXPECT_EQ(got.color, expected.color);
+  EXPECT_EQ(got.context, expected.context);
+  EXPECT_EQ(got.timeUnit, expected.timeUnit);
+  EXPECT_EQ(got.dryRun, expected.dryRun);
+  EXPECT_EQ(got.quiet, expected.quiet);
+  EXPECT_EQ(got.summaryPath, expected.summaryPath);
+  EXPECT_EQ(got.csvPath, expected.csvPath);
 }
 
 TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
@@ -229,8 +314,24 @@ TEST(ParseCommandLine, RefusesWithOneLineNamingTheOption) {
       {{"--html"}, "zorvik: --html needs a value (see --help)"},
       {{"--html="}, "zorvik: --html: '' is not a file name (see --help)"},
       {{"--benchmark_out_format=xml"},
-       "zorvik: --benchmark_out_format: 'xml' is not a format zorvik writes (json or csv) (see "
+       "zorvik: --benchmark_out_format: 'xml' is not json, console or csv (see --help)"},
+      {{"--samples=0"},
+       "zorvik: --samples: '0' is not a whole number from 1 to 1000000 (see --help)"},
+      {{"--benchmark_repetitions=1000001"},
+       "zorvik: --benchmark_repetitions: '1000001' is not a whole number from 1 to 1000000 (see "
        "--help)"},
+      {{"--benchmark_repetitions", "three"},
+       "zorvik: --benchmark_repetitions: 'three' is not a whole number from 1 to 1000000 (see "
+       "--help)"},
+      {{"--benchmark_repetitions"}, "zorvik: --benchmark_repetitions needs a value (see --help)"},
+      {{"--benchmark_perf_counters=CYCLES,INSTRUCTIONS"},
+       "zorvik: --benchmark_perf_counters: 'CYCLES,INSTRUCTIONS' is not empty: zorvik reads no "
+       "performance counters (--measure=instructions counts instructions) (see --help)"},
+      {{"--v=loud"}, "zorvik: --v: 'loud' is not a whole number (see --help)"},
+      {{"--v=1.5"}, "zorvik: --v: '1.5' is not a whole number (see --help)"},
+      {{"--v=--1"}, "zorvik: --v: '--1' is not a whole number (see --help)"},
+      {{"--benchmark_counters_tabular=maybe"},
+       "zorvik: --benchmark_counters_tabular: 'maybe' is not true or false (see --help)"},
       {{"--format=html"},
        "zorvik: --format: 'html' is not console, json, csv or markdown (see --help)"},
       {{"--benchmark_format=markdown"},
@@ -398,6 +499,7 @@ TEST(MainWithOptions, RefusesWhatTheCommandLineRefusesWithItsLine) {
       {{"--alpha=1"}, [](zorvik::Options& o) { o.alpha = 1.0; }},
       {{"--alpha=nan"}, [](zorvik::Options& o) { o.alpha = nan; }},
       {{"--processes=0"}, [](zorvik::Options& o) { o.processes = 0; }},
+      {{"--samples=1000001"}, [](zorvik::Options& o) { o.samples = 1000001; }},
       {{"--fail-above=10"}, [](zorvik::Options& o) { o.failAbovePercent = 10.0; }},
       {{"--benchmark_min_time=18446744073709551615x"},
        [](zorvik::Options& o) { o.autoCallsPerSample = zorvik::kAutoOps; }},

@@ -99,6 +99,33 @@ TEST(CollectSamples, KeepsEverySampleInOrder) {
   EXPECT_EQ(entry->getSampleTimes(), (std::vector<std::uint64_t>{20, 24, 28, 22, 26}));
 }
 
+// The policy's count replaces automatic sampling only: a body so slow that
+// one sample meets the time floor still takes the count, a fast one stops at
+// it, and a declared count is kept.
+TEST(CollectSamples, ThePolicysCountStandsInForAutomaticSampling) {
+  struct Case {
+    std::uint64_t declared;
+    std::uint64_t perCall;
+    std::uint64_t taken;
+  };
+  const Case cases[] = {{0, 2000000, 3}, {0, 10, 3}, {5, 10, 5}, {1, 2000000, 1}};
+  zorvik::measuring::SamplingPolicy policy;
+  policy.samples = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.declared) + " declared, " + std::to_string(c.perCall) + " us");
+    script.perCall = [&c](std::uint64_t) { return c.perCall; };
+    script.setUp = 0;
+    script.made = 0;
+    const auto factory = std::make_shared<zorvik::GenericFactory<ScriptedFixture>>();
+    const auto entry = std::make_shared<BenchmarkInfo>("G", "N", c.declared, 1, factory);
+    EXPECT_EQ(zorvik::measuring::FixedSamples(*entry, policy), c.taken);
+    zorvik::measuring::CollectSamples(entry, policy);
+    EXPECT_EQ(script.made, c.taken);
+    EXPECT_EQ(entry->getSampleTimes().size(), c.taken);
+    EXPECT_EQ(entry->getSamples(), c.taken);
+  }
+}
+
 // An entry measured again after a reset samples by its plan: an automatic
 // entry stays automatic, and nothing of the first collection remains.
 TEST(CollectSamples, AfterAResetTheAutomaticPlanHolds) {

@@ -16,9 +16,12 @@
 #include "model/analysis.h"
 #include "model/entry_figures.h"
 #include "model/record_access.h"
+#include "reporting/csv_results.h"
 #include "reporting/human_units.h"
+#include "reporting/json_report.h"
 #include "reporting/markdown_summary.h"
 #include "reporting/summary.h"
+#include "reporting/time_unit.h"
 #include "reporting/warning_text.h"
 #include "zorvik/fixture.h"
 #include "zorvik/registration.h"
@@ -549,6 +552,59 @@ TEST(Summary, AlignsItsColumnsAndListsTheWarnings) {
       "  G.SlowerOne !        4   0.200 ms   0.225 ms  11.1 %        24.4  21.9 [21.5, 23.1]\n"
       "  G.Broken             -     failed\n" +
           interval + warnings);
+}
+
+// An entry's own unit (Google Benchmark's Unit()) goes before the run's, in
+// the summary's times and in the files' time_unit; the other entries keep
+// the run's.
+TEST(Summary, AnEntrysOwnUnitGoesBeforeTheRuns) {
+  using zorvik::TimeUnit;
+  using zorvik::report::TimeText;
+  using zorvik::report::UnitName;
+  zorvik::model::RunResults results = SummaryFixture();
+  (void)zorvik::detail::WithTimeUnit(results.entries[0].record, TimeUnit::Milliseconds);
+  const zorvik::model::Analysis analysis = zorvik::model::Analyze(results);
+  // Per call, G.Base's best is 10240 ns and G.SlowerOne's 200000 ns.
+  for (const TimeUnit run : {TimeUnit::Automatic, TimeUnit::Seconds}) {
+    SCOPED_TRACE(UnitName(run));
+    std::ostringstream summary;
+    zorvik::report::WriteSummary(zorvik::report::ReportStream(summary, zorvik::ColorMode::Never),
+                                 results, analysis, run);
+    const std::string table = summary.str();
+    const auto row = [&table](const char* name) {
+      const std::size_t at = table.find(std::string("\n  ") + name);
+      return at == std::string::npos ? std::string()
+                                     : table.substr(at + 1, table.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_NE(row("G.Base").find(TimeText(10240, TimeUnit::Milliseconds)), std::string::npos)
+        << table;
+    EXPECT_NE(row("G.SlowerOne").find(TimeText(200000, run)), std::string::npos) << table;
+
+    std::ostringstream json;
+    zorvik::report::WriteJson(json, results, analysis, {run, {}});
+    const std::string text = json.str();
+    // The unit of each entry's first run, which follows its name.
+    const auto unitAfter = [&text](const char* name) {
+      const std::size_t at = text.find("\"time_unit\": \"", text.find(name));
+      return at == std::string::npos ? std::string()
+                                     : text.substr(at + 14, text.find('"', at + 14) - at - 14);
+    };
+    EXPECT_EQ(unitAfter("\"G.Base\""), "ms");
+    EXPECT_EQ(unitAfter("\"G.SlowerOne\""), UnitName(run));
+
+    std::ostringstream csv;
+    zorvik::report::WriteCsv(csv, analysis.figures, run);
+    const std::string rows = csv.str();
+    const auto line = [&rows](const char* name) {
+      const std::size_t at = rows.find(std::string("\n") + name);
+      return at == std::string::npos ? std::string()
+                                     : rows.substr(at + 1, rows.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_NE(line("G.Base_median,").find(",ms,"), std::string::npos) << rows;
+    EXPECT_NE(line("G.SlowerOne_median,").find(std::string(",") + UnitName(run) + ","),
+              std::string::npos)
+        << rows;
+  }
 }
 
 TEST(Summary, AsMarkdownTable) {

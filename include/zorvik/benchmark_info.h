@@ -11,6 +11,7 @@
 
 #include "zorvik/export.h"
 #include "zorvik/fixture.h"
+#include "zorvik/options.h"
 
 namespace zorvik {
 
@@ -134,6 +135,12 @@ namespace detail {
 // record, registered with an empty group, is named by its test name alone
 // wherever zorvik prints, selects or saves its name. Returns its argument.
 ZORVIK_API std::shared_ptr<BenchmarkInfo> NameAlone(std::shared_ptr<BenchmarkInfo> record);
+
+// The unit of the record's times in the summary, the JSON and the CSV, in
+// place of the run's (--time-unit); Automatic leaves the run's. Returns its
+// argument.
+ZORVIK_API std::shared_ptr<BenchmarkInfo> WithTimeUnit(std::shared_ptr<BenchmarkInfo> record,
+                                                       TimeUnit unit);
 
 }  // namespace detail
 

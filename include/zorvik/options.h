@@ -61,6 +61,9 @@ struct Options {
   // The floors of automatic sampling: summed sample time and samples.
   double minTimeSeconds = kDefaultMinTimeSeconds;
   std::uint64_t minSamples = kDefaultMinSamples;
+  // Not 0: every entry declared with automatic sampling takes exactly this
+  // many samples instead; an entry that declares its own count keeps it.
+  std::uint64_t samples = 0;
   // How long one sample should last for entries declared with kAutoOps.
   double sampleTimeSeconds = kDefaultSampleTimeSeconds;
   // Each entry's body runs, untimed and unrecorded, for this long before its
@@ -98,6 +101,9 @@ struct Options {
   // Write the figures as CSV to this file, as OutputFormat::Csv prints them;
   // empty: none.
   std::string csvPath;
+  // Write the summary to this file as the console shows it, without colours;
+  // empty: none.
+  std::string summaryPath;
   TimeUnit timeUnit = TimeUnit::Automatic;
   // Run each selected entry's SetUp, one call and TearDown, and time and
   // compare nothing: whether every body works.

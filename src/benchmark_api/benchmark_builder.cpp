@@ -35,7 +35,10 @@ Benchmark* Benchmark::Name(const std::string& name) {
 
 Benchmark* Benchmark::Arg(std::int64_t x) { return Args({x}); }
 
-Benchmark* Benchmark::Unit(TimeUnit) { return this; }
+Benchmark* Benchmark::Unit(TimeUnit timeUnit) {
+  unit = timeUnit;
+  return this;
+}
 
 Benchmark* Benchmark::Range(std::int64_t start, std::int64_t limit) {
   return Ranges({{start, limit}});

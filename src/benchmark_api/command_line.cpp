@@ -2,6 +2,7 @@
 // handed to zorvik::Main, with the filter and context that the code adds.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -113,6 +114,16 @@ std::size_t RunSpecifiedBenchmarks(std::string filter) {
 
 void Shutdown() {}
 
+void ClearRegisteredBenchmarks() { internal::ClearFamilies(); }
+
+// zorvik's --help, which names every option, Google Benchmark's among them.
+void PrintDefaultHelp() {
+  std::string program = Saved().arguments.front();
+  std::string help = "--help";
+  std::array<char*, 3> argv = {&program[0], &help[0], nullptr};
+  (void)zorvik::Main(2, argv.data());
+}
+
 void AddCustomContext(const std::string& key, const std::string& value) {
   Saved().context.emplace_back(key, value);
 }
@@ -121,7 +132,19 @@ std::string GetBenchmarkFilter() { return Saved().filter; }
 
 void SetBenchmarkFilter(std::string filter) { Saved().filter = std::move(filter); }
 
-std::int32_t GetBenchmarkVerbosity() { return 0; }
+std::int32_t GetBenchmarkVerbosity() {
+  // zorvik::Main checks --v's value; the last one given counts, 0 without.
+  const std::vector<std::string>& arguments = Saved().arguments;
+  std::int32_t level = 0;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i].rfind("--v=", 0) == 0) {
+      level = std::atoi(arguments[i].c_str() + 4);  // NOLINT(*-pointer-arithmetic,cert-err34-c)
+    } else if (arguments[i] == "--v" && i + 1 < arguments.size()) {
+      level = std::atoi(arguments[++i].c_str());  // NOLINT(cert-err34-c)
+    }
+  }
+  return level;
+}
 
 TimeUnit GetDefaultTimeUnit() { return Saved().unit.value_or(kNanosecond); }
 

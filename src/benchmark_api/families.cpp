@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 
 #include "benchmark_api/entry_fixture.h"
 #include "benchmark_api/family_access.h"
@@ -63,6 +64,7 @@ void RegisterEntriesOf(const Family& given) {
   const std::uint64_t ops =
       iterations > 0 ? static_cast<std::uint64_t>(iterations) : zorvik::kAutoOps;
   const std::vector<Instance> instances = InstancesOf(family);
+  const zorvik::TimeUnit unit = FamilyAccess::Unit(family);
   // Complexity: the entries become the members of a zorvik family, whose
   // curve zorvik fits and reports.
   const std::vector<std::int64_t> values = FamilyAccess::Complexity(family)
@@ -80,7 +82,7 @@ void RegisterEntriesOf(const Family& given) {
              zorvik::RegisterTestFamily("", FamilyAccess::Name(family).c_str(), samples, ops,
                                         values, maker),
              given.optimised, given.ndebug)) {
-      Entries().push_back(zorvik::detail::NameAlone(record));
+      Entries().push_back(zorvik::detail::WithTimeUnit(zorvik::detail::NameAlone(record), unit));
     }
     return;
   }
@@ -95,12 +97,14 @@ void RegisterEntriesOf(const Family& given) {
                zorvik::RegisterTest("", instance.name.c_str(), samples, ops, factory,
                                     zorvik::Threads(instance.threads)),
                given.optimised, given.ndebug)) {
-        Entries().push_back(zorvik::detail::NameAlone(record));
+        Entries().push_back(zorvik::detail::WithTimeUnit(zorvik::detail::NameAlone(record), unit));
       }
     } else {
-      Entries().push_back(zorvik::detail::NameAlone(zorvik::detail::NoteBuild(
-          zorvik::RegisterTest("", plan->name.c_str(), samples, ops, factory), given.optimised,
-          given.ndebug)));
+      Entries().push_back(zorvik::detail::WithTimeUnit(
+          zorvik::detail::NameAlone(zorvik::detail::NoteBuild(
+              zorvik::RegisterTest("", plan->name.c_str(), samples, ops, factory), given.optimised,
+              given.ndebug)),
+          unit));
     }
   }
 }
@@ -110,6 +114,15 @@ void RegisterEntriesOf(const Family& given) {
 Benchmark* RegisterFamily(Benchmark* family, bool optimised, bool ndebug) {
   Families().push_back(Family{std::unique_ptr<Benchmark>(family), optimised, ndebug});
   return family;
+}
+
+void ClearFamilies() {
+  if (registeredFamilies != 0) {
+    throw std::logic_error(
+        "zorvik's benchmark/benchmark.h: ClearRegisteredBenchmarks after a run: zorvik keeps the "
+        "entries it has made for the whole process; clear before the first run");
+  }
+  Families().clear();
 }
 
 const std::vector<std::shared_ptr<zorvik::BenchmarkInfo>>& RegisterEntries() {

@@ -15,6 +15,11 @@ namespace internal {
 // Google Benchmark names it. Returns the records of all entries made so far.
 const std::vector<std::shared_ptr<zorvik::BenchmarkInfo>>& RegisterEntries();
 
+// Drops every family registered so far. Once entries are made of them (a
+// run, or a count of what ran) zorvik's registry keeps them: then it throws
+// std::logic_error rather than run them again unasked.
+void ClearFamilies();
+
 }  // namespace internal
 }  // namespace benchmark
 

@@ -23,6 +23,21 @@ struct FamilyAccess {
   static double MinWarmUpTime(const Benchmark& family) { return family.minWarmUpTime; }
   static IterationCount Iterations(const Benchmark& family) { return family.iterations; }
   static int Repetitions(const Benchmark& family) { return family.repetitions; }
+  // zorvik's unit of the family's times; Automatic: the run's.
+  static zorvik::TimeUnit Unit(const Benchmark& family) {
+    switch (family.unit) {
+      case kNanosecond:
+        return zorvik::TimeUnit::Nanoseconds;
+      case kMicrosecond:
+        return zorvik::TimeUnit::Microseconds;
+      case kMillisecond:
+        return zorvik::TimeUnit::Milliseconds;
+      case kSecond:
+        return zorvik::TimeUnit::Seconds;
+      default:
+        return zorvik::TimeUnit::Automatic;
+    }
+  }
   static bool ProcessCpuTime(const Benchmark& family) { return family.processCpuTime; }
   static bool RealTime(const Benchmark& family) { return family.realTime; }
   static bool ManualTime(const Benchmark& family) { return family.manualTime; }

@@ -60,9 +60,9 @@ using cli::ColorsFor;
 // The usage error of outputs that would overwrite each other, or empty.
 std::string OutputsError(const Options& options) {
   using Output = std::pair<const char*, const std::string*>;
-  const std::array<Output, 3> outputs = {Output{"--json", &options.jsonPath},
-                                         Output{"--html", &options.htmlPath},
-                                         Output{"--csv", &options.csvPath}};
+  const std::array<Output, 4> outputs = {
+      Output{"--json", &options.jsonPath}, Output{"--html", &options.htmlPath},
+      Output{"--csv", &options.csvPath}, Output{"--benchmark_out", &options.summaryPath}};
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
       const std::string& first = *outputs[i].second;
@@ -157,6 +157,18 @@ void WriteHostWarnings(const report::ReportStream& out) {
                                                       context.mostThreads, context.teamCpus));
 }
 
+// The summary as the console shows it: the figures (or the counts) and the
+// host's warnings.
+void WriteConsoleSummary(const report::ReportStream& out, const model::RunResults& results,
+                         const model::Analysis& console, TimeUnit unit) {
+  if (model::Counted(results)) {
+    report::WriteInstructionSummary(out, results);
+    return;
+  }
+  report::WriteSummary(out, results, console, unit);
+  WriteHostWarnings(out);
+}
+
 // What --format puts on standard output after the run. Beside JSON or CSV,
 // which have no room for them, the warnings go to standard error after the
 // report.
@@ -169,13 +181,8 @@ void WriteFormat(const Options& options, const model::RunResults& results,
   switch (options.format) {
     case OutputFormat::Console:
       if (options.summary) {
-        const report::ReportStream out(std::cout, colors);
-        if (model::Counted(results)) {
-          report::WriteInstructionSummary(out, results);
-          return;
-        }
-        report::WriteSummary(out, results, console, options.timeUnit);
-        WriteHostWarnings(out);
+        WriteConsoleSummary(report::ReportStream(std::cout, colors), results, console,
+                            options.timeUnit);
       }
       return;
     case OutputFormat::Markdown:
@@ -220,6 +227,7 @@ runner::SessionProfile ProfileOf(const Options& options, const model::Selection&
   runner::SessionProfile profile;
   runner::RunConfig& config = profile.config;
   config.policy.minSamples = options.minSamples;
+  config.policy.samples = options.samples;
   config.policy.minNanoseconds = options.minTimeSeconds * 1e9;
   config.policy.sampleNanoseconds = options.sampleTimeSeconds * 1e9;
   config.policy.warmupNanoseconds = options.warmupSeconds * 1e9;
@@ -273,6 +281,11 @@ int RunSelected(const Options& options, const model::Selection& selection,
     std::cerr << report::Printable(error) << std::endl;
     return 1;
   }
+  report::OutputFile summary;
+  if (!options.summaryPath.empty() && !summary.Open(options.summaryPath, error)) {
+    std::cerr << report::Printable(error) << std::endl;
+    return 1;
+  }
 
   cli::RunRecorder recorder;
   if (!recorder.Open(options)) {
@@ -282,7 +295,7 @@ int RunSelected(const Options& options, const model::Selection& selection,
     return runner::kUsageStatus;
   }
   const runner::InterruptHandlers interrupts;
-  const runner::ExitGuard exitGuard({&json, &html, &csv});
+  const runner::ExitGuard exitGuard({&json, &html, &csv, &summary});
   runner::SessionProfile profile = ProfileOf(options, selection);
   // Standard output carries the report, or the data that --format chose.
   std::ostream& reportOut = *profile.report;
@@ -367,6 +380,14 @@ int RunSelected(const Options& options, const model::Selection& selection,
     status.Note(runner::kFailedStatus);
   }
   if (!options.htmlPath.empty() && !Commit(html, options.htmlPath, htmlText, finished)) {
+    status.Note(runner::kFailedStatus);
+  }
+  if (!options.summaryPath.empty() &&
+      !Commit(summary, options.summaryPath, Composed([&](std::ostream& out) {
+                WriteConsoleSummary(report::ReportStream(out, ColorMode::Never), results, console,
+                                    options.timeUnit);
+              }),
+              finished)) {
     status.Note(runner::kFailedStatus);
   }
   if (!std::cout.flush()) {

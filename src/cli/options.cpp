@@ -27,9 +27,11 @@ namespace {
 
 // Google Benchmark's --benchmark_out names the file and --benchmark_out_format
 // its format, in either order, so the two meet after the whole line is read.
+enum class GoogleOutputFormat { Json, Csv, Console };
+
 struct GoogleOutput {
   std::string path;
-  bool csv = false;
+  GoogleOutputFormat format = GoogleOutputFormat::Json;
 };
 
 bool ParseBool(std::string_view text, bool& value) {
@@ -164,6 +166,9 @@ namespace {
 struct Reading {
   CommandLine line;
   GoogleOutput googleOutput;
+  // The last format given was --benchmark_format=console: Google
+  // Benchmark's console shows its table alone, so the report is left out.
+  bool googleConsole = false;
 };
 
 // A file name, which may not be empty, into `path`.
@@ -193,9 +198,18 @@ const char* TakeWarmup(std::string_view value, Options& options) {
   return nullptr;
 }
 
-const char* TakeAggregates(std::string_view value, Reading& /*unused*/) {
+// A Google Benchmark flag that nothing here corresponds to: its value is
+// checked, and changes nothing.
+const char* TakeIgnoredBool(std::string_view value, Reading& /*unused*/) {
   bool ignored = false;
   return TakeBool(value, ignored);
+}
+
+const char* TakeSamples(std::string_view value, Reading& r) {
+  Options& options = r.line.options;
+  return ParseUnsigned(value, 1, measuring::kMaximumAutoSamples, options.samples)
+             ? nullptr
+             : kMinSamplesExpected;
 }
 
 // Every option of zorvik::Main, in the order --help lists them; Google
@@ -231,6 +245,7 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
        "markdown (the summary as a table); with any but\n"
        "console, the report goes to standard error",
        [](std::string_view value, Reading& r) -> const char* {
+         r.googleConsole = false;
          return ParseFormat(value, true, r.line.options.format) ? nullptr
                                                                 : "console, json, csv or markdown";
        }},
@@ -271,6 +286,10 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
                     ? nullptr
                     : kMinSamplesExpected;
        }},
+      {"--samples", OptionShape::Valued, "--samples=N",
+       "every entry declared with automatic sampling takes\n"
+       "exactly N samples (default: automatic sampling)",
+       TakeSamples},
       {"--sample-time", OptionShape::Valued, "--sample-time=SECONDS",
        "how long one sample lasts for entries declared with\n"
        "zorvik::kAutoOps calls per sample (default " +
@@ -421,23 +440,40 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
       {"--benchmark_dry_run", OptionShape::FlagOrValued, "", "",
        [](std::string_view value, Reading& r) { return TakeBool(value, r.line.options.dryRun); }},
       {"--benchmark_format", OptionShape::Valued, "", "",
-       [](std::string_view value, Reading& r) {
-         return ParseFormat(value, false, r.line.options.format) ? nullptr : "console, json or csv";
+       [](std::string_view value, Reading& r) -> const char* {
+         if (!ParseFormat(value, false, r.line.options.format)) {
+           return "console, json or csv";
+         }
+         r.googleConsole = value == "console";
+         return nullptr;
        }},
       {"--benchmark_out", OptionShape::Valued, "", "",
        [](std::string_view value, Reading& r) { return TakeFile(value, r.googleOutput.path); }},
       {"--benchmark_out_format", OptionShape::Valued, "", "",
        [](std::string_view value, Reading& r) -> const char* {
-         if (value != "json" && value != "csv") {
-           return "a format zorvik writes (json or csv)";
+         if (value == "json") {
+           r.googleOutput.format = GoogleOutputFormat::Json;
+         } else if (value == "csv") {
+           r.googleOutput.format = GoogleOutputFormat::Csv;
+         } else if (value == "console") {
+           r.googleOutput.format = GoogleOutputFormat::Console;
+         } else {
+           return "json, console or csv";
          }
-         r.googleOutput.csv = value == "csv";
          return nullptr;
        }},
-      {"--benchmark_time_unit", OptionShape::Valued, "", "", TakeTimeUnit},
+      // Empty, Google Benchmark's default, leaves the unit as it is.
+      {"--benchmark_time_unit", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& r) {
+         return value.empty() ? nullptr : TakeTimeUnit(value, r);
+       }},
       {"--benchmark_context", OptionShape::Valued, "", "",
        [](std::string_view value, Reading& r) -> const char* {
-         // Google Benchmark takes the pairs in one list, separated by commas.
+         // Google Benchmark takes the pairs in one list, separated by commas;
+         // its default, an empty list, has none.
+         if (value.empty()) {
+           return nullptr;
+         }
          for (;;) {
            const std::size_t comma = value.find(',');
            if (const char* expected = AddContextPair(value.substr(0, comma), r.line.options)) {
@@ -490,8 +526,28 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
        [](std::string_view value, Reading& r) {
          return TakeBool(value, r.line.options.interleave);
        }},
-      {"--benchmark_display_aggregates_only", OptionShape::FlagOrValued, "", "", TakeAggregates},
-      {"--benchmark_report_aggregates_only", OptionShape::FlagOrValued, "", "", TakeAggregates},
+      {"--benchmark_display_aggregates_only", OptionShape::FlagOrValued, "", "", TakeIgnoredBool},
+      {"--benchmark_report_aggregates_only", OptionShape::FlagOrValued, "", "", TakeIgnoredBool},
+      {"--benchmark_repetitions", OptionShape::Valued, "", "", TakeSamples},
+      // The summary already gives each counter a column of its own.
+      {"--benchmark_counters_tabular", OptionShape::FlagOrValued, "", "", TakeIgnoredBool},
+      {"--benchmark_perf_counters", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& /*unused*/) -> const char* {
+         return value.empty() ? nullptr
+                              : "empty: zorvik reads no performance counters "
+                                "(--measure=instructions counts instructions)";
+       }},
+      // Google Benchmark's logging, which zorvik's report has no levels of.
+      {"--v", OptionShape::Valued, "", "",
+       [](std::string_view value, Reading& /*unused*/) -> const char* {
+         if (!value.empty() && value.front() == '-') {
+           value.remove_prefix(1);
+         }
+         std::uint64_t level = 0;
+         return ParseUnsigned(value, 0, std::numeric_limits<std::int32_t>::max(), level)
+                    ? nullptr
+                    : "a whole number";
+       }},
   };
   return rows;
 }
@@ -510,6 +566,10 @@ std::string OptionsError(const Options& options) {
   }
   if (!ValidMinSamples(options.minSamples)) {
     return Malformed("--min-samples", std::to_string(options.minSamples), kMinSamplesExpected);
+  }
+  // 0, in code, leaves automatic sampling on.
+  if (options.samples > measuring::kMaximumAutoSamples) {
+    return Malformed("--samples", std::to_string(options.samples), kMinSamplesExpected);
   }
   if (!ValidSeconds(options.sampleTimeSeconds)) {
     return Malformed("--sample-time", ShortestText(options.sampleTimeSeconds), kSecondsExpected);
@@ -558,13 +618,19 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   const GoogleOutput& googleOutput = reading.googleOutput;
   if (!googleOutput.path.empty()) {
-    std::string& path = googleOutput.csv ? line.options.csvPath : line.options.jsonPath;
+    const bool csv = googleOutput.format == GoogleOutputFormat::Csv;
+    std::string& path = googleOutput.format == GoogleOutputFormat::Console
+                            ? line.options.summaryPath
+                        : csv ? line.options.csvPath
+                              : line.options.jsonPath;
     if (!path.empty()) {
-      return usage("--benchmark_out=" + googleOutput.path + " and " +
-                   (googleOutput.csv ? "--csv=" : "--json=") + path + " are two " +
-                   (googleOutput.csv ? "CSV" : "JSON") + " outputs; give one");
+      return usage("--benchmark_out=" + googleOutput.path + " and " + (csv ? "--csv=" : "--json=") +
+                   path + " are two " + (csv ? "CSV" : "JSON") + " outputs; give one");
     }
     path = googleOutput.path;
+  }
+  if (reading.googleConsole && line.options.format == OutputFormat::Console) {
+    line.options.quiet = true;
   }
   error = OptionsError(line.options);
   if (!error.empty()) {
@@ -590,15 +656,18 @@ std::string HelpText(const std::string& program) {
          "\n"
          "Google Benchmark's spellings are accepted too:\n"
          "  --benchmark_filter=REGEX (all: every entry), --benchmark_list_tests,\n"
-         "  --benchmark_dry_run, --benchmark_format=console|json|csv,\n"
-         "  --benchmark_out=FILE with --benchmark_out_format=json|csv,\n"
-         "  --benchmark_time_unit=UNIT, --benchmark_context=KEY=VALUE[,KEY=VALUE]...,\n"
+         "  --benchmark_dry_run, --benchmark_format=console|json|csv (console: the\n"
+         "  summary alone), --benchmark_out=FILE with\n"
+         "  --benchmark_out_format=json|console|csv (console: the summary),\n"
+         "  --benchmark_repetitions=N (--samples), --benchmark_time_unit=UNIT,\n"
+         "  --benchmark_context=KEY=VALUE[,KEY=VALUE]...,\n"
          "  --benchmark_color=auto|true|false, --benchmark_min_time=SECONDS[s] or\n"
          "  =Nx (N calls per sample for zorvik::kAutoOps entries),\n"
          "  --benchmark_min_warmup_time=SECONDS[s] (--warmup),\n"
-         "  --benchmark_enable_random_interleaving (--interleave), and\n"
-         "  --benchmark_display_aggregates_only and --benchmark_report_aggregates_only,\n"
-         "  which change nothing.\n"
+         "  --benchmark_enable_random_interleaving (--interleave);\n"
+         "  --benchmark_display_aggregates_only, --benchmark_report_aggregates_only,\n"
+         "  --benchmark_counters_tabular and --v=N, which change nothing;\n"
+         "  --benchmark_perf_counters takes no events here.\n"
          "\n" +
          ExitStatusParagraph({
              {runner::kSuccessStatus, "when every entry ran and every output was written"},

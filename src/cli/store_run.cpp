@@ -35,6 +35,9 @@ std::string OptionsText(const Options& options) {
   }
   add("--min-time=" + ShortestText(options.minTimeSeconds));
   add("--min-samples=" + std::to_string(options.minSamples));
+  if (options.samples != 0) {
+    add("--samples=" + std::to_string(options.samples));
+  }
   add("--sample-time=" + ShortestText(options.sampleTimeSeconds));
   if (options.warmupSeconds > 0.0) {
     add("--warmup=" + ShortestText(options.warmupSeconds));

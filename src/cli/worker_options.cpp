@@ -14,6 +14,9 @@ std::vector<std::string> WorkerOptions(const Options& options) {
   }
   line.push_back("--min-time=" + ShortestText(options.minTimeSeconds));
   line.push_back("--min-samples=" + std::to_string(options.minSamples));
+  if (options.samples != 0) {
+    line.push_back("--samples=" + std::to_string(options.samples));
+  }
   line.push_back("--sample-time=" + ShortestText(options.sampleTimeSeconds));
   line.push_back("--warmup=" + ShortestText(options.warmupSeconds));
   if (options.affinityCpus.size() > 1) {

@@ -51,13 +51,22 @@ SampleTimes Sampler::TakeSample(std::uint64_t calls, std::uint64_t index,
   return sample;
 }
 
+std::uint64_t FixedSamples(const BenchmarkInfo& entry, const SamplingPolicy& policy) {
+  const std::uint64_t declared = model::PlanOf(entry).samples;
+  return declared != 0 ? declared : policy.samples;
+}
+
 Collection::Collection(const BenchmarkInfo& entry, model::EntryResult& result,
                        const SamplingPolicy& policy)
     : result(result),
       policy(policy),
       sampling(entry),
       planned(policy.countedSamples != 0 ? policy.countedSamples + 1
-                                         : model::PlanOf(entry).samples) {
+                                         : FixedSamples(entry, policy)) {
+  // The count stands in for the plan's 0, as a declared one would.
+  if (policy.countedSamples == 0 && model::PlanOf(entry).samples == 0 && policy.samples != 0) {
+    result.samples = policy.samples;
+  }
   if (policy.countedSamples != 0) {
     loop = EmptyLoopInstructions();
     result.loopInstructionsPerCall = loop.perCall;

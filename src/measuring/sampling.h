@@ -26,6 +26,9 @@ constexpr double kWallTimeFactor = 10.0;
 // Options' sampling in nanoseconds, its defaults those of Options.
 struct SamplingPolicy {
   std::uint64_t minSamples = kDefaultMinSamples;
+  // Not 0: the entries planned for automatic sampling take exactly this many
+  // samples instead.
+  std::uint64_t samples = 0;
   double minNanoseconds = kDefaultMinTimeSeconds * 1e9;
   double sampleNanoseconds = kDefaultSampleTimeSeconds * 1e9;
   double warmupNanoseconds = kDefaultWarmupSeconds * 1e9;
@@ -64,9 +67,13 @@ class Sampler {
   std::unique_ptr<ThreadTeam> team;
 };
 
+// The count that `entry` takes its samples to under `policy`: the one it
+// declares, else the policy's; 0 for automatic sampling.
+[[nodiscard]] std::uint64_t FixedSamples(const BenchmarkInfo& entry, const SamplingPolicy& policy);
+
 // The samples of one entry into `result`, one at a time, by the entry's
-// plan: its fixed count, or with a plan of 0 samples automatic sampling under
-// `policy`. Both outlive the collection. A run takes each sample when the
+// plan: its fixed count, or with a plan of 0 samples the policy's count or
+// automatic sampling under `policy`. Both outlive the collection. A run takes each sample when the
 // entry's turn in its rounds comes.
 class Collection {
  public:

@@ -261,6 +261,13 @@ std::shared_ptr<BenchmarkInfo> NameAlone(std::shared_ptr<BenchmarkInfo> record) 
   return record;
 }
 
+std::shared_ptr<BenchmarkInfo> WithTimeUnit(std::shared_ptr<BenchmarkInfo> record, TimeUnit unit) {
+  if (record) {
+    RecordAccess::PlanOf(*record).unit = unit;
+  }
+  return record;
+}
+
 }  // namespace detail
 
 namespace model {

@@ -32,6 +32,8 @@ struct Plan {
   int threads = 0;
   // The name is the test name alone, without the empty group's ".".
   bool nameAlone = false;
+  // The unit of the entry's times in the outputs; Automatic: the run's.
+  TimeUnit unit = TimeUnit::Automatic;
 };
 
 }  // namespace model

@@ -80,7 +80,8 @@ std::string ZorvikColumns(const model::EntryFigures& figures) {
 
 }  // namespace
 
-void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures, TimeUnit unit) {
+void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures,
+              TimeUnit runUnit) {
   const auto has = [&figures](std::vector<std::uint64_t> model::EntryResult::*counts) {
     return std::any_of(figures.begin(), figures.end(), [counts](const model::EntryFigures& entry) {
       return !((*entry.entry.result).*counts).empty();
@@ -96,6 +97,7 @@ void WriteCsv(std::ostream& out, const std::vector<model::EntryFigures>& figures
   text += '\n';
   for (const model::EntryFigures& entry : figures) {
     const BenchmarkInfo& info = *entry.entry.record;
+    const TimeUnit unit = UnitOf(info, runUnit);
     const model::Statistics& perCall = entry.perCall;
     const std::string reason = NoTimeReason(*entry.entry.result, perCall);
     const std::size_t runs = IterationRuns(*entry.entry.result, reason);

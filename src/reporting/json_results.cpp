@@ -181,8 +181,9 @@ std::string OptionalNumber(const std::optional<double>& value) {
 // Every run of one entry: its samples, then its aggregates, the last of which
 // (min, zorvik's best) also carries zorvik's own figures.
 void AppendEntry(std::string& out, bool& first, std::uint64_t family,
-                 const model::EntryFigures& figures, TimeUnit unit, int signal) {
+                 const model::EntryFigures& figures, TimeUnit runUnit, int signal) {
   const BenchmarkInfo& info = *figures.entry.record;
+  const TimeUnit unit = report::UnitOf(info, runUnit);
   const model::EntryResult& result = *figures.entry.result;
   const model::Statistics& perCall = figures.perCall;
   const std::string name = info.getShort();

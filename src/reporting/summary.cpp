@@ -103,11 +103,12 @@ void WriteProcessFigures(std::ostream& stream, const std::vector<model::EntryFig
       continue;
     }
     const model::ProcessFigure figure = model::FigureOverProcesses(measured, 0.95);
+    const TimeUnit shown = UnitOf(*entry.entry.record, unit);
     const model::ProcessSpread spread = model::SpreadOf(measured);
     rows.push_back({Printable(entry.entry.record->getShort()), std::to_string(figure.processes),
-                    TimeText(figure.median, unit),
-                    "[" + TimeText(figure.interval.lower, unit) + ", " +
-                        TimeText(figure.interval.upper, unit) + "]",
+                    TimeText(figure.median, shown),
+                    "[" + TimeText(figure.interval.lower, shown) + ", " +
+                        TimeText(figure.interval.upper, shown) + "]",
                     model::FixedText(100.0 * figure.interval.coverage, 1) + " %",
                     ThreeDigits(spread.maxOverMin)});
   }
@@ -142,7 +143,7 @@ std::vector<SummaryRow> SummaryRows(const std::vector<model::EntryFigures>& figu
     rows[0].emplace_back("label");
   }
   for (const model::EntryFigures& entry : figures) {
-    rows.push_back(RowOf(entry, unit));
+    rows.push_back(RowOf(entry, UnitOf(*entry.entry.record, unit)));
     const model::EntryResult& result = *entry.entry.result;
     for (std::string& cell : UserCells(userColumns, result)) {
       rows.back().push_back(std::move(cell));
@@ -177,7 +178,7 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
   bool cpuShown = false;
   std::string reported;
   for (const model::EntryFigures& entry : figures) {
-    cpu.push_back(CpuCell(entry, unit));
+    cpu.push_back(CpuCell(entry, UnitOf(*entry.entry.record, unit)));
     cpuShown = cpuShown || !cpu.back().empty();
     if (entry.entry.result->timeReported) {
       reported += (reported.empty() ? " " : ", ") + Printable(entry.entry.record->getShort());

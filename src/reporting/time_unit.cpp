@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "model/record_access.h"
 #include "reporting/human_units.h"
 
 namespace zorvik {
@@ -26,6 +27,11 @@ double NanosecondsPer(TimeUnit unit) {
 }
 
 }  // namespace
+
+TimeUnit UnitOf(const BenchmarkInfo& entry, TimeUnit unit) {
+  const TimeUnit own = model::PlanOf(entry).unit;
+  return own != TimeUnit::Automatic ? own : unit;
+}
 
 const char* UnitName(TimeUnit unit) {
   switch (unit) {

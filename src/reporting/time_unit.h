@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include "zorvik/benchmark_info.h"
 #include "zorvik/options.h"
 
 namespace zorvik {
 namespace report {
+
+// The unit of `entry`'s times: its own, else the run's `unit`.
+[[nodiscard]] TimeUnit UnitOf(const BenchmarkInfo& entry, TimeUnit unit);
 
 // How the files name the unit: "ns", "us", "ms" or "s"; Automatic is "ns".
 [[nodiscard]] const char* UnitName(TimeUnit unit);

@@ -35,6 +35,7 @@ void EntryRun::Start() {
     // The RUN line shows the plan's samples, as a run in one process does
     // before its first sample, and the calls that the samples were scaled to.
     working.callsPerSample = recorded->callsPerSample;
+    working.samples = measuring::FixedSamples(*record, config.policy);
     reporter.EntryStarted(*record, working);
     active = true;
     return;
@@ -131,7 +132,7 @@ bool EntryRun::Finish() {
   if (entryKind == model::EntryKind::Baseline) {
     working.baselineUnit = model::BestMicroseconds(working);
   }
-  reporter.EntryDone(*record, working, model::PlanOf(*record).samples == 0);
+  reporter.EntryDone(*record, working, measuring::FixedSamples(*record, config.policy) == 0);
   return true;
 }
 

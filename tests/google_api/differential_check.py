@@ -6,7 +6,9 @@ differential_check.py NAMES_LIST WORK_DIR ZORVIK_NAMES ZORVIK_RUN [GOOGLE_NAMES 
 NAMES_LIST holds the names that Google Benchmark lists for names_suite.cpp, so
 that a build without Google Benchmark (a cross build's, a bare host's) still
 checks zorvik's names; with Google Benchmark, its own list is checked against
-the file too.
+the file too. The names of the macros that Google Benchmark has had since
+1.8.4 follow in names_suite_capture.list beside it: an older Google Benchmark
+lists the first file's names alone.
 """
 import json
 import math
@@ -30,21 +32,21 @@ def fail(message, text=""):
     FAILURES.append(message + ("\n" + text if text else ""))
 
 
-def run(program, *arguments):
+def run(program, *arguments, env=None):
     done = subprocess.run([program, *arguments], capture_output=True, text=True, timeout=240,
-                          check=False)
+                          check=False, env=None if env is None else {**os.environ, **env})
     return done.returncode, done.stdout, done.stderr
 
 
-def listed(program, *arguments):
-    status, out, err = run(program, "--benchmark_list_tests", *arguments)
+def listed(program, *arguments, env=None):
+    status, out, err = run(program, "--benchmark_list_tests", *arguments, env=env)
     if status != 0:
         fail("%s --benchmark_list_tests %s exits with %d" % (program, " ".join(arguments), status),
              err)
     return out.splitlines()
 
 
-def check_names(expected, zorvik, google):
+def check_names(older, expected, zorvik, google):
     got = listed(zorvik)
     if got != expected:
         missing = [name for name in expected if name not in got]
@@ -56,10 +58,12 @@ def check_names(expected, zorvik, google):
         chosen = [name for name in expected if re.search(pattern, name)]
         if listed(zorvik, "--benchmark_filter=" + pattern) != chosen:
             fail("zorvik's --benchmark_filter=%s selects other names" % pattern)
-        if google and listed(google, "--benchmark_filter=" + pattern) != chosen:
+        google_chosen = [name for name in older if re.search(pattern, name)]
+        if google and listed(google, "--benchmark_filter=" + pattern) not in (chosen,
+                                                                              google_chosen):
             fail("Google Benchmark's --benchmark_filter=%s selects other names" % pattern)
-    if google and listed(google) != expected:
-        fail("Google Benchmark's own list differs from names_suite.list: the file is stale")
+    if google and listed(google) not in (expected, older):
+        fail("Google Benchmark's own list differs from the names' lists: they are stale")
 
 
 def iteration_runs(document):
@@ -101,6 +105,11 @@ def check_figures(side, runs, clock):
         if runs.get(name, {}).get(key) != expected:
             fail("%s: %s's %s is %r, not %r" % (side, name, key, runs.get(name, {}).get(key),
                                                 expected))
+    # Unit() is the entry's own unit; the others keep the run's.
+    for name, unit in [("BM_keep_running", "us"), ("BM_range_for/64", "ns")]:
+        if runs.get(name, {}).get("time_unit") != unit:
+            fail("%s: %s's time_unit is %r, not %r" % (side, name,
+                                                       runs.get(name, {}).get("time_unit"), unit))
     # Paused spans are left out: far below the 20 us paused per iteration.
     # zorvik's pair costs tens of ns; Google Benchmark's own pair about 1 us
     # on a quiet host and ten times that on a busy or instrumented one, so
@@ -121,9 +130,117 @@ def check_figures(side, runs, clock):
             fail("%s: %s is not reported with its error %r" % (side, name, message), repr(entry))
 
 
+# Aggregates that Google Benchmark's console prints as rows of their own.
+AGGREGATE = re.compile(r"_(mean|median|stddev|cv|BigO|RMS)$")
+REPEATED = "BM_range_for|BM_keep_running|BM_threads|Counted|BM_linear|BM_skipped"
+
+
+def summary_names(out):
+    """The entries of zorvik's summary, in its order."""
+    names = []
+    lines = iter(out.splitlines())
+    for line in lines:
+        if line.startswith("  entry "):
+            break
+    for line in lines:
+        if not line.startswith("  "):
+            break
+        names.append(line.split()[0])
+    return names
+
+
+def console_names(out):
+    """The entries of Google Benchmark's console table, once each, in its order."""
+    names = []
+    lines = out.splitlines()
+    rules = [index for index, line in enumerate(lines) if re.fullmatch(r"-{20,}", line)]
+    for line in lines[rules[-1] + 1:] if rules else []:
+        name = line.split()[0] if line.strip() else ""
+        if name and not AGGREGATE.search(name) and name not in names:
+            names.append(name)
+    return names
+
+
+def json_names(path):
+    """Each entry's runs: how many iteration runs it has, and its aggregates;
+    and the names of the families' fits."""
+    with open(path, encoding="utf-8") as file:
+        runs = json.load(file)["benchmarks"]
+    entries = {}
+    fits = set()
+    for entry in runs:
+        if entry.get("aggregate_name") in ("BigO", "RMS"):
+            fits.add(entry["name"])
+            continue
+        name = entry.get("run_name", entry["name"])
+        iterations, aggregates = entries.setdefault(name, (0, set()))
+        if entry.get("run_type") == "aggregate":
+            aggregates.add(entry["aggregate_name"])
+        elif not entry.get("error_occurred"):
+            iterations += 1
+        entries[name] = (iterations, aggregates)
+    return entries, fits
+
+
+def check_repetitions(work, zorvik, google):
+    """--benchmark_repetitions=3 with the console format: the same entries in the
+    console and in the file, three runs each and Google Benchmark's aggregates,
+    zorvik adding its best sample (_min)."""
+    arguments = ["--benchmark_repetitions=3", "--benchmark_format=console",
+                 "--benchmark_filter=" + REPEATED, "--benchmark_out_format=json"]
+    zorvik_file = os.path.join(work, "zorvik_repeated.json")
+    status, out, err = run(zorvik, "--sample-time=0.001", *arguments, "--benchmark_out=" + zorvik_file)
+    if status != 0:
+        fail("zorvik's run of three repetitions exits with %d" % status, out + err)
+        return
+    if re.search(r"^\[", out, re.M):
+        fail("zorvik's --benchmark_format=console prints the report, not the summary alone", out)
+    shown = summary_names(out)
+    zorvik_entries, zorvik_fits = json_names(zorvik_file)
+    if sorted(shown) != sorted(zorvik_entries):
+        fail("zorvik's summary shows other entries than its JSON holds",
+             "%r\n%r" % (shown, sorted(zorvik_entries)))
+    for name, (iterations, aggregates) in zorvik_entries.items():
+        ran = name not in SKIPPED
+        if iterations != (3 if ran else 0) or (ran and aggregates != {
+                "mean", "median", "stddev", "cv", "min"}):
+            fail("zorvik's JSON has %d runs and the aggregates %r of %s" %
+                 (iterations, sorted(aggregates), name))
+    if not google:
+        return
+    google_file = os.path.join(work, "google_repeated.json")
+    status, out, err = run(google, "--benchmark_min_time=0.01", *arguments,
+                           "--benchmark_out=" + google_file)
+    if status != 0:
+        fail("Google Benchmark's run of three repetitions exits with %d" % status, err)
+        return
+    if console_names(out) != shown:
+        fail("the console shows other entries under Google Benchmark",
+             "%r\n%r" % (console_names(out), shown))
+    google_entries, google_fits = json_names(google_file)
+    if google_fits != zorvik_fits:
+        fail("the fits of three repetitions differ: %r, %r" % (google_fits, zorvik_fits))
+    for name, (iterations, aggregates) in google_entries.items():
+        zorvik_iterations, zorvik_aggregates = zorvik_entries.get(name, (None, set()))
+        if iterations != zorvik_iterations or not aggregates <= zorvik_aggregates:
+            fail("%s: Google Benchmark writes %r runs and %r, zorvik %r and %r" %
+                 (name, iterations, sorted(aggregates), zorvik_iterations,
+                  sorted(zorvik_aggregates)))
+    if sorted(google_entries) != sorted(zorvik_entries):
+        fail("the JSON files of three repetitions hold other entries",
+             "%r\n%r" % (sorted(google_entries), sorted(zorvik_entries)))
+
+
+def check_clear(zorvik, google):
+    """ClearRegisteredBenchmarks before main registers its own."""
+    for side, program in [("zorvik", zorvik), ("Google Benchmark", google)]:
+        if program and listed(program, env={"RUN_SUITE_CLEAR": "1"}) != ["BM_registered"]:
+            fail(side + ": ClearRegisteredBenchmarks leaves other entries than BM_registered")
+
+
 def check_runs(work, zorvik, google):
     results = os.path.join(work, "zorvik_run.json")
-    status, out, err = run(zorvik, *ZORVIK_QUICK, "--json=" + results)
+    status, out, err = run(zorvik, *ZORVIK_QUICK, "--json=" + results, "--v", "2")
     # Skipped entries leave the status at 0, as under Google Benchmark.
     if status != 0:
         fail("zorvik's run exits with %d" % status, out + err)
@@ -134,6 +251,8 @@ def check_runs(work, zorvik, google):
         document = json.load(file)
     if document["context"].get("suite") != "run_suite":
         fail("AddCustomContext's pair is not in the JSON's context", repr(document["context"]))
+    if document["context"].get("verbosity") != "2":
+        fail("GetBenchmarkVerbosity is not --v's 2", repr(document["context"]))
     document_of["zorvik"] = document["benchmarks"]
     zorvik_runs = iteration_runs(document)
     check_figures("zorvik", zorvik_runs, "real_time")
@@ -142,10 +261,13 @@ def check_runs(work, zorvik, google):
     if status != 0:
         fail("zorvik's run in processes exits with %d" % status, out + err)
     if google:
-        status, out, err = run(google, *GOOGLE_QUICK, "--benchmark_format=json")
+        status, out, err = run(google, *GOOGLE_QUICK, "--benchmark_format=json", "--v=2")
         if status != 0:
             fail("Google Benchmark's run exits with %d" % status, err)
         google_document = json.loads(out)
+        if google_document["context"].get("verbosity") != "2":
+            fail("Google Benchmark's GetBenchmarkVerbosity is not --v's 2",
+                 repr(google_document["context"]))
         document_of["Google Benchmark"] = google_document["benchmarks"]
         google_runs = iteration_runs(google_document)
         check_figures("Google Benchmark", google_runs, "cpu_time")
@@ -158,9 +280,13 @@ def main():
     names_list, work, zorvik_names, zorvik_run = sys.argv[1:5]
     google_names, google_run = (sys.argv[5:7] + [None, None])[:2]
     with open(names_list, encoding="utf-8") as file:
-        expected = file.read().splitlines()
-    check_names(expected, zorvik_names, google_names)
+        older = file.read().splitlines()
+    with open(names_list.replace(".list", "_capture.list"), encoding="utf-8") as file:
+        expected = older + file.read().splitlines()
+    check_names(older, expected, zorvik_names, google_names)
     check_runs(work, zorvik_run, google_run)
+    check_repetitions(work, zorvik_run, google_run)
+    check_clear(zorvik_run, google_run)
     if FAILURES:
         sys.exit("differential_check:\n" + "\n".join(FAILURES))
     print("differential_check: %d names and the quick run agree%s" %

@@ -193,6 +193,30 @@ const int registered = [] {
   return 0;
 }();
 
+// Google Benchmark has these two since 1.8.4: an older one lists the names of
+// names_suite.list alone, a newer one those of names_suite_capture.list too.
+#ifdef BENCHMARK_TEMPLATE1_CAPTURE
+template <class T>
+void BM_typed_capture(benchmark::State& state, T factor) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(factor * 2);
+  }
+}
+BENCHMARK_TEMPLATE1_CAPTURE(BM_typed_capture, int, three, 3);
+BENCHMARK_TEMPLATE1_CAPTURE(BM_typed_capture, double, half, 0.5)->Arg(7)->Arg(8);
+
+template <class T, int size>
+void BM_sized_capture(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    T value[size] = {};
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(text.size());
+  }
+}
+BENCHMARK_TEMPLATE2_CAPTURE(BM_sized_capture, char, 8, text, std::string("abc"));
+BENCHMARK_TEMPLATE2_CAPTURE(BM_sized_capture, long, 2, empty, std::string())->Threads(2);
+#endif
+
 }  // namespace
 
 BENCHMARK_MAIN();

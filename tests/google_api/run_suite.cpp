@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,7 +40,7 @@ void BM_keep_running(benchmark::State& state) {
   state.counters["calls_per_iteration"] =
       benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_keep_running);
+BENCHMARK(BM_keep_running)->Unit(benchmark::kMicrosecond);
 
 void BM_batch(benchmark::State& state) {
   std::int64_t batches = 0;
@@ -163,6 +164,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
+  // Set, the suite runs BM_registered alone.
+  if (std::getenv("RUN_SUITE_CLEAR") != nullptr) {
+    benchmark::ClearRegisteredBenchmarks();
+  }
   benchmark::RegisterBenchmark(
       "BM_registered",
       [](benchmark::State& state, int step) {
@@ -172,6 +177,7 @@ int main(int argc, char** argv) {
       },
       3);
   benchmark::AddCustomContext("suite", "run_suite");
+  benchmark::AddCustomContext("verbosity", std::to_string(benchmark::GetBenchmarkVerbosity()));
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -26,13 +26,45 @@
 #define ZORVIK_BENCHMARK_LIKELY(condition) (condition)
 #endif
 
+// The helper macros of Google Benchmark's header that suites use in their own
+// code.
+#define BENCHMARK_HAS_CXX11
+#if __cplusplus >= 201703L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201703L)
+#define BENCHMARK_HAS_CXX17
+#endif
+#if defined(__GNUC__) || defined(__clang__)
+#define BENCHMARK_UNUSED __attribute__((unused))
+#define BENCHMARK_ALWAYS_INLINE __attribute__((always_inline))
+#define BENCHMARK_BUILTIN_EXPECT(x, y) __builtin_expect(x, y)
+#define BENCHMARK_UNREACHABLE() __builtin_unreachable()
+#else
+#define BENCHMARK_UNUSED
+#define BENCHMARK_ALWAYS_INLINE __forceinline
+#define BENCHMARK_BUILTIN_EXPECT(x, y) x
+#define BENCHMARK_UNREACHABLE() __assume(false)
+#endif
+#define BENCHMARK_OVERRIDE override
+#define BENCHMARK_DISALLOW_COPY_AND_ASSIGN(TypeName) \
+  TypeName(const TypeName&) = delete;                \
+  TypeName& operator=(const TypeName&) = delete
+
 namespace benchmark {
 
 using IterationCount = std::int64_t;
 
-// Accepted for source compatibility; zorvik's --time-unit (or
-// --benchmark_time_unit) chooses the unit for the whole run.
+// A family's Unit() is the unit of its entries' times in the summary, the
+// JSON and the CSV; the others take the run's (--time-unit,
+// --benchmark_time_unit or SetDefaultTimeUnit).
 enum TimeUnit { kNanosecond, kMicrosecond, kMillisecond, kSecond };
+
+inline const char* GetTimeUnitString(TimeUnit unit) {
+  return unit == kSecond ? "s" : unit == kMillisecond ? "ms" : unit == kMicrosecond ? "us" : "ns";
+}
+
+// A time in seconds times this is a time in `unit`.
+inline double GetTimeUnitMultiplier(TimeUnit unit) {
+  return unit == kSecond ? 1.0 : unit == kMillisecond ? 1e3 : unit == kMicrosecond ? 1e6 : 1e9;
+}
 
 // Complexity of any kind asks for zorvik's own fit, which chooses the curve.
 enum BigO { oNone, o1, oN, oNSquared, oNCubed, oLogN, oNLogN, oAuto, oLambda };
@@ -320,6 +352,8 @@ class Benchmark {
   double minWarmUpTime = 0.0;
   IterationCount iterations = 0;
   int repetitions = 0;
+  // Unit(): the unit of the entries' times; -1: the run's.
+  int unit = -1;
   bool processCpuTime = false;
   bool realTime = false;
   bool manualTime = false;
@@ -426,6 +460,12 @@ bool ReportUnrecognizedArguments(int argc, char** argv);
 std::size_t RunSpecifiedBenchmarks();
 std::size_t RunSpecifiedBenchmarks(std::string filter);
 void Shutdown();
+// Drops every benchmark registered so far, so that the program registers its
+// own (RegisterBenchmark) before it runs them. After a run it throws
+// std::logic_error: zorvik keeps the entries it has run for the process.
+void ClearRegisteredBenchmarks();
+// zorvik's --help, on standard output.
+void PrintDefaultHelp();
 // A pair in the JSON's context and the page's header.
 void AddCustomContext(const std::string& key, const std::string& value);
 std::string GetBenchmarkFilter();
@@ -463,7 +503,7 @@ void RegisterMemoryManager(Manager*) {
 std::vector<std::int64_t> CreateRange(std::int64_t lo, std::int64_t hi, int multi);
 std::vector<std::int64_t> CreateDenseRange(std::int64_t start, std::int64_t limit, int step);
 
-// 0: zorvik's report has no verbosity levels.
+// The command line's --v, 0 without; zorvik's report has no levels of its own.
 std::int32_t GetBenchmarkVerbosity();
 
 // What this host can tell about its processors.
@@ -516,6 +556,21 @@ struct CPUInfo {
   ZORVIK_BENCHMARK_DECLARE(_capture) = ::benchmark::internal::RegisterFamily(                      \
       new ::benchmark::internal::FunctionBenchmark(                                                \
           #func "/" #test_case_name, [](::benchmark::State& state) { func(state, __VA_ARGS__); }), \
+      ZORVIK_BUILD_OPTIMISED, ZORVIK_BUILD_NDEBUG)
+
+// A template instance with arguments: "func<a>/test_case_name".
+#define BENCHMARK_TEMPLATE1_CAPTURE(func, a, test_case_name, ...)                      \
+  ZORVIK_BENCHMARK_DECLARE(_template_capture) = ::benchmark::internal::RegisterFamily( \
+      new ::benchmark::internal::FunctionBenchmark(                                    \
+          #func "<" #a ">/" #test_case_name,                                           \
+          [](::benchmark::State& state) { func<a>(state, __VA_ARGS__); }),             \
+      ZORVIK_BUILD_OPTIMISED, ZORVIK_BUILD_NDEBUG)
+
+#define BENCHMARK_TEMPLATE2_CAPTURE(func, a, b, test_case_name, ...)                   \
+  ZORVIK_BENCHMARK_DECLARE(_template_capture) = ::benchmark::internal::RegisterFamily( \
+      new ::benchmark::internal::FunctionBenchmark(                                    \
+          #func "<" #a "," #b ">/" #test_case_name,                                    \
+          [](::benchmark::State& state) { func<a, b>(state, __VA_ARGS__); }),          \
       ZORVIK_BUILD_OPTIMISED, ZORVIK_BUILD_NDEBUG)
 
 #define BENCHMARK_TEMPLATE1(n, a)                                                                \
