@@ -57,12 +57,14 @@ auto Members(const EntryResult& result) {
                timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
                perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
                medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
-               firstSampleInstructions, loopInstructionsPerCall, failure, skipped, user] = result;
+               firstSampleInstructions, loopInstructionsPerCall, sampleInvoluntarySwitches,
+               sampleVoluntarySwitches, sampleMigrations, failure, skipped, user] = result;
   return std::tie(state, samples, callsPerSample, sampleNanoseconds, sampleCpuNanoseconds,
                   timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
                   perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
                   medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
-                  firstSampleInstructions, loopInstructionsPerCall, failure, skipped, user);
+                  firstSampleInstructions, loopInstructionsPerCall, sampleInvoluntarySwitches,
+                  sampleVoluntarySwitches, sampleMigrations, failure, skipped, user);
 }
 
 auto Members(const WorkerEntry& entry) {
@@ -207,6 +209,9 @@ EntryResult EveryFieldSet() {
   result.sampleInstructions = {std::numeric_limits<std::uint64_t>::max(), 0, 7047};
   result.firstSampleInstructions = 0;
   result.loopInstructionsPerCall = 7.0 / 3.0;
+  result.sampleInvoluntarySwitches = {1, 0, std::numeric_limits<std::uint64_t>::max()};
+  result.sampleVoluntarySwitches = {0, 5, 2};
+  result.sampleMigrations = {3, 0};
   return result;
 }
 

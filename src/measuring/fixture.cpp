@@ -15,6 +15,7 @@
 #include "measuring/timed_loops.h"
 #include "platform/clock.h"
 #include "platform/cpu_time.h"
+#include "platform/thread_switches.h"
 
 namespace zorvik {
 
@@ -122,7 +123,9 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
   detail::SampleFiguresAccess::Of(fixture).calls = calls;
   fixture.SetUp();
   (void)TakeReportedNanoseconds();  // SetUp's reports are not the calls'
-  // The CPU readings stand outside the wall clock's, which they would lengthen.
+  // The CPU and switch readings stand outside the wall clock's, which they
+  // would lengthen; the switches outside the CPU time's too.
+  const std::optional<platform::ThreadSwitches> switchesBefore = platform::ReadThreadSwitches();
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
   if (counted) {
     StartCountedCalls();
@@ -130,14 +133,16 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
   const auto elapsed = static_cast<std::uint64_t>(loop(fixture, calls));
   const std::uint64_t instructions = counted ? FinishCountedCalls() : 0;
   const std::uint64_t cpuEnd = platform::ProcessCpuNanoseconds();
+  const std::optional<platform::ThreadSwitches> switches =
+      platform::SwitchesBetween(switchesBefore, platform::ReadThreadSwitches());
   detail::CheckReportedTimes();
   const std::optional<double> reportedTime = TakeReportedNanoseconds();
   fixture.TearDown();
   if (reportedTime) {
     return {static_cast<std::uint64_t>(std::llround(std::max(0.0, *reportedTime))),
-            cpuEnd - cpuStart, true, instructions};
+            cpuEnd - cpuStart, true, instructions, switches};
   }
-  return {elapsed, cpuEnd - cpuStart, false, instructions};
+  return {elapsed, cpuEnd - cpuStart, false, instructions, switches};
 }
 
 void measuring::MakeCalls(TestFixture& fixture, std::uint64_t calls) {

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/cpu_time.h"
 #include "platform/host_state.h"
+#include "platform/thread_switches.h"
 
 namespace zorvik {
 namespace measuring {
@@ -88,11 +89,15 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
   while (waiting.load(std::memory_order_acquire) != count - 1) {
     std::this_thread::yield();
   }
+  // Thread 0's switches: the measuring thread's, as on one thread.
+  const std::optional<platform::ThreadSwitches> switchesBefore = platform::ReadThreadSwitches();
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
   const std::uint64_t start = NowNanoseconds();
   released.store(true, std::memory_order_release);
   Share(0, sampled, sampleCalls);
   WaitFor([this] { return done.load(std::memory_order_acquire); });
+  const std::optional<platform::ThreadSwitches> switches =
+      platform::SwitchesBetween(switchesBefore, platform::ReadThreadSwitches());
   std::exception_ptr thrown;
   double reportedSum = 0.0;
   bool reported = false;
@@ -112,7 +117,7 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
   const SampleTimes times{reported ? static_cast<std::uint64_t>(std::llround(
                                          std::max(0.0, reportedSum / static_cast<double>(count))))
                                    : end - start,
-                          cpuEnd - cpuStart, reported};
+                          cpuEnd - cpuStart, reported, 0, switches};
   sampled.TearDown();
   return times;
 }

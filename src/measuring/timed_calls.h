@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/thread_switches.h"
 #include "zorvik/fixture.h"
 
 namespace zorvik {
@@ -18,6 +19,9 @@ struct SampleTimes {
   bool reported = false;  // the body reported its calls' times
   // Counted: the instructions that callgrind counted over the timed span.
   std::uint64_t instructions = 0;
+  // The measuring thread's switches and migrations over the timed span, read
+  // outside the clock's readings; empty where the system counts none.
+  std::optional<platform::ThreadSwitches> switches;
 };
 
 // What TestFixture::Run does, with nanoseconds: SetUp, `calls` calls of the

@@ -69,6 +69,13 @@ struct EntryResult {
   // What the loop itself adds to each call, counted on an empty body; part
   // of the calls' instructions above.
   std::optional<double> loopInstructionsPerCall;
+  // Beside sampleNanoseconds, what the system did to the measuring thread
+  // over each sample's timed span: how often it took the CPU from the thread,
+  // how often the thread gave it up, and how often it moved the thread to
+  // another CPU. Empty where the system counts none.
+  std::vector<std::uint64_t> sampleInvoluntarySwitches;
+  std::vector<std::uint64_t> sampleVoluntarySwitches;
+  std::vector<std::uint64_t> sampleMigrations;
   std::string failure;
   // A failed entry whose body asked to be left out (zorvik::SkipEntry): its
   // FAILED line and failure stay, but it fails neither the run nor the gate.
