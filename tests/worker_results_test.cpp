@@ -78,13 +78,16 @@ auto Members(const WorkerResults& results) {
 }
 
 // What a worker hands over of its run: the entries and the clock figures.
-// The count of completed entries, the signal and the rounds' seed are the
-// parent's own; a member added to RunResults must be weighed here.
+// The count of completed entries, the signal, the rounds' seed and whether
+// interrupted samples are dropped are the parent's own; a member added to RunResults must be
+// weighed here.
 WorkerResults Handed(const RunResults& results) {
-  const auto& [entries, completed, signal, callOverheadNs, clockStepNs, roundSeed] = results;
+  const auto& [entries, completed, signal, callOverheadNs, clockStepNs, roundSeed,
+               dropInterrupted] = results;
   (void)completed;
   (void)signal;
   (void)roundSeed;
+  (void)dropInterrupted;
   WorkerResults handed;
   for (const zorvik::model::RunEntry& entry : entries) {
     handed.entries.push_back({entry.record->getShort(), *entry.result});

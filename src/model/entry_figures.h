@@ -81,7 +81,10 @@ enum class WarningKind {
   ProcessSpread,
   // Its median per call is what an empty body costs: the compiler may have
   // removed the work.
-  NoMoreThanEmpty
+  NoMoreThanEmpty,
+  // Interrupted samples were to be left out, but the host interrupted every
+  // one: the figures keep them all.
+  AllInterrupted
 };
 
 // What a warning found, in figures; the outputs word it.
@@ -101,6 +104,7 @@ struct Warning {
   // ProcessSpread: the processes' largest median over their smallest, and
   // the spread within a process as a share of its median.
   // NoMoreThanEmpty: the median per call and an empty body's cost, in ns.
+  // AllInterrupted: the samples, every one of them interrupted.
   double value = 0.0;
   double other = 0.0;
   // UntimedCost: the calls per sample that would make up for the untimed work,
@@ -149,6 +153,11 @@ struct EntryFigures {
   // The process's CPU nanoseconds per call over the samples, all threads'
   // together.
   Statistics cpuPerCall;
+  // The samples that the host interrupted (interrupted_samples.h), and how
+  // many of them the figures above leave out: all of them when the run drops
+  // them, unless that is every sample.
+  std::size_t interrupted = 0;
+  std::size_t leftOut = 0;
 };
 
 // Why an entry has no time per call, decided here once; each output words it.
@@ -156,10 +165,13 @@ enum class NoTime { None, Failed, Skipped, NotRun, NoCalls, NoSamples, NotFinite
 [[nodiscard]] NoTime NoTimeOf(const EntryResult& result, const Statistics& perCall);
 
 // `clockStepNs`: the smallest step of the clock that measured the entry;
-// `emptyCallNs`: what one call of an empty body costs, NaN when unknown.
+// `emptyCallNs`: what one call of an empty body costs, NaN when unknown;
+// `dropInterrupted`: the figures and warnings leave out the interrupted
+// samples.
 [[nodiscard]] EntryFigures FiguresOf(const RunEntry& entry,
                                      double clockStepNs = kDefaultClockStepNanoseconds,
-                                     double emptyCallNs = std::numeric_limits<double>::quiet_NaN());
+                                     double emptyCallNs = std::numeric_limits<double>::quiet_NaN(),
+                                     bool dropInterrupted = false);
 // Also warns of steady trends, and then keeps one warning per entry and
 // cause: the first of each cause, the others folded into it.
 [[nodiscard]] std::vector<EntryFigures> FiguresOf(const RunResults& results);

@@ -157,6 +157,11 @@ std::string Finding(const model::Warning& warning) {
     case model::WarningKind::NoMoreThanEmpty:
       return "costs no more than an empty call: did the compiler remove the work? see "
              "DoNotOptimize";
+    case model::WarningKind::AllInterrupted:
+      return "the system interrupted every one of its " +
+             std::to_string(static_cast<std::uint64_t>(warning.value)) +
+             " samples (an involuntary context switch or a CPU migration), so its figures keep "
+             "them all";
   }
   return {};
 }
@@ -182,6 +187,8 @@ std::string Remedy(const model::Warning& warning) {
     case model::WarningKind::Waiting:
     case model::WarningKind::NoMoreThanEmpty:
       return {};
+    case model::WarningKind::AllInterrupted:
+      return "pin it to a quiet CPU (--affinity), or shorten its samples (--sample-time)";
     case model::WarningKind::RatiosDisagree:
       return "read the ratio of medians";
     case model::WarningKind::ProcessSpread:
