@@ -124,17 +124,19 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
   fixture.SetUp();
   (void)TakeReportedNanoseconds();  // SetUp's reports are not the calls'
   // The CPU and switch readings stand outside the wall clock's, which they
-  // would lengthen; the switches outside the CPU time's too.
-  const std::optional<platform::ThreadSwitches> switchesBefore = platform::ReadThreadSwitches();
+  // would lengthen. The switches are read inside the CPU time's: reading the
+  // CPU time lets the system see that the thread's time slice is over, and it
+  // switches as that call returns, which the sample's span does not see.
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
+  const std::optional<platform::ThreadSwitches> switchesBefore = platform::ReadThreadSwitches();
   if (counted) {
     StartCountedCalls();
   }
   const auto elapsed = static_cast<std::uint64_t>(loop(fixture, calls));
   const std::uint64_t instructions = counted ? FinishCountedCalls() : 0;
-  const std::uint64_t cpuEnd = platform::ProcessCpuNanoseconds();
   const std::optional<platform::ThreadSwitches> switches =
       platform::SwitchesBetween(switchesBefore, platform::ReadThreadSwitches());
+  const std::uint64_t cpuEnd = platform::ProcessCpuNanoseconds();
   detail::CheckReportedTimes();
   const std::optional<double> reportedTime = TakeReportedNanoseconds();
   fixture.TearDown();

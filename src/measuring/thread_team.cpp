@@ -89,9 +89,10 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls) {
   while (waiting.load(std::memory_order_acquire) != count - 1) {
     std::this_thread::yield();
   }
-  // Thread 0's switches: the measuring thread's, as on one thread.
-  const std::optional<platform::ThreadSwitches> switchesBefore = platform::ReadThreadSwitches();
+  // Thread 0's switches: the measuring thread's, read after the CPU time as
+  // on one thread (TimeCalls says why).
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
+  const std::optional<platform::ThreadSwitches> switchesBefore = platform::ReadThreadSwitches();
   const std::uint64_t start = NowNanoseconds();
   released.store(true, std::memory_order_release);
   Share(0, sampled, sampleCalls);
