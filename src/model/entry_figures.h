@@ -36,9 +36,10 @@ constexpr double kHalvesShare = 0.10;
 constexpr double kSlowRoundsShare = 0.10;
 // Waiting: the CPU time per thread and the wall time differ by more than this
 // share, and by more than kCpuReadingNanoseconds a sample, what reading the
-// CPU time itself can add.
+// CPU time itself and the switch counts inside its span can add (on a
+// virtual machine's slow system calls, about 1 us and twice 1.7 us).
 constexpr double kWaitingShare = 0.10;
-constexpr double kCpuReadingNanoseconds = 2000.0;
+constexpr double kCpuReadingNanoseconds = 6000.0;
 // Ratios that disagree: the best-based and the median-based ratio apart by
 // more than this many times the two entries' spread (their MAD over their
 // median, summed), and by more than kRatioFloorShare, so that steady entries
