@@ -29,8 +29,11 @@ class MigrationCounter {
     // The kernel counts migrations in its own code: excluding it would count
     // none, so a host that allows only user-space counting has no counter.
     attributes.exclude_hv = 1;
+    // glibc wraps no perf_event_open.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-vararg)
     descriptor = static_cast<int>(
         syscall(SYS_perf_event_open, &attributes, 0, -1, -1, PERF_FLAG_FD_CLOEXEC));
+    // NOLINTEND(cppcoreguidelines-pro-type-vararg)
   }
   ~MigrationCounter() {
     if (descriptor >= 0) {
@@ -79,8 +82,11 @@ std::optional<ThreadSwitches> ReadThreadSwitches() noexcept {
     return std::nullopt;
   }
   ThreadSwitches switches;
+  // glibc declares each field in a union with its word-sized twin.
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
   switches.involuntary = static_cast<std::uint64_t>(usage.ru_nivcsw);
   switches.voluntary = static_cast<std::uint64_t>(usage.ru_nvcsw);
+  // NOLINTEND(cppcoreguidelines-pro-type-union-access)
   switches.migrations = ThreadCounter().Read();
   return switches;
 }

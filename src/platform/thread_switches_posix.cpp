@@ -13,8 +13,11 @@ std::optional<ThreadSwitches> ReadThreadSwitches() noexcept {
     return std::nullopt;
   }
   ThreadSwitches switches;
+  // Some C libraries declare each field in a union with a twin.
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
   switches.involuntary = static_cast<std::uint64_t>(usage.ru_nivcsw);
   switches.voluntary = static_cast<std::uint64_t>(usage.ru_nvcsw);
+  // NOLINTEND(cppcoreguidelines-pro-type-union-access)
   return switches;
 }
 
