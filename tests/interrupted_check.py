@@ -18,7 +18,7 @@ import unittest
 
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
 NAME = "Steady.Chain"
-SAMPLES = 200
+SAMPLES = 160
 # Loose on purpose: this checks the mechanism on a shared host, not a figure.
 CLOSE_SHARE = 0.30
 # The quiet run's runs, taken first: it also tells whether there are counts.

@@ -5,7 +5,7 @@
 
 #include "zorvik/zorvik.h"
 
-DECLARE_BASELINE(Steady, Chain, 200, 40000) {
+DECLARE_BASELINE(Steady, Chain, 160, 90000) {
   std::uint64_t value = 12345;
   for (int step = 0; step < 40; ++step) {
     zorvik::DoNotOptimize(value);
