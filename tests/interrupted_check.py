@@ -19,6 +19,9 @@ import unittest
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
 NAME = "Steady.Chain"
 SAMPLES = 160
+# Past the scheduler's tick, so that a busy loop on the CPU interrupts some
+# samples in the middle and leaves others whole.
+SAMPLE_SECONDS = "0.0025"
 # Loose on purpose: this checks the mechanism on a shared host, not a figure.
 CLOSE_SHARE = 0.30
 # The quiet run's runs, taken first: it also tells whether there are counts.
@@ -33,7 +36,7 @@ def measuring_cpu():
 def run_pinned(cpu, directory, label, arguments):
     path = os.path.join(directory, label + ".json")
     result = subprocess.run(["taskset", "-c", str(cpu), PROGRAM, "--quiet", "--json=" + path,
-                             "--color=never"] + arguments,
+                             "--color=never", "--sample-time=" + SAMPLE_SECONDS] + arguments,
                             capture_output=True, timeout=120)
     if result.returncode != 0:
         raise AssertionError("%s run failed: %s" % (label, result.stderr.decode()))
@@ -61,11 +64,15 @@ class LoadedCore(unittest.TestCase):
         cls.cpu = measuring_cpu()
         cls.directory = tempfile.TemporaryDirectory()
         cls.quiet = QUIET
+        # The quiet run's calls per sample: chosen beside the busy loop, they
+        # would be fewer, as its trials wait for the loop.
+        calls = aggregate(QUIET, "min")["calls_per_sample"]
         busy = subprocess.Popen(["taskset", "-c", str(cls.cpu), sys.executable, "-c",
                                  "while True: pass"])
         try:
-            cls.summary, cls.loaded = run_pinned(cls.cpu, cls.directory.name, "loaded",
-                                                 ["--drop-interrupted"])
+            cls.summary, cls.loaded = run_pinned(
+                cls.cpu, cls.directory.name, "loaded",
+                ["--drop-interrupted", "--benchmark_min_time=%dx" % calls])
         finally:
             busy.kill()
             busy.wait()
