@@ -29,6 +29,7 @@ MARKER = re.compile(r"^<!-- output: (\S+)((?: \S+)*) -->$")
 FIGURE = re.compile(r"(?<![\w/:.<=-])-?\d+(?:\.\d+)?(?:e[+-]?\d+)?"
                     r"(?: ?(?:ns|us|ms|s|usec|sec|%|[KMGT]?i?B/s|[kMGT]?/s|/s))?(?![\w.])")
 SECTIONS = ("Warnings:", "Host:", "Build:")
+INTERRUPTED = "Samples the system interrupted ("
 
 
 def shape(lines):
@@ -36,6 +37,7 @@ def shape(lines):
     shaped = []
     in_section = False
     in_table = False
+    in_interrupted = False
     for line in lines:
         if line in SECTIONS:
             in_section = True
@@ -43,6 +45,13 @@ def shape(lines):
         if in_section and line.startswith("  ! "):
             continue
         in_section = False
+        # The samples the host interrupted: a busy host's, left out whole.
+        if line.startswith(INTERRUPTED):
+            in_interrupted = True
+            continue
+        if in_interrupted and line.startswith("  "):
+            continue
+        in_interrupted = False
         # The summary's table: its columns, and each row's entry. The cpu
         # column and its cells come only where the host made an entry wait.
         if line.startswith("  entry "):
@@ -129,6 +138,10 @@ class Shape(unittest.TestCase):
                                 "  ! it runs in a virtual machine", "  Copy  1.14 GiB/s  112 M/s"]),
                          ["Sort.Std/8 # # # # # #", "[ RUN ] Lookup/n:64 -- # samples, # ops per run.",
                           "Sort.Std ~", "Copy # #"])
+        self.assertEqual(shape(["Warnings:", "  ! A.B: its samples spread",
+                                "Samples the system interrupted (an involuntary context switch "
+                                "or a CPU migration while timed):", "  A.B  3 of 30", "Host:",
+                                "  ! it runs in a virtual machine"]), [])
         self.assertEqual(shape(["  entry  samples  best  median  cpu  +/-MAD  best ratio",
                                 "  A.B !  30  1 ns  1 ns  9 ns  0 %  1.00", "Complexity:"]),
                          ["entry samples best median +/-MAD best ratio", "A.B", "Complexity:"])

@@ -53,12 +53,19 @@ def run(arguments, directory):
 
 
 # The summary's section on the host's state: the load average in it moves
-# from one run to the next, so two runs' reports compare without it.
+# from one run to the next, so two runs' reports compare without it; so do
+# the samples that the system interrupted.
 HOST_SECTION = re.compile(rb"^Host:\r?\n(?:  ! [^\n]*\n)*", re.M)
+INTERRUPTED_SECTION = re.compile(rb"^Samples the system interrupted [^\n]*\n(?:  [^\n]*\n)*",
+                                 re.M)
 
 
 def without_host(text):
-    return HOST_SECTION.sub(b"", text)
+    return INTERRUPTED_SECTION.sub(b"", HOST_SECTION.sub(b"", text))
+
+
+# Each iteration run's counts of the measuring thread's switches.
+SWITCH_KEYS = ("involuntary_switches", "voluntary_switches", "cpu_migrations")
 
 
 class JsonResults(unittest.TestCase):
@@ -111,6 +118,20 @@ class JsonResults(unittest.TestCase):
                 aggregates = {run["aggregate_name"]: run for run in runs
                               if run["run_type"] == "aggregate"}
                 repetitions = samples if per_call is not None else 0
+                # The system's switches are this host's, whatever the clock
+                # reads: whole counts on each run, and on the min aggregate
+                # the samples they mark as interrupted, none left out.
+                switches = [{key: run.pop(key) for key in SWITCH_KEYS} for run in iterations]
+                for counts in switches:
+                    for key in SWITCH_KEYS:
+                        self.assertIsInstance(counts[key], int, key)
+                        self.assertGreaterEqual(counts[key], 0, key)
+                if repetitions:
+                    interrupted = sum(1 for counts in switches
+                                      if counts["involuntary_switches"] or
+                                      counts["cpu_migrations"])
+                    self.assertEqual(aggregates["min"]["interrupted_samples"], interrupted)
+                    self.assertEqual(aggregates["min"]["interrupted_samples_left_out"], 0)
                 # Every sample of an entry takes the same time here.
                 self.assertEqual(iterations, [{
                     "name": name,

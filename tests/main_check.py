@@ -719,12 +719,15 @@ PROGRESS = re.compile(rb"\r\[ \.\.\.\.\.\.\.\. \] [^\r]*\r *\r")
 
 
 # The summary's section on the host's state: the load average in it moves
-# from one run to the next, so two runs' reports compare without it.
+# from one run to the next, so two runs' reports compare without it; so do
+# the samples that the system interrupted.
 HOST_SECTION = re.compile(rb"^Host:\r?\n(?:  ! [^\n]*\n)*", re.M)
+INTERRUPTED_SECTION = re.compile(rb"^Samples the system interrupted [^\n]*\n(?:  [^\n]*\n)*",
+                                 re.M)
 
 
 def without_host(text):
-    return HOST_SECTION.sub(b"", text)
+    return INTERRUPTED_SECTION.sub(b"", HOST_SECTION.sub(b"", text))
 
 
 class OutputTargets(unittest.TestCase):

@@ -185,6 +185,8 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothSpellingsAndForms) {
        [](const CommandLine& l) { return l.options.interleave; }},
       {{"--interleave", "--benchmark_enable_random_interleaving=false"},
        [](const CommandLine& l) { return !l.options.interleave; }},
+      {{"--drop-interrupted"}, [](const CommandLine& l) { return l.options.dropInterrupted; }},
+      {{"--interleave"}, [](const CommandLine& l) { return !l.options.dropInterrupted; }},
       {{"--context=os=linux", "--context", "note=a=b,c"},
        [](const CommandLine& l) {
          return l.options.context == Pairs{{"os", "linux"}, {"note", "a=b,c"}};

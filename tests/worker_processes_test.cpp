@@ -296,6 +296,49 @@ TEST(WorkerProcesses, CombinedResultsJoinEachProcesssFigures) {
   EXPECT_EQ(combined.count(ZorvikUserBenchmark_Joined_Broken_handle.get()), 0U);
 }
 
+// Switch counts follow the samples unscaled while every process gave them
+// for each of its samples, and are dropped as soon as one did not.
+TEST(WorkerProcesses, CombinedResultsJoinSwitchCountsOnlyWhenEveryProcessHasThem) {
+  const zorvik::model::Selection selection = zorvik::model::Select("Joined.Base");
+  EntryResult counted;
+  counted.state = EntryState::Ran;
+  counted.callsPerSample = 10;
+  counted.sampleNanoseconds = {1000, 1100};
+  counted.sampleInvoluntarySwitches = {0, 2};
+  counted.sampleVoluntarySwitches = {1, 0};
+  counted.sampleMigrations = {0, 1};
+  EntryResult doubled = counted;
+  doubled.callsPerSample = 20;
+  doubled.sampleNanoseconds = {2400};
+  doubled.sampleInvoluntarySwitches = {3};
+  doubled.sampleVoluntarySwitches = {4};
+  doubled.sampleMigrations = {5};
+  EntryResult uncounted = doubled;
+  uncounted.sampleMigrations.clear();
+
+  struct Case {
+    const char* name;
+    EntryResult second;
+    std::vector<std::uint64_t> involuntary, voluntary, migrations;
+  };
+  const Case cases[] = {
+      {"both counted", doubled, {0, 2, 3}, {1, 0, 4}, {0, 1, 5}},
+      {"second without migrations", uncounted, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<WorkerResults> processes(2);
+    processes[0].entries = {{"Joined.Base", counted}};
+    processes[1].entries = {{"Joined.Base", c.second}};
+    const EntryResult base = zorvik::runner::CombinedResults(selection, processes, false, 0)
+                                 .at(selection.baselines.front().get());
+    EXPECT_EQ(base.sampleNanoseconds, (std::vector<std::uint64_t>{1000, 1100, 1200}));
+    EXPECT_EQ(base.sampleInvoluntarySwitches, c.involuntary);
+    EXPECT_EQ(base.sampleVoluntarySwitches, c.voluntary);
+    EXPECT_EQ(base.sampleMigrations, c.migrations);
+  }
+}
+
 // Sampled in rounds, the processes' run shows the rounds' banner with its
 // seed; a signal that came while the processes ran stops none of the stages
 // and ends the report.

@@ -58,15 +58,15 @@ auto Members(const EntryResult& result) {
                perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
                medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
                firstSampleInstructions, loopInstructionsPerCall, loneCallNanoseconds, sampleL1Hits,
-               sampleLlHits, sampleRamHits, sampleThreadInstructions, failure, skipped, user] =
-      result;
-  return std::tie(state, samples, callsPerSample, sampleNanoseconds, sampleCpuNanoseconds,
-                  timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
-                  perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
-                  medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
-                  firstSampleInstructions, loopInstructionsPerCall, loneCallNanoseconds,
-                  sampleL1Hits, sampleLlHits, sampleRamHits, sampleThreadInstructions, failure,
-                  skipped, user);
+               sampleLlHits, sampleRamHits, sampleThreadInstructions, sampleInvoluntarySwitches,
+               sampleVoluntarySwitches, sampleMigrations, failure, skipped, user] = result;
+  return std::tie(
+      state, samples, callsPerSample, sampleNanoseconds, sampleCpuNanoseconds, timeReported,
+      sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio, perCallRatio,
+      perCallRatioInterval, medianRatio, medianRatioInterval, medianRatioConfidence, ratioSpread,
+      slowRounds, sampleInstructions, firstSampleInstructions, loopInstructionsPerCall,
+      loneCallNanoseconds, sampleL1Hits, sampleLlHits, sampleRamHits, sampleThreadInstructions,
+      sampleInvoluntarySwitches, sampleVoluntarySwitches, sampleMigrations, failure, skipped, user);
 }
 
 auto Members(const WorkerEntry& entry) {
@@ -80,13 +80,16 @@ auto Members(const WorkerResults& results) {
 }
 
 // What a worker hands over of its run: the entries and the clock figures.
-// The count of completed entries, the signal and the rounds' seed are the
-// parent's own; a member added to RunResults must be weighed here.
+// The count of completed entries, the signal, the rounds' seed and whether
+// interrupted samples are dropped are the parent's own; a member added to RunResults must be
+// weighed here.
 WorkerResults Handed(const RunResults& results) {
-  const auto& [entries, completed, signal, callOverheadNs, clockStepNs, roundSeed] = results;
+  const auto& [entries, completed, signal, callOverheadNs, clockStepNs, roundSeed,
+               dropInterrupted] = results;
   (void)completed;
   (void)signal;
   (void)roundSeed;
+  (void)dropInterrupted;
   WorkerResults handed;
   for (const zorvik::model::RunEntry& entry : entries) {
     handed.entries.push_back({entry.record->getShort(), *entry.result});
@@ -216,6 +219,9 @@ EntryResult EveryFieldSet() {
   result.sampleLlHits = {0, 17, 3};
   result.sampleRamHits = {5};
   result.sampleThreadInstructions = {1, 2, 3, 4, 5, 6};
+  result.sampleInvoluntarySwitches = {1, 0, std::numeric_limits<std::uint64_t>::max()};
+  result.sampleVoluntarySwitches = {0, 5, 2};
+  result.sampleMigrations = {3, 0};
   return result;
 }
 

@@ -85,6 +85,10 @@ struct Options {
   // rounds, one sample of each per round in an order shuffled with `seed`,
   // and compare them per call from the same rounds.
   bool interleave = false;
+  // Compute the figures from the samples that no involuntary context switch
+  // or CPU migration of the measuring thread interrupted; when every sample
+  // was, from all of them, with a warning. The counts stay in the outputs.
+  bool dropInterrupted = false;
   std::uint64_t seed = kDefaultSeed;
   // After the run, compare it with the results saved in this JSON file (zorvik's
   // or Google Benchmark's); empty: no comparison. The file is read first: when

@@ -324,6 +324,7 @@ int RunSelected(const Options& options, const model::Selection& selection,
                                    profile, workerFailed)
           : runner::RunSession(profile);
   const ColorMode colors = profile.colors;
+  results.dropInterrupted = options.dropInterrupted;
   const model::Analysis analysis = model::Analyze(results);
   model::Analysis console = analysis;
   report::DropBannerWarnings(console.figures, buildFlags);

@@ -338,6 +338,14 @@ const std::vector<OptionRow<Reading>>& MainOptions() {
          r.line.options.interleave = true;
          return nullptr;
        }},
+      {"--drop-interrupted", OptionShape::Flag, "--drop-interrupted",
+       "leave the samples that the system interrupted (an\n"
+       "involuntary context switch or a CPU migration while\n"
+       "timed) out of the figures; all kept if all were",
+       [](std::string_view /*value*/, Reading& r) -> const char* {
+         r.line.options.dropInterrupted = true;
+         return nullptr;
+       }},
       {"--seed", OptionShape::Valued, "--seed=N",
        "the seed of the rounds' shuffled order (default " + std::to_string(kDefaultSeed) + ")",
        [](std::string_view value, Reading& r) {

@@ -48,6 +48,9 @@ std::string OptionsText(const Options& options) {
   if (options.interleave) {
     add("--interleave --seed=" + std::to_string(options.seed));
   }
+  if (options.dropInterrupted) {
+    add("--drop-interrupted");
+  }
   if (options.autoCallsPerSample != 0) {
     add("--benchmark_min_time=" + std::to_string(options.autoCallsPerSample) + "x");
   }

@@ -15,6 +15,7 @@
 #include "measuring/timed_loops.h"
 #include "platform/clock.h"
 #include "platform/cpu_time.h"
+#include "platform/thread_switches.h"
 
 namespace zorvik {
 
@@ -122,13 +123,19 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
   detail::SampleFiguresAccess::Of(fixture).calls = calls;
   fixture.SetUp();
   (void)TakeReportedNanoseconds();  // SetUp's reports are not the calls'
-  // The CPU readings stand outside the wall clock's, which they would lengthen.
+  // The CPU and switch readings stand outside the wall clock's, which they
+  // would lengthen. The switches are read inside the CPU time's: reading the
+  // CPU time lets the system see that the thread's time slice is over, and it
+  // switches as that call returns, which the sample's span does not see.
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
+  const std::optional<platform::ThreadSwitches> switchesBefore = platform::ReadThreadSwitches();
   if (counted) {
     StartCountedCalls();
   }
   const auto elapsed = static_cast<std::uint64_t>(loop(fixture, calls));
   const CountedEvents events = counted ? FinishCountedCalls() : CountedEvents();
+  const std::optional<platform::ThreadSwitches> switches =
+      platform::SwitchesBetween(switchesBefore, platform::ReadThreadSwitches());
   const std::uint64_t cpuEnd = platform::ProcessCpuNanoseconds();
   detail::CheckReportedTimes();
   const std::optional<double> reportedTime = TakeReportedNanoseconds();
@@ -139,9 +146,10 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
             true,
             events.instructions,
             events.cache,
-            {}};
+            {},
+            switches};
   }
-  return {elapsed, cpuEnd - cpuStart, false, events.instructions, events.cache, {}};
+  return {elapsed, cpuEnd - cpuStart, false, events.instructions, events.cache, {}, switches};
 }
 
 void measuring::MakeCalls(TestFixture& fixture, std::uint64_t calls) {

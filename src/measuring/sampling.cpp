@@ -1,8 +1,10 @@
 // Sample collection: one fresh fixture per sample, fixed or automatic count.
 #include "measuring/sampling.h"
 
+#include <array>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "measuring/instruction_counts.h"
 #include "measuring/sample_figures.h"
@@ -13,6 +15,15 @@
 
 namespace zorvik {
 namespace measuring {
+
+namespace {
+
+std::array<std::vector<std::uint64_t>*, 3> SwitchCounts(model::EntryResult& result) {
+  return {&result.sampleInvoluntarySwitches, &result.sampleVoluntarySwitches,
+          &result.sampleMigrations};
+}
+
+}  // namespace
 
 std::shared_ptr<TestFixture> NewFixture(const BenchmarkInfo& entry) {
   // The temporary factory pointer is released at the end of this statement;
@@ -74,6 +85,9 @@ Collection::Collection(const BenchmarkInfo& entry, model::EntryResult& result,
   if (planned != 0 && planned <= kMaximumAutoSamples) {
     result.sampleNanoseconds.reserve(result.sampleNanoseconds.size() + planned);
     result.sampleCpuNanoseconds.reserve(result.sampleCpuNanoseconds.size() + planned);
+    for (std::vector<std::uint64_t>* counts : SwitchCounts(result)) {
+      counts->reserve(counts->size() + planned);
+    }
   }
 }
 
@@ -137,6 +151,13 @@ void Collection::Next() {
   }
   result.sampleNanoseconds.push_back(sample.nanoseconds);
   result.sampleCpuNanoseconds.push_back(sample.cpuNanoseconds);
+  // A sample without counts leaves the lists shorter than the samples, which
+  // the figures read as no counts at all.
+  if (sample.switches) {
+    result.sampleInvoluntarySwitches.push_back(sample.switches->involuntary);
+    result.sampleVoluntarySwitches.push_back(sample.switches->voluntary);
+    result.sampleMigrations.push_back(sample.switches->migrations);
+  }
   result.timeReported = result.timeReported || sample.reported;
   ++taken;
   timed += static_cast<double>(sample.nanoseconds);
@@ -147,9 +168,12 @@ void Collection::Finish() {
   if (policy.countedSamples != 0) {
     result.samples = result.sampleNanoseconds.size();
   }
-  // At most 16 bytes a sample are kept.
+  // At most 40 bytes a sample are kept.
   result.sampleNanoseconds.shrink_to_fit();
   result.sampleCpuNanoseconds.shrink_to_fit();
+  for (std::vector<std::uint64_t>* counts : SwitchCounts(result)) {
+    counts->shrink_to_fit();
+  }
 }
 
 void CollectSamples(std::shared_ptr<BenchmarkInfo> entry, const SamplingPolicy& policy) {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/cpu_time.h"
 #include "platform/host_state.h"
+#include "platform/thread_switches.h"
 
 namespace zorvik {
 namespace measuring {
@@ -94,11 +95,16 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls, bo
   while (waiting.load(std::memory_order_acquire) != count - 1) {
     std::this_thread::yield();
   }
+  // Thread 0's switches: the measuring thread's, read after the CPU time as
+  // on one thread (TimeCalls says why).
   const std::uint64_t cpuStart = platform::ProcessCpuNanoseconds();
+  const std::optional<platform::ThreadSwitches> switchesBefore = platform::ReadThreadSwitches();
   const std::uint64_t start = NowNanoseconds();
   released.store(true, std::memory_order_release);
   Share(0, sampled, sampleCalls, counted);
   WaitFor([this] { return done.load(std::memory_order_acquire); });
+  const std::optional<platform::ThreadSwitches> switches =
+      platform::SwitchesBetween(switchesBefore, platform::ReadThreadSwitches());
   std::exception_ptr thrown;
   double reportedSum = 0.0;
   bool reported = false;
@@ -135,7 +141,8 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls, bo
       reported,
       std::accumulate(threadInstructions.begin(), threadInstructions.end(), std::uint64_t{0}),
       cache,
-      std::move(threadInstructions)};
+      std::move(threadInstructions),
+      switches};
   sampled.TearDown();
   return times;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/cache_accesses.h"
+#include "platform/thread_switches.h"
 #include "zorvik/fixture.h"
 
 namespace zorvik {
@@ -25,6 +26,9 @@ struct SampleTimes {
   // Counted on an entry's threads: each thread's instructions, in thread
   // order, which `instructions` sums; empty on one thread.
   std::vector<std::uint64_t> threadInstructions;
+  // The measuring thread's switches and migrations over the timed span, read
+  // outside the clock's readings; empty where the system counts none.
+  std::optional<platform::ThreadSwitches> switches;
 };
 
 // What TestFixture::Run does, with nanoseconds: SetUp, `calls` calls of the

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
+#include "model/interrupted_samples.h"
 #include "model/process_statistics.h"
 #include "model/ratio_interval.h"
 #include "model/record_access.h"
@@ -228,18 +230,40 @@ WarningCause CauseOf(WarningKind kind) {
   }
 }
 
-EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs, double emptyCallNs) {
+EntryFigures FiguresOf(const RunEntry& entry, double clockStepNs, double emptyCallNs,
+                       bool dropInterrupted) {
   EntryFigures figures{entry, Summarize({}), TrendOf({}), {}, Summarize({})};
   if (entry.result->state != EntryState::Ran) {
     return figures;
   }
-  const std::vector<double> perCall = PerCallNanoseconds(*entry.result);
+  const std::vector<bool> interrupted = InterruptedSamples(*entry.result);
+  figures.interrupted =
+      static_cast<std::size_t>(std::count(interrupted.begin(), interrupted.end(), true));
+  const bool every = figures.interrupted == interrupted.size();
+  if (dropInterrupted && figures.interrupted != 0 && !every) {
+    // The figures and the warnings see the kept samples alone, the wall time
+    // in their share, so that the untimed cost is judged as before.
+    EntryResult kept = WithoutSamples(*entry.result, interrupted);
+    kept.wallNanoseconds =
+        static_cast<std::uint64_t>(static_cast<double>(kept.wallNanoseconds) *
+                                   static_cast<double>(kept.sampleNanoseconds.size()) /
+                                   static_cast<double>(interrupted.size()));
+    figures.entry.result = std::make_shared<const EntryResult>(std::move(kept));
+    figures.leftOut = figures.interrupted;
+  }
+  const std::vector<double> perCall = PerCallNanoseconds(*figures.entry.result);
   figures.perCall = Summarize(perCall);
-  figures.cpuPerCall = Summarize(PerCallCpuNanoseconds(*entry.result));
+  figures.cpuPerCall = Summarize(PerCallCpuNanoseconds(*figures.entry.result));
   figures.trend = TrendOf(perCall);
   Warn(figures, perCall, clockStepNs);
   WarnOfNoWork(figures, emptyCallNs);
   WarnOfLearning(figures, clockStepNs);
+  // The outputs show every sample that was taken.
+  figures.entry = entry;
+  if (dropInterrupted && figures.interrupted != 0 && every) {
+    figures.warnings.push_back(
+        {WarningKind::AllInterrupted, static_cast<double>(figures.interrupted), 0.0});
+  }
   return figures;
 }
 
@@ -247,7 +271,8 @@ std::vector<EntryFigures> FiguresOf(const RunResults& results) {
   std::vector<EntryFigures> figures;
   figures.reserve(results.entries.size());
   for (const RunEntry& entry : results.entries) {
-    figures.push_back(FiguresOf(entry, results.clockStepNs, results.callOverheadNs));
+    figures.push_back(
+        FiguresOf(entry, results.clockStepNs, results.callOverheadNs, results.dropInterrupted));
   }
   for (EntryFigures& entry : figures) {
     WarnOfTrend(entry, figures, results.roundSeed.has_value());

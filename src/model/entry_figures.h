@@ -36,9 +36,10 @@ constexpr double kHalvesShare = 0.10;
 constexpr double kSlowRoundsShare = 0.10;
 // Waiting: the CPU time per thread and the wall time differ by more than this
 // share, and by more than kCpuReadingNanoseconds a sample, what reading the
-// CPU time itself can add.
+// CPU time itself and the switch counts inside its span can add (on a
+// virtual machine's slow system calls, about 1 us and twice 1.7 us).
 constexpr double kWaitingShare = 0.10;
-constexpr double kCpuReadingNanoseconds = 2000.0;
+constexpr double kCpuReadingNanoseconds = 6000.0;
 // Ratios that disagree: the best-based and the median-based ratio apart by
 // more than this many times the two entries' spread (their MAD over their
 // median, summed), and by more than kRatioFloorShare, so that steady entries
@@ -95,7 +96,10 @@ enum class WarningKind {
   // A lone call on a scrubbed branch predictor took several times its best
   // time per call: it repeats one input within each sample and learnt it
   // before the first.
-  LearntWithinSample
+  LearntWithinSample,
+  // Interrupted samples were to be left out, but the host interrupted every
+  // one: the figures keep them all.
+  AllInterrupted
 };
 
 // What a warning found, in figures; the outputs word it.
@@ -117,6 +121,7 @@ struct Warning {
   // NoMoreThanEmpty: the median per call and an empty body's cost, in ns.
   // LearntWithinSample: the lone call less the clock's step, and the best
   // sample's time per call, in ns.
+  // AllInterrupted: the samples, every one of them interrupted.
   double value = 0.0;
   double other = 0.0;
   // UntimedCost: the calls per sample that would make up for the untimed work,
@@ -165,6 +170,11 @@ struct EntryFigures {
   // The process's CPU nanoseconds per call over the samples, all threads'
   // together.
   Statistics cpuPerCall;
+  // The samples that the host interrupted (interrupted_samples.h), and how
+  // many of them the figures above leave out: all of them when the run drops
+  // them, unless that is every sample.
+  std::size_t interrupted = 0;
+  std::size_t leftOut = 0;
 };
 
 // Why an entry has no time per call, decided here once; each output words it.
@@ -172,10 +182,13 @@ enum class NoTime { None, Failed, Skipped, NotRun, NoCalls, NoSamples, NotFinite
 [[nodiscard]] NoTime NoTimeOf(const EntryResult& result, const Statistics& perCall);
 
 // `clockStepNs`: the smallest step of the clock that measured the entry;
-// `emptyCallNs`: what one call of an empty body costs, NaN when unknown.
+// `emptyCallNs`: what one call of an empty body costs, NaN when unknown;
+// `dropInterrupted`: the figures and warnings leave out the interrupted
+// samples.
 [[nodiscard]] EntryFigures FiguresOf(const RunEntry& entry,
                                      double clockStepNs = kDefaultClockStepNanoseconds,
-                                     double emptyCallNs = std::numeric_limits<double>::quiet_NaN());
+                                     double emptyCallNs = std::numeric_limits<double>::quiet_NaN(),
+                                     bool dropInterrupted = false);
 // Also warns of steady trends, and then keeps one warning per entry and
 // cause: the first of each cause, the others folded into it.
 [[nodiscard]] std::vector<EntryFigures> FiguresOf(const RunResults& results);

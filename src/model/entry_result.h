@@ -84,6 +84,13 @@ struct EntryResult {
   // thread, in thread order, sample after sample; sampleInstructions holds
   // their sums. Empty for an entry on one thread.
   std::vector<std::uint64_t> sampleThreadInstructions;
+  // Beside sampleNanoseconds, what the system did to the measuring thread
+  // over each sample's timed span: how often it took the CPU from the thread,
+  // how often the thread gave it up, and how often it moved the thread to
+  // another CPU. Empty where the system counts none.
+  std::vector<std::uint64_t> sampleInvoluntarySwitches;
+  std::vector<std::uint64_t> sampleVoluntarySwitches;
+  std::vector<std::uint64_t> sampleMigrations;
   std::string failure;
   // A failed entry whose body asked to be left out (zorvik::SkipEntry): its
   // FAILED line and failure stay, but it fails neither the run nor the gate.

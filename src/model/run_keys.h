@@ -39,6 +39,13 @@ enum class RunKey {
   TimeReportedByBody,
   BestMicroseconds,
   TotalMicroseconds,
+  // The measuring thread's switches over a run's samples, and of an entry's
+  // samples, those the host interrupted and those the figures leave out.
+  InvoluntarySwitches,
+  VoluntarySwitches,
+  CpuMigrations,
+  InterruptedSamples,
+  InterruptedSamplesLeftOut,
   BaselineRatio,
   PerCallRatio,
   PerCallRatioLow,

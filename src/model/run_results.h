@@ -43,6 +43,9 @@ struct RunResults {
   double clockStepNs = kDefaultClockStepNanoseconds;
   // The seed of the rounds' order when the run sampled groups in rounds.
   std::optional<std::uint64_t> roundSeed;
+  // The figures leave out the samples that the host interrupted (see
+  // interrupted_samples.h), unless it interrupted them all.
+  bool dropInterrupted = false;
 };
 
 }  // namespace model

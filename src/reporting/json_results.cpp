@@ -17,6 +17,7 @@
 #include "model/entry_figures.h"
 #include "model/families.h"
 #include "model/instruction_figures.h"
+#include "model/interrupted_samples.h"
 #include "model/run_keys.h"
 #include "model/statistics.h"
 #include "model/user_figures.h"
@@ -121,6 +122,21 @@ std::map<std::string, double> FiguresOfRun(const RunFigures& figures, std::size_
   return run;
 }
 
+// The measuring thread's switches over the samples from `from` to `to`.
+void SwitchFields(JsonRun& run, const model::EntryResult& result, std::size_t from,
+                  std::size_t to) {
+  const auto sum = [from, to](const std::vector<std::uint64_t>& counts) {
+    std::uint64_t total = 0;
+    for (std::size_t at = from; at < to; ++at) {
+      total += counts[at];
+    }
+    return std::to_string(total);
+  };
+  run.Field(RunKey::InvoluntarySwitches, sum(result.sampleInvoluntarySwitches));
+  run.Field(RunKey::VoluntarySwitches, sum(result.sampleVoluntarySwitches));
+  run.Field(RunKey::CpuMigrations, sum(result.sampleMigrations));
+}
+
 // One iteration run per sample, or per share of samples above the limit.
 void AppendIterations(std::string& out, bool& first, std::uint64_t family,
                       const model::RunEntry& entry, std::size_t runs, TimeUnit unit,
@@ -133,6 +149,7 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
   // With samples from several processes each run says which one it came
   // from (that of its first sample), and each process numbers its own runs.
   const std::vector<std::size_t>& processes = entry.result->sampleProcesses;
+  const bool switches = model::SwitchesCounted(*entry.result);
   std::size_t repetition = 0;
   for (std::size_t index = 0; index < runs; ++index) {
     const std::size_t from = index * samples / runs;
@@ -149,6 +166,9 @@ void AppendIterations(std::string& out, bool& first, std::uint64_t family,
     }
     run.Field(RunKey::Threads, ThreadsText(*entry.record));
     run.Field(RunKey::Iterations, std::to_string(calls * (to - from)));
+    if (switches) {
+      SwitchFields(run, *entry.result, from, to);
+    }
     Times(run, times[index], cpuTimes[index], unit);
     UserFields(run, FiguresOfRun(figures, index), entry.result->user.label);
   }
@@ -258,6 +278,10 @@ void AppendEntry(std::string& out, bool& first, std::uint64_t family,
     run.Field(RunKey::BestMicroseconds, std::to_string(model::BestMicroseconds(result)));
   }
   run.Field(RunKey::TotalMicroseconds, std::to_string(model::TotalMicroseconds(result)));
+  if (model::SwitchesCounted(result)) {
+    run.Field(RunKey::InterruptedSamples, std::to_string(figures.interrupted));
+    run.Field(RunKey::InterruptedSamplesLeftOut, std::to_string(figures.leftOut));
+  }
   run.Field(RunKey::BaselineRatio, OptionalNumber(result.baselineRatio));
   run.Field(RunKey::PerCallRatio, OptionalNumber(result.perCallRatio));
   run.Field(RunKey::MedianRatio, OptionalNumber(result.medianRatio));

@@ -120,6 +120,25 @@ void WriteProcessFigures(std::ostream& stream, const std::vector<model::EntryFig
   WriteTable(stream, rows, false);
 }
 
+// Each entry that the host interrupted, how often and whether its figures
+// leave those samples out; nothing for a run that it did not interrupt.
+void WriteInterrupted(std::ostream& stream, const std::vector<model::EntryFigures>& figures) {
+  bool heading = false;
+  for (const model::EntryFigures& entry : figures) {
+    if (entry.interrupted == 0) {
+      continue;
+    }
+    if (!heading) {
+      stream << "Samples the system interrupted (an involuntary context switch or a CPU "
+                "migration while timed):\n";
+      heading = true;
+    }
+    stream << "  " << Printable(entry.entry.record->getShort()) << "  " << entry.interrupted
+           << " of " << entry.entry.result->sampleNanoseconds.size()
+           << (entry.leftOut != 0 ? ", left out of its figures" : "") << '\n';
+  }
+}
+
 }  // namespace
 
 std::string FamilyFitLine(const model::FamilyFit& family) {
@@ -231,6 +250,9 @@ void WriteSummary(const ReportStream& out, const model::RunResults& results,
     }
   }
   WriteWarnings(out, figures);
+  // Last, as a busy host shows it where a quiet one does not.
+  WriteInterrupted(stream, figures);
+  stream << std::flush;
 }
 
 void WriteWarnings(const ReportStream& out, const std::vector<model::EntryFigures>& figures) {

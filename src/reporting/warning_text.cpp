@@ -163,6 +163,11 @@ std::string Finding(const model::Warning& warning) {
              " times its best per call (" + HumanTime(warning.other) +
              "): it repeats one input call after call and the processor learnt it, so its "
              "figure is that of work seen before";
+    case model::WarningKind::AllInterrupted:
+      return "the system interrupted every one of its " +
+             std::to_string(static_cast<std::uint64_t>(warning.value)) +
+             " samples (an involuntary context switch or a CPU migration), so its figures keep "
+             "them all";
   }
   return {};
 }
@@ -188,6 +193,8 @@ std::string Remedy(const model::Warning& warning) {
     case model::WarningKind::Waiting:
     case model::WarningKind::NoMoreThanEmpty:
       return {};
+    case model::WarningKind::AllInterrupted:
+      return "pin it to a quiet CPU (--affinity), or shorten its samples (--sample-time)";
     case model::WarningKind::RatiosDisagree:
       return "read the ratio of medians";
     case model::WarningKind::ProcessSpread:

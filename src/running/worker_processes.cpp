@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "model/interrupted_samples.h"
 #include "model/record_access.h"
 #include "platform/child_process.h"
 #include "platform/files.h"
@@ -57,6 +58,22 @@ void AddProcess(model::EntryResult& combined, const model::EntryResult& measured
                    combined.sampleCpuNanoseconds.size() == before;
   if (!cpu) {
     combined.sampleCpuNanoseconds.clear();
+  }
+  // So do switch counts, which are not scaled: a sample was interrupted or
+  // not, whatever its calls.
+  const bool switches = model::SwitchesCounted(measured) &&
+                        combined.sampleInvoluntarySwitches.size() == before &&
+                        combined.sampleVoluntarySwitches.size() == before &&
+                        combined.sampleMigrations.size() == before;
+  for (std::vector<std::uint64_t> model::EntryResult::*counts :
+       {&model::EntryResult::sampleInvoluntarySwitches,
+        &model::EntryResult::sampleVoluntarySwitches, &model::EntryResult::sampleMigrations}) {
+    std::vector<std::uint64_t>& list = combined.*counts;
+    if (switches) {
+      list.insert(list.end(), (measured.*counts).begin(), (measured.*counts).end());
+    } else {
+      list.clear();
+    }
   }
   for (std::size_t index = 0; index < measured.sampleNanoseconds.size(); ++index) {
     combined.sampleNanoseconds.push_back(scaled(measured.sampleNanoseconds[index]));

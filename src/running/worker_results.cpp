@@ -28,7 +28,7 @@ namespace runner {
 
 namespace {
 
-constexpr const char* kHeader = "zorvik-worker-results 3";
+constexpr const char* kHeader = "zorvik-worker-results 4";
 // The last line, so that a text cut short is told from a whole one.
 constexpr const char* kEnd = "end";
 // Bounds on what a count may claim, so that a damaged text cannot make the
@@ -239,6 +239,9 @@ bool Fields(Format& format, Result& result) {
   format.List(result.sampleLlHits, number);
   format.List(result.sampleRamHits, number);
   format.List(result.sampleThreadInstructions, number);
+  format.List(result.sampleInvoluntarySwitches, number);
+  format.List(result.sampleVoluntarySwitches, number);
+  format.List(result.sampleMigrations, number);
   format.Text(result.failure);
   format.Flag(result.skipped);
   return format.User(result.user);
