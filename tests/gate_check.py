@@ -457,14 +457,16 @@ class AlternatingRun(InFolder):
                          "--json-before=" + json_before, "--json-after", json_after,
                          "--color=never", "--filter=^Gate\\.S")
         self.assertEqual(result.returncode, 3, result.stderr)
-        # A line on standard error as each process starts, and nothing else.
+        # A line on standard error as each process starts, and nothing else,
+        # in balanced blocks: A B B A, B A A B, then A B for the fifth pair.
         progress = result.stderr.decode().splitlines()
         self.assertEqual(len(progress), 10, progress)
-        for number, line in enumerate(progress):
+        order = [(0, 1), (1, 1), (1, 2), (0, 2), (1, 3), (0, 3), (0, 4), (1, 4), (0, 5), (1, 5)]
+        for line, (side, number) in zip(progress, order):
             self.assertRegex(line, r"^zorvik-compare: running %s, process %d of 5 \(%s\), "
                                    r"\d+\.\d s in$"
-                             % (("before", "after")[number % 2], number // 2 + 1,
-                                re.escape((before, after)[number % 2])))
+                             % (("before", "after")[side], number,
+                                re.escape((before, after)[side])))
         text = result.stdout.decode()
         # The processes' own reports went nowhere: only the comparison is printed.
         self.assertTrue(text.startswith("Comparison, median per call, %s -> %s, alternating"
@@ -598,10 +600,12 @@ class AlternatingRun(InFolder):
         process.send_signal(signal.SIGINT)
         output, errors = process.communicate(timeout=30)
         self.assertEqual(process.returncode, 128 + signal.SIGINT, errors)
-        # Only the lines of the processes that started: 3 before, 3 after.
+        # Only the lines of the processes that started, in balanced blocks:
+        # before, after, after, before, then the third after, which hung.
         self.assertEqual([line.split(",")[0] for line in errors.decode().splitlines()],
-                         ["zorvik-compare: running before", "zorvik-compare: running after"] * 3)
-        self.assertIn(b"  U test on per-process medians of 3 processes before and 2 after\n",
+                         ["zorvik-compare: running " + side
+                          for side in ("before", "after", "after", "before", "after")])
+        self.assertIn(b"  U test on per-process medians of 2 processes before and 2 after\n",
                       output)
 
     def test_usage_errors(self):

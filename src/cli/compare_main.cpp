@@ -98,6 +98,18 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
          line.alternating.processes = static_cast<std::size_t>(processes);
          return expected;
        }},
+      {"--max-processes", OptionShape::Valued, "--max-processes=N",
+       "with --run: look after every block of 2 processes a\n"
+       "side and stop once every entry is decided, failed or\n"
+       "inside its limit, at N processes a side at most;\n"
+       "alpha is split evenly over the looks",
+       [](std::string_view value, CompareLine& line) {
+         line.runOnly = true;
+         std::uint64_t processes = 0;
+         const char* expected = cli::TakeProcesses(value, processes);
+         line.alternating.maxProcesses = static_cast<std::size_t>(processes);
+         return expected;
+       }},
       {"--json-before", OptionShape::Valued, "--json-before=FILE",
        "with --run: write the processes' results before,",
        [](std::string_view value, CompareLine& line) { return TakeJsonPath(value, line, 0); }},
@@ -245,7 +257,7 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
     return RunLineError(line, line.sided);
   }
   if (line.runOnly) {
-    return "--processes, --json-before, --json-after and --timeout need --run";
+    return "--processes, --max-processes, --json-before, --json-after and --timeout need --run";
   }
   if (line.sided) {
     if (!line.files.empty()) {

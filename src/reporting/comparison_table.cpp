@@ -57,6 +57,7 @@ ConsoleColor VerdictColor(Verdict verdict) {
     case Verdict::Removed:
       return ConsoleColor::Cyan;
     case Verdict::WithinNoise:
+    case Verdict::Unchanged:
     case Verdict::TooFewSamples:
     case Verdict::MediansOnly:
     case Verdict::TooFewProcesses:
@@ -89,8 +90,33 @@ std::string Processes(std::size_t count) {
 
 // The test the gate used, as the verdict line names it.
 std::string TestName(model::GateTest test) {
-  return test == model::GateTest::ProcessMedians ? "U test on per-process medians"
-                                                 : "U test on samples";
+  switch (test) {
+    case model::GateTest::ProcessMedians:
+      return "U test on per-process medians";
+    case model::GateTest::PairedProcesses:
+      return "signed-rank test on pairs of processes";
+    case model::GateTest::Samples:
+      break;
+  }
+  return "U test on samples";
+}
+
+// A share of at least 1 % as "4.2 %", below as "0.42 %".
+std::string SharePercent(double share) {
+  if (std::isinf(share)) {
+    return "no change";
+  }
+  return model::FixedText(share * 100.0, share < 0.01 ? 2 : 1) + " %";
+}
+
+// A paired entry's interval, its coverage and the change it could find.
+std::string PairedFigures(const EntryComparison& entry) {
+  const std::string detectable = std::isinf(entry.detectable)
+                                     ? "too few pairs to find any change"
+                                     : "could find " + SharePercent(entry.detectable);
+  return " [" + Change(entry.ratioLow - 1.0) + ", " + Change(entry.ratioHigh - 1.0) + "] " +
+         model::FixedText(entry.coverage * 100.0, 1) + " % sure, " + std::to_string(entry.pairs) +
+         " pairs, " + detectable;
 }
 
 void PrintTest(const ReportStream& out, const model::Comparison& comparison) {
@@ -111,9 +137,9 @@ void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, 
   if (!settings.failAbovePercent) {
     return;
   }
-  const std::string limit = "slower by more than " +
-                            Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
-                            Plain(settings.alpha) + " (" + TestName(comparison.test) + ")";
+  const std::string limit =
+      "slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
+      Plain(comparison.decisionAlpha) + " (" + TestName(comparison.test) + ")";
   if (comparison.failed) {
     std::size_t failures = 0;
     for (const EntryComparison& entry : comparison.entries) {
@@ -144,6 +170,9 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     nameWidth = std::max(nameWidth, std::min(names.back().size(), kMostNameWidth));
   }
 
+  // A verdict names the level its test was held to.
+  model::GateSettings judged = settings;
+  judged.alpha = comparison.decisionAlpha;
   stream << ComparisonHeading(comparison, runs) << std::endl;
   PrintTest(out, comparison);
   PrintRow(out, nameWidth, "entry", {"before", "after", "change", "p-value"});
@@ -158,8 +187,11 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
               PValueText(entry.pValue)});
     stream << "  ";
     out.Paint(VerdictColor(entry.verdict));
-    stream << VerdictText(entry, settings);
+    stream << VerdictText(entry, judged);
     out.Paint(ConsoleColor::Default);
+    if (entry.test == model::GateTest::PairedProcesses) {
+      stream << PairedFigures(entry);
+    }
     stream << std::endl;
     std::string& list = entry.verdict == Verdict::EntryFailed ? brokenNames : failedNames;
     if (entry.verdict == Verdict::Failed || entry.verdict == Verdict::EntryFailed) {
@@ -188,6 +220,19 @@ std::string ComparisonHeading(const model::Comparison& comparison, const std::st
 }
 
 std::string ComparisonTest(const model::Comparison& comparison) {
+  if (comparison.test == model::GateTest::PairedProcesses) {
+    std::string text =
+        TestName(comparison.test) + ", " + std::to_string(comparison.pairs) +
+        " pairs run side by side in balanced blocks: the change is the centre of the pairs' "
+        "after / before ratios, and its interval holds the median ratio of pairs like these, "
+        "run in this invocation, as sure as said, not where another invocation's would land";
+    if (comparison.looks > 1) {
+      text += "; p < " + Plain(comparison.decisionAlpha) + " at each of " +
+              std::to_string(comparison.looks) + " looks, alpha " +
+              Plain(comparison.settings.alpha) + " split evenly";
+    }
+    return text;
+  }
   std::string text = std::string(TestName(comparison.test)) + " of " +
                      Processes(comparison.processesBefore) + " before and " +
                      std::to_string(comparison.processesAfter) + " after";
@@ -210,6 +255,9 @@ std::string VerdictText(const model::EntryComparison& entry, const model::GateSe
   switch (entry.verdict) {
     case model::Verdict::WithinNoise:
       return "within noise";
+    case model::Verdict::Unchanged:
+      return "unchanged within ±" +
+             SharePercent(std::max(1.0 - entry.ratioLow, entry.ratioHigh - 1.0));
     case model::Verdict::Faster:
       return "faster";
     case model::Verdict::Slower:

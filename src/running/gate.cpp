@@ -59,7 +59,12 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
                     const model::GateSettings& settings, const std::string& runs, std::ostream& out,
                     ColorMode colors, const char* program, model::Comparison* comparison) {
-  model::Comparison compared = model::CompareRuns(before, after, settings);
+  return PrintComparisonStatus(model::CompareRuns(before, after, settings), runs, out, colors,
+                               program, comparison);
+}
+
+int PrintComparisonStatus(model::Comparison compared, const std::string& runs, std::ostream& out,
+                          ColorMode colors, const char* program, model::Comparison* comparison) {
   {
     const report::ReportStream stream(out, colors);
     report::PrintComparison(stream, compared, runs);
