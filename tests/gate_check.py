@@ -497,6 +497,46 @@ class AlternatingRun(InFolder):
                              r"\nGate\.Slowed_pvalue\s+0\.\d+ .*Repetitions: %d vs %d"
                              % (len(runs), len(runs)))
 
+    def test_a_sequential_run_stops_once_every_entry_is_decided(self):
+        before, before_count = self.script("seq_before", "run")
+        after, _ = self.script("seq_after", "ZORVIK_TEST_SLOWDOWN=30 run")
+        result = compare("--run", before, after, "--max-processes=20", "--fail-above=10",
+                         "--color=never", "--filter=^Gate\\.S")
+        self.assertEqual(result.returncode, 3, result.stderr)
+        lines = result.stderr.decode().splitlines()
+        # Gate.Slowed fails at the look of 6 pairs (the U test, p < 0.05 / 8);
+        # the unchanged entries lie inside +/-10 % at that of 10 pairs, the
+        # first whose signed-rank floor, 2 / 2^10, is below 0.05 / 8.
+        self.assertEqual(len(lines), 21, lines)
+        self.assertEqual(lines[-1].split(" s in")[0].rsplit(",", 1)[0],
+                         "zorvik-compare: every entry decided after 20 processes")
+        self.assertTrue(lines[-1].endswith("; 10 pairs: 3 of 3 entries decided"), lines[-1])
+        self.assertRegex(lines[12], r"^zorvik-compare: running after, process 7 of at most 20 "
+                                    r".*; 6 pairs: 1 of 3 entries decided, open: Gate.Base, "
+                                    r"Gate.Steady$")
+        with open(before_count, encoding="utf-8") as file:
+            self.assertEqual(file.read().strip(), "10")
+        text = result.stdout.decode()
+        self.assertIn(", alternating, stopped early (alpha 0.05, fails above 10 %):\n", text)
+        self.assertIn("p < 0.00625 at each of 8 looks, alpha 0.05 split evenly\n", text)
+        self.assertRegex(row(result.stdout, "Gate.Steady"),
+                         r"unchanged within ±0.00 % \[\+0.00 %, \+0.00 %\] 99.4 % sure, 10 pairs")
+        self.assertRegex(row(result.stdout, "Gate.Slowed"), r"\+30\.0 % .*FAILED")
+
+    def test_a_sequential_run_without_a_limit_stops_at_its_bound(self):
+        """Without --fail-above an entry is decided only by a significant
+        change, which unchanged code never gives: all 6 processes a side run."""
+        before, before_count = self.script("bound_before", "run")
+        result = compare("--run", before, before, "--max-processes=6", "--color=never",
+                         "--filter=Gate.Steady")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stderr.decode().splitlines()
+        self.assertEqual(len(lines), 12, lines)
+        self.assertTrue(all(line.startswith("zorvik-compare: running ") for line in lines))
+        with open(before_count, encoding="utf-8") as file:
+            self.assertEqual(file.read().strip(), "12")
+        self.assertNotIn("stopped early", result.stdout.decode())
+
     def test_a_process_that_crashes_hangs_or_exits_early_is_left_out(self):
         before, _ = self.script("steady", "run")
         after, _ = self.script(
@@ -615,6 +655,9 @@ class AlternatingRun(InFolder):
                   b"--json-after: '' is not a file name"),
                  (["--run", PROGRAM, PROGRAM, "--processes=0"], b"--processes: '0' is not"),
                  (["--run", PROGRAM, PROGRAM, "--timeout=-1"], b"--timeout: '-1' is not"),
+                 (["--run", PROGRAM, PROGRAM, "--max-processes=0"],
+                  b"--max-processes: '0' is not"),
+                 (["a.json", "b.json", "--max-processes=5"], b"need --run"),
                  (["a.json", "b.json", "--processes=5"], b"need --run")]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):

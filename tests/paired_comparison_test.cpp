@@ -131,6 +131,27 @@ TEST(PairedComparison, TooFewPairsForTheLevelLeaveItToTheUTest) {
   EXPECT_EQ(strict.entries[0].test, GateTest::ProcessMedians);
 }
 
+TEST(PairedComparison, AnEntryFailedAtOneLookStaysFailed) {
+  const MeasuredRun before = {Processes("Slowed", 1.0, 0.0), Processes("Same", 1.0, 0.0)};
+  const MeasuredRun slower = {Processes("Slowed", 1.05, 0.004), Processes("Same", 1.0, 0.002)};
+  const MeasuredRun even = {Processes("Slowed", 1.0, 0.002), Processes("Same", 1.0, 0.002)};
+  std::vector<EntryComparison> failures;
+  Comparison first = CompareAtLook(before, slower, before, slower, FailAbove(3.0), 0.05);
+  zorvik::model::KeepFailures(first, failures);
+  ASSERT_EQ(failures.size(), 1U);
+  EXPECT_EQ(failures[0].name, "Slowed");
+  // A later look that alone would pass it keeps the earlier failure, and the
+  // figures that failed it; the other entry is judged afresh.
+  Comparison later = CompareAtLook(before, even, before, even, FailAbove(3.0), 0.05);
+  EXPECT_FALSE(later.failed);
+  zorvik::model::KeepFailures(later, failures);
+  EXPECT_TRUE(later.failed);
+  EXPECT_EQ(Entry(later, "Slowed").verdict, Verdict::Failed);
+  EXPECT_NEAR(Entry(later, "Slowed").change, 0.05, 0.003);
+  EXPECT_EQ(Entry(later, "Same").verdict, Verdict::Unchanged);
+  EXPECT_EQ(failures.size(), 1U);
+}
+
 TEST(PairedComparison, PairsOnlyProcessesOfOneNumberWithPositiveMedians) {
   const MeasuredEntry before{"E", {10, 20, 30, 40}, {0, 1, 2, 4}};
   const MeasuredEntry after{"E", {11, 0, 33, 44}, {0, 1, 3, 4}};

@@ -136,6 +136,20 @@ Comparison CompareAtLook(const MeasuredRun& before, const MeasuredRun& after,
   return comparison;
 }
 
+void KeepFailures(Comparison& comparison, std::vector<EntryComparison>& failures) {
+  for (EntryComparison& entry : comparison.entries) {
+    const auto earlier =
+        std::find_if(failures.begin(), failures.end(),
+                     [&entry](const EntryComparison& failed) { return failed.name == entry.name; });
+    if (earlier != failures.end()) {
+      entry = *earlier;
+    } else if (entry.verdict == Verdict::Failed) {
+      failures.push_back(entry);
+    }
+    comparison.failed = comparison.failed || entry.verdict == Verdict::Failed;
+  }
+}
+
 bool Decided(const EntryComparison& entry, const GateSettings& settings, double alpha) {
   switch (entry.verdict) {
     case Verdict::EntryFailed:

@@ -49,6 +49,13 @@ struct PairedFigures {
                                        const MeasuredRun& pairedAfter, const GateSettings& settings,
                                        double alpha);
 
+// A sequential run fails an entry at the first look whose test failed it:
+// each look spends its share of alpha once, so a later look that no longer
+// fails it takes nothing back. The entries of `comparison` that `failures`
+// holds failed are replaced by those failed ones, and `failures` takes in
+// the entries that this comparison failed.
+void KeepFailures(Comparison& comparison, std::vector<EntryComparison>& failures);
+
 // Whether more processes could change the entry's verdict in a way that
 // matters: with a limit (--fail-above), an entry is decided once it failed,
 // or once its pairs' interval lies below the limit, so that it can no

@@ -114,7 +114,10 @@ std::string PairedFigures(const EntryComparison& entry) {
   const std::string detectable = std::isinf(entry.detectable)
                                      ? "too few pairs to find any change"
                                      : "could find " + SharePercent(entry.detectable);
-  return " [" + Change(entry.ratioLow - 1.0) + ", " + Change(entry.ratioHigh - 1.0) + "] " +
+  const auto end = [](double ratio) {
+    return (ratio < 1.0 ? "-" : "+") + SharePercent(std::fabs(ratio - 1.0));
+  };
+  return " [" + end(entry.ratioLow) + ", " + end(entry.ratioHigh) + "] " +
          model::FixedText(entry.coverage * 100.0, 1) + " % sure, " + std::to_string(entry.pairs) +
          " pairs, " + detectable;
 }

@@ -59,14 +59,17 @@ std::array<model::MeasuredRun, 2> Paired(const std::array<Side, 2>& sides) {
   return {model::JoinProcesses(runs[0]), model::JoinProcesses(runs[1])};
 }
 
-// The comparison of what ran so far, at a look's level.
+// The comparison of what ran so far, at a look's level, with the entries
+// that earlier looks failed.
 model::Comparison Look(const std::array<Side, 2>& sides, const model::GateSettings& settings,
-                       double alpha, std::size_t looks) {
+                       double alpha, std::size_t looks,
+                       std::vector<model::EntryComparison>& failures) {
   const std::array<model::MeasuredRun, 2> paired = Paired(sides);
   model::Comparison comparison =
       model::CompareAtLook(model::JoinProcesses(sides[0].runs), model::JoinProcesses(sides[1].runs),
                            paired[0], paired[1], settings, alpha);
   comparison.looks = looks;
+  model::KeepFailures(comparison, failures);
   return comparison;
 }
 
@@ -169,6 +172,7 @@ int RunAlternately(const AlternatingRun& run, const model::GateSettings& setting
   const model::LookPlan plan =
       model::PlanLooks(processes, sequential ? 2 : processes, settings.alpha);
   std::size_t look = 0;
+  std::vector<model::EntryComparison> failures;
   std::string progress;
   bool stopped = false;
   const auto start = std::chrono::steady_clock::now();
@@ -187,7 +191,7 @@ int RunAlternately(const AlternatingRun& run, const model::GateSettings& setting
     }
     if (plan.alphas[look] > 0.0 && !sides[0].runs.empty() && !sides[1].runs.empty()) {
       std::size_t open = 0;
-      progress = LookText(Look(sides, settings, plan.alphas[look], plan.spending), open);
+      progress = LookText(Look(sides, settings, plan.alphas[look], plan.spending, failures), open);
       if (open == 0) {
         stopped = true;
         const std::chrono::duration<double> total = std::chrono::steady_clock::now() - start;
@@ -218,8 +222,8 @@ int RunAlternately(const AlternatingRun& run, const model::GateSettings& setting
   }
   const std::string heading = run.programs[0] + " -> " + run.programs[1] + ", alternating" +
                               (stopped ? ", stopped early" : "");
-  const int status = PrintComparisonStatus(Look(sides, settings, alpha, plan.spending), heading,
-                                           out, colors, "zorvik-compare");
+  const int status = PrintComparisonStatus(Look(sides, settings, alpha, plan.spending, failures),
+                                           heading, out, colors, "zorvik-compare");
   return signal != 0 ? SignalStatus(signal) : status;
 }
 
