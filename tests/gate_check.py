@@ -486,8 +486,15 @@ class AlternatingRun(InFolder):
             runs = [run for run in document["benchmarks"] if run["name"] == "Gate.Slowed"]
             self.assertEqual(sorted({run["process_index"] for run in runs}), list(range(5)))
             self.assertTrue(all(run["repetitions"] == len(runs) for run in runs))
+        # Read back from the files, the same rows; only the line that files may
+        # come from separate invocations is added.
         again = compare(json_before, json_after, "--fail-above=10", "--color=never")
-        self.assertEqual(table(again.stdout), table(result.stdout))
+        caveat = ("  before and after were read from files: unless one alternating run wrote "
+                  "both, the verdict also carries the spread between invocations")
+        self.assertIn(caveat, table(again.stdout))
+        self.assertNotIn(caveat, table(result.stdout))
+        self.assertEqual(re.sub(r"(?m)^  before and after were read from files:.*\n", "",
+                                table(again.stdout)), table(result.stdout))
         # Google Benchmark's compare.py reads them too, every process's samples.
         if os.path.exists(COMPARE_PY) and os.path.exists(SYSTEM_PYTHON):
             tool = subprocess.run([SYSTEM_PYTHON, COMPARE_PY, "--no-color", "benchmarks",

@@ -99,6 +99,9 @@ struct Comparison {
   std::size_t looks = 1;
   // The pairs of processes, the most that any entry has; 0 when not in pairs.
   std::size_t pairs = 0;
+  // Whether the sides were read from files, likely of separate invocations,
+  // so that the verdict also carries the spread between invocations.
+  bool acrossInvocations = false;
   // The entries of the run after, in its order, then the removed ones in the
   // order of the run before.
   std::vector<EntryComparison> entries;

@@ -124,6 +124,9 @@ std::string PairedFigures(const EntryComparison& entry) {
 
 void PrintTest(const ReportStream& out, const model::Comparison& comparison) {
   out.stream() << "  " << ComparisonTest(comparison) << std::endl;
+  if (comparison.acrossInvocations) {
+    out.stream() << "  " << kAcrossInvocations << std::endl;
+  }
 }
 
 // Whether the comparison failed, and which entries failed it. PASSED needs at

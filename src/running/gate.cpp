@@ -59,8 +59,9 @@ int CompareWithRun(const model::MeasuredRun& before, const model::RunResults& re
 int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& after,
                     const model::GateSettings& settings, const std::string& runs, std::ostream& out,
                     ColorMode colors, const char* program, model::Comparison* comparison) {
-  return PrintComparisonStatus(model::CompareRuns(before, after, settings), runs, out, colors,
-                               program, comparison);
+  model::Comparison compared = model::CompareRuns(before, after, settings);
+  compared.acrossInvocations = true;
+  return PrintComparisonStatus(std::move(compared), runs, out, colors, program, comparison);
 }
 
 int PrintComparisonStatus(model::Comparison compared, const std::string& runs, std::ostream& out,
