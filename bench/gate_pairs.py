@@ -12,8 +12,8 @@ report then gives the false alarms, the slowdowns caught, the processes a side
 at which each pair stopped and its wall time.
 
 Usage: bench/gate_pairs.py BUILD_DIR [--pairs 20] [--processes 1,5,10]
-       [--max-processes N] [--scenarios unchanged,3,5,10] [--keep DIR]
-       [--report-only]
+       [--max-processes N] [--scenarios unchanged,3,5,10] [--filter REGEX]
+       [--keep DIR] [--report-only]
 BUILD_DIR is bench/'s build (bench/run.sh's build-bench). Run by hand, never
 in CI: 20 pairs of each setting take about 35 minutes. --report-only prints
 the report again from the records that --keep's directory holds. Debian's
@@ -64,7 +64,7 @@ def process_medians(path):
     return {name: [statistics.median(v) for v in by.values()] for name, by in samples.items()}
 
 
-def one_sequential_pair(build, scenario, most, directory, index):
+def one_sequential_pair(build, scenario, most, directory, index, limit):
     """One pair of the sequential gate: where it stopped, what failed."""
     before = os.path.join(directory, "%s-seq%d-%d-before.json" % (scenario, most, index))
     after = os.path.join(directory, "%s-seq%d-%d-after.json" % (scenario, most, index))
@@ -72,7 +72,8 @@ def one_sequential_pair(build, scenario, most, directory, index):
     start = time.monotonic()
     run = subprocess.run([compare, "--run", os.path.join(build, "bench_gate_0"),
                           os.path.join(build, SCENARIOS[scenario]),
-                          "--max-processes=%d" % most, "--fail-above=1", "--color=never",
+                          "--max-processes=%d" % most, "--fail-above=%g" % limit,
+                          "--color=never",
                           "--json-before=" + before, "--json-after=" + after, "--"]
                          + PROGRAM_OPTIONS, capture_output=True, text=True, timeout=3600)
     wall = time.monotonic() - start
@@ -80,6 +81,7 @@ def one_sequential_pair(build, scenario, most, directory, index):
         raise SystemExit("zorvik-compare --run failed (%d): %s" % (run.returncode, run.stderr))
     stop = re.search(r"every entry decided after (\d+) processes, ([0-9.]+) s in", run.stderr)
     return {"scenario": scenario, "processes": most, "sequential": True, "pair": index,
+            "limit": limit,
             "wall": wall, "failed1": sorted(failed_entries(run.stdout)), "status1": run.returncode,
             "stopped": int(stop.group(1)) // 2 if stop else None,
             "unchanged_within": dict(re.findall(r"^  (\S+) .*unchanged within ±([0-9.]+) %",
@@ -88,11 +90,13 @@ def one_sequential_pair(build, scenario, most, directory, index):
 
 
 def sequential_report(records):
-    print("Sequential gate (zorvik-compare --run --max-processes=N --fail-above=1): a look")
-    print("after every block of 2 processes a side, alpha 0.05 split over the looks.")
+    print("Sequential gate (zorvik-compare --run --max-processes=N --fail-above=%g): a look"
+          % records[0].get("limit", 1))
+    print("after every block of 2 processes a side, alpha 0.05 split over the looks; each")
+    print("process %s." % " ".join(PROGRAM_OPTIONS))
     print()
     print("%-10s %-4s %-14s %-20s %-18s %-24s %s" % (
-        "change", "N", "fail at 1 %", "slowed caught at 1 %", "stopped early",
+        "change", "N", "fail", "slowed caught", "stopped early",
         "processes a side at stop", "wall/pair median (max)"))
     for scenario in SCENARIOS:
         for most in sorted({r["processes"] for r in records}):
@@ -264,6 +268,9 @@ def main():
     parser.add_argument("--max-processes", type=int,
                         help="run the sequential gate, at most N processes a side")
     parser.add_argument("--scenarios", default="unchanged,5,10")
+    parser.add_argument("--filter", help="give the programs --filter=REGEX too")
+    parser.add_argument("--fail-above", type=float, default=1.0,
+                        help="the sequential gate's limit in per cent (default 1)")
     parser.add_argument("--keep", help="keep the results files and records in this directory")
     parser.add_argument("--report-only", action="store_true",
                         help="print the report of the records that --keep's directory holds")
@@ -276,6 +283,8 @@ def main():
         else:
             report(records, max(r["pair"] for r in records) + 1)
         return
+    if arguments.filter:
+        PROGRAM_OPTIONS.append("--filter=" + arguments.filter)
     directory = arguments.keep or tempfile.mkdtemp(prefix="zorvik-gate-")
     os.makedirs(directory, exist_ok=True)
     records = []
@@ -283,7 +292,8 @@ def main():
         for scenario in arguments.scenarios.split(","):
             for index in range(arguments.pairs):
                 records.append(one_sequential_pair(arguments.build, scenario,
-                                                   arguments.max_processes, directory, index))
+                                                   arguments.max_processes, directory, index,
+                                                   arguments.fail_above))
                 print("%s at most %d: pair %d: %.1f s, stopped at %s, failed %s" % (
                     scenario, arguments.max_processes, index + 1, records[-1]["wall"],
                     records[-1]["stopped"], records[-1]["failed1"]), file=sys.stderr, flush=True)

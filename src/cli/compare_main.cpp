@@ -79,10 +79,11 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
       {"--after", OptionShape::List, "--after FILE...", "the files of the run after",
        [](std::string_view value, CompareLine& line) { return OpenSide(value, line, line.after); }},
       {"--run", OptionShape::Flag, "--run",
-       "run the two zorvik programs alternately, before,\n"
-       "after, before..., in fresh processes, each with the\n"
-       "program options that zorvik-compare does not take\n"
-       "itself, and compare them",
+       "run the two zorvik programs in fresh processes, in\n"
+       "blocks before, after, after, before, then after,\n"
+       "before, before, after..., each with the program\n"
+       "options that zorvik-compare does not take itself,\n"
+       "and compare them, by pairs where that can reach alpha",
        [](std::string_view /*value*/, CompareLine& line) -> const char* {
          line.run = true;
          return nullptr;
@@ -172,7 +173,11 @@ std::string HelpText() {
          "test takes the samples, and cannot tell a process's own offset from a\n"
          "change; when both sides ran in 2 or more processes (several files a side,\n"
          "or files whose samples carry process_index, as --run's --json-before and\n"
-         "--json-after write them) it takes each process's median.\n"
+         "--json-after write them) it takes each process's median. --run pairs the\n"
+         "processes of each block, and where the pairs can reach alpha, it takes the\n"
+         "log ratio of each pair's medians: the signed-rank test, and an interval\n"
+         "for the median pair's ratio, which covers pairs like these in this\n"
+         "invocation, not where another invocation's would land.\n"
          "\n" +
          cli::OptionList(CompareOptions()) + "\n" +
          cli::ExitStatusParagraph({
