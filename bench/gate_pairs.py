@@ -111,7 +111,7 @@ def sequential_report(records):
                 fail = sum(1 for r in group if set(r["failed1"]) - {SLOWED})
                 caught = share(sum(1 for r in group if SLOWED in r["failed1"]), n)
             stops = [r["stopped"] if r["stopped"] is not None else most for r in group]
-            early = sum(1 for r in group if r["stopped"] is not None)
+            early = sum(1 for r in group if r["stopped"] is not None and r["stopped"] < most)
             print("%-10s %-4d %-14s %-20s %-18s %-24s %.1f s (%.1f s)" % (
                 scenario if scenario == "unchanged" else "+" + scenario + " % work", most,
                 share(fail, n), caught, share(early, n),
