@@ -19,7 +19,7 @@
 
 namespace {
 
-using zorvik::model::BalancedOrder;
+using zorvik::model::BalancedStart;
 using zorvik::model::Comparison;
 using zorvik::model::GateSettings;
 using zorvik::model::GateTest;
@@ -32,25 +32,27 @@ using zorvik::model::Verdict;
 
 TEST(BalancedOrder, BlocksOfABBAThenBAAB) {
   // before 0, after 1; the pair's number beside it.
-  const std::vector<ProcessStart> order = BalancedOrder(5);
   const std::vector<std::size_t> sides = {0, 1, 1, 0, 1, 0, 0, 1, 0, 1};
   const std::vector<std::size_t> indexes = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4};
   const std::vector<bool> ends = {false, false, false, true,  false,
                                   false, false, true,  false, true};
-  ASSERT_EQ(order.size(), sides.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    EXPECT_EQ(order[i].side, sides[i]) << i;
-    EXPECT_EQ(order[i].index, indexes[i]) << i;
-    EXPECT_EQ(order[i].endsBlock, ends[i]) << i;
+  for (std::size_t start = 0; start < sides.size(); ++start) {
+    const ProcessStart next = BalancedStart(start, 5);
+    EXPECT_EQ(next.side, sides[start]) << start;
+    EXPECT_EQ(next.index, indexes[start]) << start;
+    EXPECT_EQ(next.endsBlock, ends[start]) << start;
   }
-  EXPECT_TRUE(BalancedOrder(0).empty());
-  // Over whole pairs of blocks each side's mean position is the same.
-  const std::vector<ProcessStart> eight = BalancedOrder(8);
+  // Over whole pairs of blocks each side's mean position is the same, and
+  // each side runs each of its processes once.
   double position[2] = {0.0, 0.0};
-  for (std::size_t i = 0; i < eight.size(); ++i) {
-    position[eight[i].side] += static_cast<double>(i);
+  std::vector<int> runs(16, 0);
+  for (std::size_t start = 0; start < 16; ++start) {
+    const ProcessStart next = BalancedStart(start, 8);
+    position[next.side] += static_cast<double>(start);
+    ++runs[next.side * 8 + next.index];
   }
   EXPECT_EQ(position[0], position[1]);
+  EXPECT_EQ(runs, std::vector<int>(16, 1));
 }
 
 TEST(PlanLooks, AlphaSplitOverTheLooksThatCanReachIt) {

@@ -4,7 +4,6 @@
 #define ZORVIK_SRC_MODEL_BALANCED_ORDER_H
 
 #include <cstddef>
-#include <vector>
 
 namespace zorvik {
 namespace model {
@@ -17,11 +16,12 @@ struct ProcessStart {
   bool endsBlock;
 };
 
-// `processes` starts a side, in blocks of four: A B B A, then B A A B, and
-// so on, a last block of two (A B or B A) for an odd count. Process i of one
-// side pairs with process i of the other; both run in one block, a drift
-// that is linear over the block slows each side's two alike.
-[[nodiscard]] std::vector<ProcessStart> BalancedOrder(std::size_t processes);
+// Start number `start` (from 0, below 2 * `processes`) of `processes` starts
+// a side, in blocks of four: A B B A, then B A A B, and so on, a last block of
+// two (A B or B A) for an odd count. Process i of one side pairs with process
+// i of the other; both run in one block, and a drift that is linear over the
+// block slows each side's two alike.
+[[nodiscard]] ProcessStart BalancedStart(std::size_t start, std::size_t processes);
 
 }  // namespace model
 }  // namespace zorvik

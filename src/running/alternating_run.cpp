@@ -121,6 +121,9 @@ bool RunProcess(const AlternatingRun& run, std::size_t side, std::size_t index, 
     std::cerr << child.where << " " << ended << " without results (" << error << ")" << std::endl;
     return false;
   }
+  if (into.byIndex.size() <= index) {
+    into.byIndex.resize(index + 1, kNoRun);
+  }
   into.byIndex[index] = into.runs.size();
   into.runs.push_back(std::move(measured));
   // The whole text only for a side that is written: a process's document
@@ -165,9 +168,6 @@ int RunAlternately(const AlternatingRun& run, const model::GateSettings& setting
   std::array<Side, 2> sides;
   const bool sequential = run.maxProcesses != 0;
   const std::size_t processes = sequential ? run.maxProcesses : run.processes;
-  for (Side& side : sides) {
-    side.byIndex.assign(processes, kNoRun);
-  }
   // A sequential run looks after every block of 2 pairs; a fixed one once, at the end.
   const model::LookPlan plan =
       model::PlanLooks(processes, sequential ? 2 : processes, settings.alpha);
@@ -176,10 +176,11 @@ int RunAlternately(const AlternatingRun& run, const model::GateSettings& setting
   std::string progress;
   bool stopped = false;
   const auto start = std::chrono::steady_clock::now();
-  for (const model::ProcessStart& next : model::BalancedOrder(processes)) {
+  for (std::size_t launch = 0; launch / 2 < processes; ++launch) {
     if (InterruptHandlers::signal() != 0) {
       break;
     }
+    const model::ProcessStart next = model::BalancedStart(launch, processes);
     // A run of many processes takes minutes: a line as each one starts.
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     std::cerr << "zorvik-compare: running " << kSideNames[next.side] << ", process "
