@@ -526,6 +526,9 @@ class AlternatingRun(InFolder):
         text = result.stdout.decode()
         self.assertIn(", alternating, stopped early (alpha 0.05, fails above 10 %):\n", text)
         self.assertIn("p < 0.00625 at each of 8 looks, alpha 0.05 split evenly\n", text)
+        # It failed at the look of 6 pairs, by the U test, and the line says so.
+        self.assertIn("[  FAILED  ] 1 entry slower by more than 10 % with p < 0.00625 "
+                      "(U test on per-process medians): Gate.Slowed\n", text)
         self.assertRegex(row(result.stdout, "Gate.Steady"),
                          r"unchanged within ±0.00 % \[\+0.00 %, \+0.00 %\] 99.4 % sure, 10 pairs")
         self.assertRegex(row(result.stdout, "Gate.Slowed"), r"\+30\.0 % .*FAILED")

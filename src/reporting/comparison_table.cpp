@@ -143,21 +143,31 @@ void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, 
   if (!settings.failAbovePercent) {
     return;
   }
-  const std::string limit =
-      "slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
-      Plain(comparison.decisionAlpha) + " (" + TestName(comparison.test) + ")";
+  const std::string limit = "slower by more than " +
+                            Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
+                            Plain(comparison.decisionAlpha) + " (";
   if (comparison.failed) {
+    // In pairs, an entry failed at an early look may have been judged by the
+    // U test on per-process medians: the line names each test that failed one.
     std::size_t failures = 0;
+    std::string tests;
     for (const EntryComparison& entry : comparison.entries) {
-      failures += entry.verdict == Verdict::Failed ? 1 : 0;
+      if (entry.verdict != Verdict::Failed) {
+        continue;
+      }
+      ++failures;
+      const std::string test = TestName(entry.test);
+      if (tests.find(test) == std::string::npos) {
+        tests += (tests.empty() ? "" : " or ") + test;
+      }
     }
     PrintFailedTag(out);
-    stream << failures << Entries(failures) << limit << ": " << failedNames << std::endl;
+    stream << failures << Entries(failures) << limit << tests << "): " << failedNames << std::endl;
   } else if (comparison.entriesFailed == 0 && tested != 0) {
     out.Paint(ConsoleColor::GreenBright);
     stream << "[  PASSED  ] ";
     out.Paint(ConsoleColor::Default);
-    stream << "no entry " << limit << std::endl;
+    stream << "no entry " << limit << TestName(comparison.test) << ")" << std::endl;
   }
 }
 
