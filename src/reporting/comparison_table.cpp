@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iomanip>
+#include <sstream>
 #include <vector>
 
 #include "model/process_statistics.h"
@@ -30,6 +31,18 @@ std::string Plain(double value) {
   std::array<char, 32> text{};
   const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value);
   return {text.data(), result.ptr};
+}
+
+// A level as given ("0.05"), or, when its shortest text is long (a look's
+// share of alpha), to four significant digits ("0.01667").
+std::string Level(double alpha) {
+  const std::string plain = Plain(alpha);
+  if (plain.size() <= 8) {
+    return plain;
+  }
+  std::ostringstream text;
+  text << std::setprecision(4) << alpha;
+  return text.str();
 }
 
 // With its sign, since the column holds both ways: "+20.0 %", "-3.1 %".
@@ -145,7 +158,7 @@ void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, 
   }
   const std::string limit = "slower by more than " +
                             Plain(settings.failAbovePercent.value_or(0.0)) + " % with p < " +
-                            Plain(comparison.decisionAlpha) + " (";
+                            Level(comparison.decisionAlpha) + " (";
   if (comparison.failed) {
     // In pairs, an entry failed at an early look may have been judged by the
     // U test on per-process medians: the line names each test that failed one.
@@ -243,7 +256,7 @@ std::string ComparisonTest(const model::Comparison& comparison) {
         "after / before ratios, and its interval holds the median ratio of pairs like these, "
         "run in this invocation, as sure as said, not where another invocation's would land";
     if (comparison.looks > 1) {
-      text += "; p < " + Plain(comparison.decisionAlpha) + " at each of " +
+      text += "; p < " + Level(comparison.decisionAlpha) + " at each of " +
               std::to_string(comparison.looks) + " looks, alpha " +
               Plain(comparison.settings.alpha) + " split evenly";
     }
@@ -290,7 +303,7 @@ std::string VerdictText(const model::EntryComparison& entry, const model::GateSe
       return "FAILED: the entry failed";
     case model::Verdict::TooFewProcesses:
       return "no verdict: " + std::to_string(entry.processesBefore) + " and " +
-             Processes(entry.processesAfter) + " cannot reach p < " + Plain(settings.alpha) +
+             Processes(entry.processesAfter) + " cannot reach p < " + Level(settings.alpha) +
              " (at best " +
              model::FixedText(model::SmallestTwoSidedP(entry.processesBefore, entry.processesAfter),
                               3) +
