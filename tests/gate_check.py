@@ -495,14 +495,16 @@ class AlternatingRun(InFolder):
                          "--json-before=" + json_before, "--json-after", json_after,
                          "--color=never", "--filter=^Gate\\.S")
         self.assertEqual(result.returncode, 3, result.stderr)
-        # A line on standard error as each process starts, and nothing else.
+        # A line on standard error as each process starts, and nothing else,
+        # in balanced blocks: A B B A, B A A B, then A B for the fifth pair.
         progress = result.stderr.decode().splitlines()
         self.assertEqual(len(progress), 10, progress)
-        for number, line in enumerate(progress):
+        order = [(0, 1), (1, 1), (1, 2), (0, 2), (1, 3), (0, 3), (0, 4), (1, 4), (0, 5), (1, 5)]
+        for line, (side, number) in zip(progress, order):
             self.assertRegex(line, r"^zorvik-compare: running %s, process %d of 5 \(%s\), "
                                    r"\d+\.\d s in$"
-                             % (("before", "after")[number % 2], number // 2 + 1,
-                                re.escape((before, after)[number % 2])))
+                             % (("before", "after")[side], number,
+                                re.escape((before, after)[side])))
         text = result.stdout.decode()
         # The processes' own reports went nowhere: only the comparison is printed.
         self.assertTrue(text.startswith("Comparison, median per call, %s -> %s, alternating"
@@ -522,8 +524,15 @@ class AlternatingRun(InFolder):
             runs = [run for run in document["benchmarks"] if run["name"] == "Gate.Slowed"]
             self.assertEqual(sorted({run["process_index"] for run in runs}), list(range(5)))
             self.assertTrue(all(run["repetitions"] == len(runs) for run in runs))
+        # Read back from the files, the same rows; only the line that files may
+        # come from separate invocations is added.
         again = compare(json_before, json_after, "--fail-above=10", "--color=never")
-        self.assertEqual(table(again.stdout), table(result.stdout))
+        caveat = ("  before and after were read from files: unless one alternating run wrote "
+                  "both, the verdict also carries the spread between invocations")
+        self.assertIn(caveat, table(again.stdout))
+        self.assertNotIn(caveat, table(result.stdout))
+        self.assertEqual(re.sub(r"(?m)^  before and after were read from files:.*\n", "",
+                                table(again.stdout)), table(result.stdout))
         # Google Benchmark's compare.py reads them too, every process's samples.
         if os.path.exists(COMPARE_PY) and os.path.exists(SYSTEM_PYTHON):
             tool = subprocess.run([SYSTEM_PYTHON, COMPARE_PY, "--no-color", "benchmarks",
@@ -532,6 +541,49 @@ class AlternatingRun(InFolder):
             self.assertRegex(tool.stdout.decode(),
                              r"\nGate\.Slowed_pvalue\s+0\.\d+ .*Repetitions: %d vs %d"
                              % (len(runs), len(runs)))
+
+    def test_a_sequential_run_stops_once_every_entry_is_decided(self):
+        before, before_count = self.script("seq_before", "run")
+        after, _ = self.script("seq_after", "ZORVIK_TEST_SLOWDOWN=30 run")
+        result = compare("--run", before, after, "--max-processes=20", "--fail-above=10",
+                         "--color=never", "--filter=^Gate\\.S")
+        self.assertEqual(result.returncode, 3, result.stderr)
+        lines = result.stderr.decode().splitlines()
+        # Gate.Slowed fails at the look of 6 pairs (the U test, p < 0.05 / 8);
+        # the unchanged entries lie inside +/-10 % at that of 10 pairs, the
+        # first whose signed-rank floor, 2 / 2^10, is below 0.05 / 8.
+        self.assertEqual(len(lines), 21, lines)
+        self.assertEqual(lines[-1].split(" s in")[0].rsplit(",", 1)[0],
+                         "zorvik-compare: every entry decided after 20 processes")
+        self.assertTrue(lines[-1].endswith("; 10 pairs: 3 of 3 entries decided"), lines[-1])
+        self.assertRegex(lines[12], r"^zorvik-compare: running after, process 7 of at most 20 "
+                                    r".*; 6 pairs: 1 of 3 entries decided, open: Gate.Base, "
+                                    r"Gate.Steady$")
+        with open(before_count, encoding="utf-8") as file:
+            self.assertEqual(file.read().strip(), "10")
+        text = result.stdout.decode()
+        self.assertIn(", alternating, stopped early (alpha 0.05, fails above 10 %):\n", text)
+        self.assertIn("p < 0.00625 at each of 8 looks, alpha 0.05 split evenly\n", text)
+        # It failed at the look of 6 pairs, by the U test, and the line says so.
+        self.assertIn("[  FAILED  ] 1 entry slower by more than 10 % with p < 0.00625 "
+                      "(U test on per-process medians): Gate.Slowed\n", text)
+        self.assertRegex(row(result.stdout, "Gate.Steady"),
+                         r"unchanged within ±0.00 % \[\+0.00 %, \+0.00 %\] 99.4 % sure, 10 pairs")
+        self.assertRegex(row(result.stdout, "Gate.Slowed"), r"\+30\.0 % .*FAILED")
+
+    def test_a_sequential_run_without_a_limit_stops_at_its_bound(self):
+        """Without --fail-above an entry is decided only by a significant
+        change, which unchanged code never gives: all 6 processes a side run."""
+        before, before_count = self.script("bound_before", "run")
+        result = compare("--run", before, before, "--max-processes=6", "--color=never",
+                         "--filter=Gate.Steady")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stderr.decode().splitlines()
+        self.assertEqual(len(lines), 12, lines)
+        self.assertTrue(all(line.startswith("zorvik-compare: running ") for line in lines))
+        with open(before_count, encoding="utf-8") as file:
+            self.assertEqual(file.read().strip(), "12")
+        self.assertNotIn("stopped early", result.stdout.decode())
 
     def test_a_process_that_crashes_hangs_or_exits_early_is_left_out(self):
         before, _ = self.script("steady", "run")
@@ -636,10 +688,12 @@ class AlternatingRun(InFolder):
         process.send_signal(signal.SIGINT)
         output, errors = process.communicate(timeout=30)
         self.assertEqual(process.returncode, 128 + signal.SIGINT, errors)
-        # Only the lines of the processes that started: 3 before, 3 after.
+        # Only the lines of the processes that started, in balanced blocks:
+        # before, after, after, before, then the third after, which hung.
         self.assertEqual([line.split(",")[0] for line in errors.decode().splitlines()],
-                         ["zorvik-compare: running before", "zorvik-compare: running after"] * 3)
-        self.assertIn(b"  U test on per-process medians of 3 processes before and 2 after\n",
+                         ["zorvik-compare: running " + side
+                          for side in ("before", "after", "after", "before", "after")])
+        self.assertIn(b"  U test on per-process medians of 2 processes before and 2 after\n",
                       output)
 
     def test_usage_errors(self):
@@ -649,6 +703,9 @@ class AlternatingRun(InFolder):
                   b"--json-after: '' is not a file name"),
                  (["--run", PROGRAM, PROGRAM, "--processes=0"], b"--processes: '0' is not"),
                  (["--run", PROGRAM, PROGRAM, "--timeout=-1"], b"--timeout: '-1' is not"),
+                 (["--run", PROGRAM, PROGRAM, "--max-processes=0"],
+                  b"--max-processes: '0' is not"),
+                 (["a.json", "b.json", "--max-processes=5"], b"need --run"),
                  (["a.json", "b.json", "--processes=5"], b"need --run")]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):

@@ -80,10 +80,11 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
       {"--after", OptionShape::List, "--after FILE...", "the files of the run after",
        [](std::string_view value, CompareLine& line) { return OpenSide(value, line, line.after); }},
       {"--run", OptionShape::Flag, "--run",
-       "run the two zorvik programs alternately, before,\n"
-       "after, before..., in fresh processes, each with the\n"
-       "program options that zorvik-compare does not take\n"
-       "itself, and compare them",
+       "run the two zorvik programs in fresh processes, in\n"
+       "blocks before, after, after, before, then after,\n"
+       "before, before, after..., each with the program\n"
+       "options that zorvik-compare does not take itself,\n"
+       "and compare them, by pairs where that can reach alpha",
        [](std::string_view /*value*/, CompareLine& line) -> const char* {
          line.run = true;
          return nullptr;
@@ -97,6 +98,18 @@ const std::vector<OptionRow<CompareLine>>& CompareOptions() {
          std::uint64_t processes = line.alternating.processes;
          const char* expected = cli::TakeProcesses(value, processes);
          line.alternating.processes = static_cast<std::size_t>(processes);
+         return expected;
+       }},
+      {"--max-processes", OptionShape::Valued, "--max-processes=N",
+       "with --run: look after every block of 2 processes a\n"
+       "side and stop once every entry is decided, failed or\n"
+       "inside its limit, at N processes a side at most;\n"
+       "alpha is split evenly over the looks",
+       [](std::string_view value, CompareLine& line) {
+         line.runOnly = true;
+         std::uint64_t processes = 0;
+         const char* expected = cli::TakeProcesses(value, processes);
+         line.alternating.maxProcesses = static_cast<std::size_t>(processes);
          return expected;
        }},
       {"--json-before", OptionShape::Valued, "--json-before=FILE",
@@ -162,7 +175,11 @@ std::string HelpText() {
          "test takes the samples, and cannot tell a process's own offset from a\n"
          "change; when both sides ran in 2 or more processes (several files a side,\n"
          "or files whose samples carry process_index, as --run's --json-before and\n"
-         "--json-after write them) it takes each process's median.\n"
+         "--json-after write them) it takes each process's median. --run pairs the\n"
+         "processes of each block, and where the pairs can reach alpha, it takes the\n"
+         "log ratio of each pair's medians: the signed-rank test, and an interval\n"
+         "for the median pair's ratio, which covers pairs like these in this\n"
+         "invocation, not where another invocation's would land.\n"
          "Files of instruction counts (--measure=instructions) compare instructions\n"
          "per call: where each side's samples agree the change alone decides, and\n"
          "with --measure=instructions among its program options --run counts each\n"
@@ -271,7 +288,7 @@ std::string Parse(const std::vector<std::string_view>& arguments, CompareLine& l
     return RunLineError(line, line.sided);
   }
   if (line.runOnly) {
-    return "--processes, --json-before, --json-after and --timeout need --run";
+    return "--processes, --max-processes, --json-before, --json-after and --timeout need --run";
   }
   if (line.sided) {
     if (!line.files.empty()) {

@@ -131,6 +131,7 @@ Comparison CompareRuns(const MeasuredRun& before, const MeasuredRun& after,
 
   Comparison comparison;
   comparison.settings = settings;
+  comparison.decisionAlpha = settings.alpha;
   comparison.processesBefore = ProcessesOf(before);
   comparison.processesAfter = ProcessesOf(after);
   comparison.test = comparison.processesBefore >= 2 && comparison.processesAfter >= 2

@@ -3,6 +3,7 @@
 #define ZORVIK_SRC_MODEL_COMPARISON_H
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,10 +36,14 @@ struct GateSettings {
 enum class GateTest {
   Samples,         // one process on a side: every sample against every sample
   ProcessMedians,  // 2 or more processes a side: one median per process
+  // Processes run in pairs, one before and one after side by side: the log
+  // ratio of each pair's medians, whose shared host state cancels.
+  PairedProcesses,
 };
 
 enum class Verdict {
   WithinNoise,      // tested, p >= alpha (or equal medians)
+  Unchanged,        // tested in pairs, p >= alpha, the ratio's interval holds 1
   Faster,           // tested, p < alpha, the median went down
   Slower,           // tested, p < alpha, the median went up, by no more than allowed
   Failed,           // tested, p < alpha, the median went up by more than failAbovePercent
@@ -50,6 +55,9 @@ enum class Verdict {
   Added,            // only in the run after
   Removed,          // only in the run before
 };
+
+// The figures of an entry not compared in pairs.
+constexpr double kNotInPairs = std::numeric_limits<double>::quiet_NaN();
 
 struct EntryComparison {
   std::string name;
@@ -67,7 +75,8 @@ struct EntryComparison {
   // medianAfter / medianBefore - 1, so 0.2 is 20 % slower; NaN unless both
   // sides have a median.
   double change = 0.0;
-  // The two-sided Mann-Whitney U test's p-value; NaN when not tested.
+  // The two-sided Mann-Whitney U test's p-value (the signed-rank test's in
+  // pairs); NaN when not tested.
   double pValue = 0.0;
   // Compared counts: whether every sample of each side counted the same, so
   // that the change alone gives the verdict; else each side's spread, its
@@ -75,6 +84,15 @@ struct EntryComparison {
   bool exact = false;
   double spreadBefore = 0.0;
   double spreadAfter = 0.0;
+  // In pairs: how many, the interval of the median pair's ratio after /
+  // before with its coverage, and the smallest change that the pairs' spread
+  // lets the test find (as a share, 0.05 for 5 %; infinite when the pairs
+  // are too few for any). NaN when not in pairs.
+  std::size_t pairs = 0;
+  double ratioLow = kNotInPairs;
+  double ratioHigh = kNotInPairs;
+  double coverage = kNotInPairs;
+  double detectable = kNotInPairs;
 };
 
 struct Comparison {
@@ -84,6 +102,15 @@ struct Comparison {
   std::size_t processesBefore = 0;
   std::size_t processesAfter = 0;
   GateTest test = GateTest::Samples;
+  // The level that each test was held to: alpha, or in a sequential run its
+  // share for the look that decided; and the looks it was shared among.
+  double decisionAlpha = kDefaultAlpha;
+  std::size_t looks = 1;
+  // The pairs of processes, the most that any entry has; 0 when not in pairs.
+  std::size_t pairs = 0;
+  // Whether the sides were read from files, likely of separate invocations,
+  // so that the verdict also carries the spread between invocations.
+  bool acrossInvocations = false;
   // The entries of the run after, in its order, then the removed ones in the
   // order of the run before.
   std::vector<EntryComparison> entries;

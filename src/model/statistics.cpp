@@ -71,5 +71,24 @@ Statistics Summarize(std::vector<double> values) {
   return result;
 }
 
+double NormalQuantile(double p) {
+  if (!(p >= 0.0 && p <= 1.0)) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  if (p == 0.0 || p == 1.0) {
+    return p == 0.0 ? -std::numeric_limits<double>::infinity()
+                    : std::numeric_limits<double>::infinity();
+  }
+  // Bisection on the distribution function: slow, but exact to the last
+  // digits, and called a few times a comparison.
+  double low = -40.0;
+  double high = 40.0;
+  for (int step = 0; step < 200 && high - low > 1e-15; ++step) {
+    const double middle = 0.5 * (low + high);
+    (0.5 * std::erfc(-middle / std::sqrt(2.0)) < p ? low : high) = middle;
+  }
+  return 0.5 * (low + high);
+}
+
 }  // namespace model
 }  // namespace zorvik

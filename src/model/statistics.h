@@ -36,6 +36,10 @@ struct Statistics {
 // p is clamped to [0, 1]. NaN for no values or a NaN p.
 [[nodiscard]] double SortedQuantile(const std::vector<double>& sorted, double p);
 
+// The p-quantile of the standard normal distribution: the z with
+// P(Z <= z) = p; -inf for 0, +inf for 1, NaN outside [0, 1].
+[[nodiscard]] double NormalQuantile(double p);
+
 }  // namespace model
 }  // namespace zorvik
 

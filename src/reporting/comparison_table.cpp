@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iomanip>
+#include <sstream>
 #include <vector>
 
 #include "model/process_statistics.h"
@@ -30,6 +31,18 @@ std::string Plain(double value) {
   std::array<char, 32> text{};
   const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value);
   return {text.data(), result.ptr};
+}
+
+// A level as given ("0.05"), or, when its shortest text is long (a look's
+// share of alpha), to four significant digits ("0.01667").
+std::string Level(double alpha) {
+  const std::string plain = Plain(alpha);
+  if (plain.size() <= 8) {
+    return plain;
+  }
+  std::ostringstream text;
+  text << std::setprecision(4) << alpha;
+  return text.str();
 }
 
 // With its sign, since the column holds both ways: "+20.0 %", "-3.1 %".
@@ -83,6 +96,7 @@ ConsoleColor VerdictColor(Verdict verdict) {
     case Verdict::Removed:
       return ConsoleColor::Cyan;
     case Verdict::WithinNoise:
+    case Verdict::Unchanged:
     case Verdict::TooFewSamples:
     case Verdict::MediansOnly:
     case Verdict::TooFewProcesses:
@@ -115,12 +129,43 @@ std::string Processes(std::size_t count) {
 
 // The test the gate used, as the verdict line names it.
 std::string TestName(model::GateTest test) {
-  return test == model::GateTest::ProcessMedians ? "U test on per-process medians"
-                                                 : "U test on samples";
+  switch (test) {
+    case model::GateTest::ProcessMedians:
+      return "U test on per-process medians";
+    case model::GateTest::PairedProcesses:
+      return "signed-rank test on pairs of processes";
+    case model::GateTest::Samples:
+      break;
+  }
+  return "U test on samples";
+}
+
+// A share of at least 1 % as "4.2 %", below as "0.42 %".
+std::string SharePercent(double share) {
+  if (std::isinf(share)) {
+    return "no change";
+  }
+  return model::FixedText(share * 100.0, share < 0.01 ? 2 : 1) + " %";
+}
+
+// A paired entry's interval, its coverage and the change it could find.
+std::string PairedFigures(const EntryComparison& entry) {
+  const std::string detectable = std::isinf(entry.detectable)
+                                     ? "too few pairs to find any change"
+                                     : "could find " + SharePercent(entry.detectable);
+  const auto end = [](double ratio) {
+    return (ratio < 1.0 ? "-" : "+") + SharePercent(std::fabs(ratio - 1.0));
+  };
+  return " [" + end(entry.ratioLow) + ", " + end(entry.ratioHigh) + "] " +
+         model::FixedText(entry.coverage * 100.0, 1) + " % sure, " + std::to_string(entry.pairs) +
+         " pairs, " + detectable;
 }
 
 void PrintTest(const ReportStream& out, const model::Comparison& comparison) {
   out.stream() << "  " << ComparisonTest(comparison) << std::endl;
+  if (comparison.acrossInvocations) {
+    out.stream() << "  " << kAcrossInvocations << std::endl;
+  }
 }
 
 // Whether the comparison failed, and which entries failed it. PASSED needs at
@@ -138,24 +183,37 @@ void PrintOutcome(const ReportStream& out, const model::Comparison& comparison, 
   if (!settings.failAbovePercent) {
     return;
   }
+  // Counts are judged by their change alone; times name the level and the
+  // tests that judged them, which the lines below close.
   const std::string limit =
-      settings.counts
-          ? "with more instructions per call by more than " +
-                Plain(settings.failAbovePercent.value_or(0.0)) + " %"
-          : "slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) +
-                " % with p < " + Plain(settings.alpha) + " (" + TestName(comparison.test) + ")";
+      settings.counts ? "with more instructions per call by more than " +
+                            Plain(settings.failAbovePercent.value_or(0.0)) + " %"
+                      : "slower by more than " + Plain(settings.failAbovePercent.value_or(0.0)) +
+                            " % with p < " + Level(comparison.decisionAlpha) + " (";
   if (comparison.failed) {
+    // In pairs, an entry failed at an early look may have been judged by the
+    // U test on per-process medians: the line names each test that failed one.
     std::size_t failures = 0;
+    std::string tests;
     for (const EntryComparison& entry : comparison.entries) {
-      failures += entry.verdict == Verdict::Failed ? 1 : 0;
+      if (entry.verdict != Verdict::Failed) {
+        continue;
+      }
+      ++failures;
+      const std::string test = TestName(entry.test);
+      if (tests.find(test) == std::string::npos) {
+        tests += (tests.empty() ? "" : " or ") + test;
+      }
     }
     PrintFailedTag(out);
-    stream << failures << Entries(failures) << limit << ": " << failedNames << std::endl;
+    stream << failures << Entries(failures) << limit << (settings.counts ? "" : tests + ")") << ": "
+           << failedNames << std::endl;
   } else if (comparison.entriesFailed == 0 && tested != 0) {
     out.Paint(ConsoleColor::GreenBright);
     stream << "[  PASSED  ] ";
     out.Paint(ConsoleColor::Default);
-    stream << "no entry " << limit << std::endl;
+    stream << "no entry " << limit
+           << (settings.counts ? "" : std::string(TestName(comparison.test)) + ")") << std::endl;
   }
 }
 
@@ -174,6 +232,9 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     nameWidth = std::max(nameWidth, std::min(names.back().size(), kMostNameWidth));
   }
 
+  // A verdict names the level its test was held to.
+  model::GateSettings judged = settings;
+  judged.alpha = comparison.decisionAlpha;
   stream << ComparisonHeading(comparison, runs) << std::endl;
   PrintTest(out, comparison);
   PrintRow(out, nameWidth, "entry", {"before", "after", "change", "p-value"});
@@ -194,8 +255,11 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
     }
     stream << "  ";
     out.Paint(VerdictColor(entry.verdict));
-    stream << VerdictText(entry, settings);
+    stream << VerdictText(entry, judged);
     out.Paint(ConsoleColor::Default);
+    if (entry.test == model::GateTest::PairedProcesses) {
+      stream << PairedFigures(entry);
+    }
     stream << std::endl;
     std::string& list = entry.verdict == Verdict::EntryFailed ? brokenNames : failedNames;
     if (entry.verdict == Verdict::Failed || entry.verdict == Verdict::EntryFailed) {
@@ -230,6 +294,19 @@ std::string ComparisonTest(const model::Comparison& comparison) {
     return "counts that repeat on both sides are judged by their change alone; where samples"
            " differ, by the " +
            TestName(comparison.test);
+  }
+  if (comparison.test == model::GateTest::PairedProcesses) {
+    std::string text =
+        TestName(comparison.test) + ", " + std::to_string(comparison.pairs) +
+        " pairs run side by side in balanced blocks: the change is the centre of the pairs' "
+        "after / before ratios, and its interval holds the median ratio of pairs like these, "
+        "run in this invocation, as sure as said, not where another invocation's would land";
+    if (comparison.looks > 1) {
+      text += "; p < " + Level(comparison.decisionAlpha) + " at each of " +
+              std::to_string(comparison.looks) + " looks, alpha " +
+              Plain(comparison.settings.alpha) + " split evenly";
+    }
+    return text;
   }
   std::string text = std::string(TestName(comparison.test)) + " of " +
                      Processes(comparison.processesBefore) + " before and " +
@@ -275,6 +352,7 @@ std::string CountVerdictText(const model::EntryComparison& entry,
       }
       return entry.samplesBefore == 0 ? "no count before" : "no count after";
     case model::Verdict::MediansOnly:
+    case model::Verdict::Unchanged:
     case model::Verdict::EntryFailed:
     case model::Verdict::Added:
     case model::Verdict::Removed:
@@ -292,6 +370,9 @@ std::string VerdictText(const model::EntryComparison& entry, const model::GateSe
   switch (entry.verdict) {
     case model::Verdict::WithinNoise:
       return "within noise";
+    case model::Verdict::Unchanged:
+      return "unchanged within ±" +
+             SharePercent(std::max(1.0 - entry.ratioLow, entry.ratioHigh - 1.0));
     case model::Verdict::Faster:
       return "faster";
     case model::Verdict::Slower:
@@ -308,7 +389,7 @@ std::string VerdictText(const model::EntryComparison& entry, const model::GateSe
       return "FAILED: the entry failed";
     case model::Verdict::TooFewProcesses:
       return "no verdict: " + std::to_string(entry.processesBefore) + " and " +
-             Processes(entry.processesAfter) + " cannot reach p < " + Plain(settings.alpha) +
+             Processes(entry.processesAfter) + " cannot reach p < " + Level(settings.alpha) +
              " (at best " +
              model::FixedText(model::SmallestTwoSidedP(entry.processesBefore, entry.processesAfter),
                               3) +

@@ -22,9 +22,16 @@ void PrintComparison(const ReportStream& out, const model::Comparison& compariso
 [[nodiscard]] std::string ComparisonHeading(const model::Comparison& comparison,
                                             const std::string& runs);
 
-// The line under the heading: which U test, over how many processes a side,
-// and with one process a side what it cannot tell apart.
+// The line under the heading: which test, over how many processes or pairs,
+// with one process a side what it cannot tell apart, and in pairs what the
+// interval covers and the looks that alpha was split over.
 [[nodiscard]] std::string ComparisonTest(const model::Comparison& comparison);
+
+// The line after it for sides read from files.
+inline constexpr const char* kAcrossInvocations =
+    "before and after were read from files: unless one alternating run wrote both, the verdict "
+    "also carries the spread between invocations (the host's state, code placement), which the "
+    "test cannot tell from a change; zorvik-compare --run alternates both sides in one";
 
 // A p-value as the table writes it: "0.042", "<0.001", "-" for none.
 [[nodiscard]] std::string PValueText(double p);

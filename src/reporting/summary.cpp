@@ -115,8 +115,9 @@ void WriteProcessFigures(std::ostream& stream, const std::vector<model::EntryFig
   if (rows.size() == 1) {
     return;
   }
-  stream << "Over processes, per call (the median of each process's median; [low, high] holds "
-            "it as sure as said, from the spread between processes):\n";
+  stream << "Over processes, per call, in this invocation (the median of each process's median; "
+            "[low, high] holds the median of processes like these, run in this invocation, as "
+            "sure as said; another invocation's figure may land outside it):\n";
   WriteTable(stream, rows, false);
 }
 

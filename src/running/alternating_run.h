@@ -19,9 +19,15 @@ namespace runner {
 struct AlternatingRun {
   // The program before and the program after.
   std::array<std::string, 2> programs;
-  // Fresh processes for each program, started before, after, before, after...
-  // so that a slow spell of the host falls on both sides.
+  // Fresh processes for each program, started in balanced blocks, before,
+  // after, after, before, then after, before, before, after..., so that a
+  // slow spell of the host falls on both sides; process i of each side
+  // forms pair i.
   std::size_t processes = 1;
+  // When not 0, the run is sequential: it looks after every block and stops
+  // once every entry is decided, at this many processes a side at most
+  // (`processes` is then not used).
+  std::size_t maxProcesses = 0;
   // Given to every process, before the option that names its private results file.
   std::vector<std::string> programOptions;
   // Where each side's joined results go; empty: nowhere.

@@ -64,6 +64,14 @@ int CompareAndPrint(const model::MeasuredRun& before, const model::MeasuredRun& 
                     ColorMode colors, const char* program, model::Comparison* comparison) {
   model::Comparison compared = settings.counts ? model::CompareCounts(before, after, settings)
                                                : model::CompareRuns(before, after, settings);
+  // Counts repeat from one invocation to the next; times carry the spread
+  // between invocations, which the file's side did not share with this one.
+  compared.acrossInvocations = !settings.counts;
+  return PrintComparisonStatus(std::move(compared), runs, out, colors, program, comparison);
+}
+
+int PrintComparisonStatus(model::Comparison compared, const std::string& runs, std::ostream& out,
+                          ColorMode colors, const char* program, model::Comparison* comparison) {
   {
     const report::ReportStream stream(out, colors);
     report::PrintComparison(stream, compared, runs);

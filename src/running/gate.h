@@ -42,6 +42,12 @@ namespace runner {
                                   std::ostream& out, ColorMode colors, const char* program,
                                   model::Comparison* comparison = nullptr);
 
+// Prints a comparison made already, as CompareAndPrint prints its own, and
+// returns the same exit status.
+[[nodiscard]] int PrintComparisonStatus(model::Comparison compared, const std::string& runs,
+                                        std::ostream& out, ColorMode colors, const char* program,
+                                        model::Comparison* comparison = nullptr);
+
 }  // namespace runner
 }  // namespace zorvik
 
