@@ -67,9 +67,13 @@ class LoadedCore(unittest.TestCase):
         # The quiet run's calls per sample: chosen beside the busy loop, they
         # would be fewer, as its trials wait for the loop.
         calls = aggregate(QUIET, "min")["calls_per_sample"]
+        # The loop says when it runs: on a loaded host its start may take
+        # longer than the whole measured run.
         busy = subprocess.Popen(["taskset", "-c", str(cls.cpu), sys.executable, "-c",
-                                 "while True: pass"])
+                                 "print('running', flush=True)\nwhile True: pass"],
+                                stdout=subprocess.PIPE)
         try:
+            busy.stdout.readline()
             cls.summary, cls.loaded = run_pinned(
                 cls.cpu, cls.directory.name, "loaded",
                 ["--drop-interrupted", "--benchmark_min_time=%dx" % calls])
@@ -81,7 +85,15 @@ class LoadedCore(unittest.TestCase):
     def tearDownClass(cls):
         cls.directory.cleanup()
 
+    def skip_unless_the_loop_competed(self):
+        # On a host already loaded beside the test the busy loop may never
+        # have taken the CPU from a sample: then there is nothing to count.
+        quiet = aggregate(self.quiet, "median")["real_time"]
+        if max(run["real_time"] for run in iterations(self.loaded)) < 1.5 * quiet:
+            self.skipTest("the busy loop stretched no sample")
+
     def test_the_loaded_run_counts_its_interrupted_samples(self):
+        self.skip_unless_the_loop_competed()
         samples = iterations(self.loaded)
         self.assertEqual(len(samples), SAMPLES)
         counted = sum(1 for run in samples if interrupted(run))
@@ -92,6 +104,7 @@ class LoadedCore(unittest.TestCase):
                       self.summary)
 
     def test_interrupted_samples_are_the_stretched_ones(self):
+        self.skip_unless_the_loop_competed()
         samples = iterations(self.loaded)
         clean = [run["real_time"] for run in samples if not interrupted(run)]
         stretched = [run["real_time"] for run in samples if interrupted(run)]

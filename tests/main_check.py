@@ -605,7 +605,7 @@ class Formats(unittest.TestCase):
         alone = run(["--benchmark_format=console"])
         self.assertEqual(alone.returncode, 0, alone.stderr)
         self.assertEqual(names_run(alone.stdout) + names_run(alone.stderr), [])
-        self.assertEqual(alone.stdout, quiet.stdout)
+        self.assertEqual(without_host(alone.stdout), without_host(quiet.stdout))
         # To a file, without colours, beside the report on standard output.
         summary = self.path("summary.txt")
         both = run(["--benchmark_out=" + summary, "--benchmark_out_format=console",
