@@ -7,6 +7,7 @@
 
 #include "reporting/html_text.h"
 #include "reporting/human_units.h"
+#include "reporting/page_style.h"
 #include "reporting/svg_chart.h"
 
 namespace zorvik {
@@ -14,17 +15,10 @@ namespace report {
 
 namespace {
 
-// The page stands alone, as the run's page does: nothing outside it.
+// The page stands alone, as the run's page does: nothing outside it. Its own
+// look, after what the two pages share (page_style.h).
 constexpr const char* kStyle = R"(
-:root { color-scheme: light; }
-body { font: 14px/1.45 system-ui, "Segoe UI", Helvetica, Arial, sans-serif; color: #1d232a;
-  background: #fff; max-width: 1120px; margin: 0 auto; padding: 16px 24px 48px; }
-h1 { font-size: 1.5em; margin: 0.2em 0 0.4em; }
-h2 { font-size: 1.2em; margin: 1.8em 0 0.5em; padding-bottom: 0.2em; border-bottom: 1px solid #d0d7de; }
 h3 { font-size: 1.05em; margin: 1.4em 0 0.2em; overflow-wrap: anywhere; }
-dl.context { display: grid; grid-template-columns: max-content 1fr; gap: 2px 16px; margin: 0; }
-dl.context dt { color: #57606a; }
-dl.context dd { margin: 0; overflow-wrap: anywhere; }
 .legend, .note { color: #57606a; }
 figure { margin: 0; }
 svg.chart { display: block; width: 100%; height: auto; }
@@ -113,7 +107,7 @@ void WriteHistoryPage(std::ostream& out, const std::vector<EntryHistory>& entrie
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>zorvik history</title>\n";
-  html += std::string("<style>") + kStyle + "</style>\n</head>\n<body>\n<header>\n";
+  html += std::string("<style>") + kPageStyle + kStyle + "</style>\n</head>\n<body>\n<header>\n";
   html += "<h1>zorvik history</h1>\n<dl class=\"context\">\n";
   for (const auto& [key, value] : context) {
     html += Element("dt", key) + Element("dd", value) + "\n";

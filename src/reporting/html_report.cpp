@@ -18,6 +18,7 @@
 #include "reporting/html_text.h"
 #include "reporting/human_units.h"
 #include "reporting/instruction_summary.h"
+#include "reporting/page_style.h"
 #include "reporting/run_context.h"
 #include "reporting/svg_chart.h"
 #include "reporting/user_columns.h"
@@ -29,18 +30,10 @@ namespace report {
 
 namespace {
 
-// Everything the page needs to look right, on a screen and on paper; no
-// reference to anything outside the page.
+// Everything else the page needs to look right, on a screen and on paper,
+// after what the two pages share (page_style.h); no reference outside it.
 constexpr const char* kStyle = R"(
-:root { color-scheme: light; }
-body { font: 14px/1.45 system-ui, "Segoe UI", Helvetica, Arial, sans-serif; color: #1d232a;
-  background: #fff; max-width: 1120px; margin: 0 auto; padding: 16px 24px 48px; }
-h1 { font-size: 1.5em; margin: 0.2em 0 0.4em; }
-h2 { font-size: 1.2em; margin: 1.8em 0 0.5em; padding-bottom: 0.2em; border-bottom: 1px solid #d0d7de; }
 h3 { font-size: 1.05em; margin: 1.2em 0 0.2em; overflow-wrap: anywhere; }
-dl.context { display: grid; grid-template-columns: max-content 1fr; gap: 2px 16px; margin: 0; }
-dl.context dt { color: #57606a; }
-dl.context dd { margin: 0; overflow-wrap: anywhere; }
 .status { margin: 1em 0 0; padding: 8px 12px; border-left: 4px solid #2da44e; background: #f0fff4; }
 .status.problem { border-left-color: #cf222e; background: #fff5f5; }
 .status p { margin: 0; }
@@ -426,7 +419,7 @@ void WriteHtml(std::ostream& out, const model::RunResults& results,
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   html += Element("title", "zorvik results" + (program.empty() ? "" : ": " + program)) + "\n";
-  html += std::string("<style>") + kStyle + "</style>\n</head>\n<body>\n";
+  html += std::string("<style>") + kPageStyle + kStyle + "</style>\n</head>\n<body>\n";
   html += "<header>\n" + Header(context, results.callOverheadNs, extras.context) +
           Status(results, figures) + "</header>\n";
   html += "<main>\n";
