@@ -67,8 +67,8 @@ class EntryFixture : public zorvik::TestFixture {
     const bool manual = FamilyAccess::ManualTime(*plan.family);
     double nanoseconds =
         manual ? StateAccess::ManualSeconds(state) * 1e9 : StateAccess::LoopNanoseconds(state);
-    // A last batch past the end ran more iterations than zorvik counts calls.
     auto cpuNanoseconds = static_cast<double>(StateAccess::CpuNanoseconds(state));
+    // A last batch past the end ran more iterations than zorvik counts calls.
     const IterationCount done = state.iterations();
     if (done > 0 && static_cast<std::uint64_t>(done) != calls) {
       const double share = static_cast<double>(calls) / static_cast<double>(done);

@@ -150,11 +150,15 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
   detail::CheckReportedTimes();
   const std::optional<double> reportedTime = TakeReportedNanoseconds();
   // A loop that times part of the call reads the CPU time over that part, so
-  // that work outside it is left out of the CPU time as of the wall time.
+  // that the work outside it stays out of the CPU time as of the wall time.
   const std::optional<LoopCpuTime> loopCpu = TakeLoopCpuTime();
   fixture.TearDown();
-  SampleTimes times{elapsed, cpuEnd - cpuStart, false, events.instructions, events.cache,
-                    {},      switches};
+  SampleTimes times;
+  times.nanoseconds = elapsed;
+  times.cpuNanoseconds = cpuEnd - cpuStart;
+  times.instructions = events.instructions;
+  times.cache = events.cache;
+  times.switches = switches;
   if (reportedTime) {
     times.nanoseconds = static_cast<std::uint64_t>(std::llround(std::max(0.0, *reportedTime)));
     times.reported = true;
