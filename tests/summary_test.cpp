@@ -649,7 +649,8 @@ std::shared_ptr<BenchmarkInfo> RanWithCpu(const char* name, int threads,
 }
 
 // CPU time per thread against wall time, on each side of 10 %, and of the
-// floor that reading the CPU time itself can add to a sample.
+// floor that reading the CPU time itself can add to a sample. A CPU time that
+// holds paused spans may exceed the wall time, not fall short of it.
 TEST(EntryFigures, WarnOfWaitingWhenCpuAndWallTimeDiffer) {
   struct Case {
     const char* name;
@@ -659,6 +660,7 @@ TEST(EntryFigures, WarnOfWaitingWhenCpuAndWallTimeDiffer) {
     bool warned;
     // The warning's text, for some: in the summary's own figures, each named.
     const char* text = "";
+    bool cpuHoldsPauses = false;
   };
   const Case cases[] = {
       {"Equal", 0, {100000, 100000}, {100000, 100000}, false},
@@ -682,11 +684,24 @@ TEST(EntryFigures, WarnOfWaitingWhenCpuAndWallTimeDiffer) {
        "2.50 us a thread, against 10.0 us of wall time (the median column): it waits, and its "
        "wall time measures the waiting, not work"},
       {"ShortSamples", 0, {1000, 1000}, {2900, 2900}, false},
+      {"PausedWork", 0, {100000, 100000}, {900000, 900000}, false, "", true},
+      {"PausedSleeps",
+       0,
+       {100000, 100000},
+       {5000, 5000},
+       true,
+       "its median CPU time per call is 500 ns (the cpu column), against 10.0 us of wall time "
+       "(the median column): it waits, and its wall time measures the waiting, not work",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const EntryFigures figures = FiguresOf(zorvik_test::EntryOf(
-        RanWithCpu(c.name, c.threads, c.wall, c.cpu), zorvik::model::EntryKind::Benchmark));
+    const auto info = RanWithCpu(c.name, c.threads, c.wall, c.cpu);
+    zorvik_test::EditResult(*info, [&](zorvik::model::EntryResult& result) {
+      result.cpuHoldsPauses = c.cpuHoldsPauses;
+    });
+    const EntryFigures figures =
+        FiguresOf(zorvik_test::EntryOf(info, zorvik::model::EntryKind::Benchmark));
     const std::vector<WarningKind> kinds = KindsOf(figures);
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), WarningKind::Waiting), c.warned ? 1 : 0);
     if (*c.text != '\0') {

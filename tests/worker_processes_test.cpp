@@ -238,6 +238,7 @@ TEST(WorkerProcesses, CombinedResultsJoinEachProcesssFigures) {
   second.sampleNanoseconds = {2400};
   second.sampleCpuNanoseconds = {};
   second.timeReported = true;
+  second.cpuHoldsPauses = true;
   second.wallNanoseconds = 7000;
   second.user.bytesPerCall = 8.0;
   second.user.itemsPerCall = 3.0;
@@ -262,6 +263,7 @@ TEST(WorkerProcesses, CombinedResultsJoinEachProcesssFigures) {
     EXPECT_EQ(base.sampleProcesses, (std::vector<std::size_t>{0, 0, 2}));
     EXPECT_TRUE(base.sampleCpuNanoseconds.empty());  // the third process had none
     EXPECT_TRUE(base.timeReported);
+    EXPECT_TRUE(base.cpuHoldsPauses);
     EXPECT_EQ(base.wallNanoseconds, 12000U);
     EXPECT_EQ(base.user.itemsPerCall, 2.0);
     EXPECT_EQ(base.user.bytesPerCall, 8.0);

@@ -54,15 +54,15 @@ auto Members(const UserFigures& user) {
 
 auto Members(const EntryResult& result) {
   const auto& [state, samples, callsPerSample, sampleNanoseconds, sampleCpuNanoseconds,
-               timeReported, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio,
-               perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
+               timeReported, cpuHoldsPauses, sampleProcesses, wallNanoseconds, baselineUnit,
+               baselineRatio, perCallRatio, perCallRatioInterval, medianRatio, medianRatioInterval,
                medianRatioConfidence, ratioSpread, slowRounds, sampleInstructions,
                firstSampleInstructions, loopInstructionsPerCall, loneCallNanoseconds, sampleL1Hits,
                sampleLlHits, sampleRamHits, sampleThreadInstructions, sampleInvoluntarySwitches,
                sampleVoluntarySwitches, sampleMigrations, failure, skipped, user] = result;
   return std::tie(
       state, samples, callsPerSample, sampleNanoseconds, sampleCpuNanoseconds, timeReported,
-      sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio, perCallRatio,
+      cpuHoldsPauses, sampleProcesses, wallNanoseconds, baselineUnit, baselineRatio, perCallRatio,
       perCallRatioInterval, medianRatio, medianRatioInterval, medianRatioConfidence, ratioSpread,
       slowRounds, sampleInstructions, firstSampleInstructions, loopInstructionsPerCall,
       loneCallNanoseconds, sampleL1Hits, sampleLlHits, sampleRamHits, sampleThreadInstructions,
@@ -190,6 +190,7 @@ EntryResult EveryFieldSet() {
   result.sampleNanoseconds = {3600000000000, 0, 12345};
   result.sampleCpuNanoseconds = {7, 0, 3686400000000000};
   result.timeReported = true;
+  result.cpuHoldsPauses = true;
   result.sampleProcesses = {0, 4, 2};
   result.wallNanoseconds = 987654321;
   result.baselineUnit = 17;

@@ -33,6 +33,16 @@ using TimedLoop = std::int64_t (*)(TestFixture& fixture, std::uint64_t calls);
 // The clock that TestFixture::Run times with.
 [[nodiscard]] ZORVIK_API std::uint64_t ReadClock();
 
+// The process's CPU time in nanoseconds, all its threads together: the clock
+// that a sample's CPU time is read with.
+[[nodiscard]] ZORVIK_API std::uint64_t ReadCpuTime();
+
+// For a loop that times part of its calls alone: the CPU time (ReadCpuTime)
+// over that part, which the sample on this thread keeps as its CPU time in
+// place of its own readings around the calls. `paused`: the part holds spans
+// that its wall time leaves out.
+ZORVIK_API void ReportLoopCpuTime(std::uint64_t nanoseconds, bool paused) noexcept;
+
 // From now on TestFixture::Run times the fixtures of class `type` with `loop`;
 // the first loop added for a class stays.
 ZORVIK_API void AddTimedLoop(const std::type_info& type, TimedLoop loop);

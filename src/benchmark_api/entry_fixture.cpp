@@ -67,12 +67,19 @@ class EntryFixture : public zorvik::TestFixture {
     const bool manual = FamilyAccess::ManualTime(*plan.family);
     double nanoseconds =
         manual ? StateAccess::ManualSeconds(state) * 1e9 : StateAccess::LoopNanoseconds(state);
+    auto cpuNanoseconds = static_cast<double>(StateAccess::CpuNanoseconds(state));
     // A last batch past the end ran more iterations than zorvik counts calls.
     const IterationCount done = state.iterations();
     if (done > 0 && static_cast<std::uint64_t>(done) != calls) {
-      nanoseconds *= static_cast<double>(calls) / static_cast<double>(done);
+      const double share = static_cast<double>(calls) / static_cast<double>(done);
+      nanoseconds *= share;
+      cpuNanoseconds *= share;
     }
     self.Add(state, nanoseconds, threads);
+    // The sample's CPU time is the loop's, as its wall time is, so that the
+    // work before and after the loop stays out of both.
+    zorvik::detail::ReportLoopCpuTime(static_cast<std::uint64_t>(std::llround(cpuNanoseconds)),
+                                      StateAccess::Paused(state));
     if (threads == 1 && !manual) {
       return std::llround(nanoseconds);
     }

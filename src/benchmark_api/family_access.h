@@ -64,6 +64,8 @@ struct StateAccess {
     return state.skipped_ ? &state.skipMessage : nullptr;
   }
   static double LoopNanoseconds(const State& state) { return static_cast<double>(state.elapsed); }
+  static std::uint64_t CpuNanoseconds(const State& state) { return state.cpuEnd - state.cpuStart; }
+  static bool Paused(const State& state) { return state.paused; }
   static double ManualSeconds(const State& state) { return state.manualSeconds; }
   static std::int64_t Bytes(const State& state) { return state.bytes_; }
   static std::int64_t Items(const State& state) { return state.items_; }

@@ -44,6 +44,10 @@ void State::Skip(const char* kind, const std::string& message) {
     elapsed += zorvik::detail::ReadClock() - start;
     running = false;
   }
+  if (cpuTiming) {
+    cpuEnd = zorvik::detail::ReadCpuTime();
+    cpuTiming = false;
+  }
   left = 0;
 }
 

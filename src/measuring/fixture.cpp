@@ -22,6 +22,8 @@ namespace zorvik {
 // Nanoseconds: TestFixture::Run gives the microseconds of its public promise.
 std::uint64_t detail::ReadClock() { return NowNanoseconds(); }
 
+std::uint64_t detail::ReadCpuTime() { return platform::ProcessCpuNanoseconds(); }
+
 namespace detail {
 namespace {
 
@@ -36,6 +38,9 @@ thread_local bool reported = false;
 // The first value SetCallTime refused on this thread since the last
 // TakeReportedNanoseconds.
 thread_local std::optional<double> refusedCallTime;
+// What the loop on this thread reported of its CPU time since the last
+// TakeLoopCpuTime.
+thread_local std::optional<measuring::LoopCpuTime> loopCpuTime;
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 // The loop of the fixture's class, or the library's for a class that added
@@ -105,6 +110,10 @@ void TestFixture::SetCallTime(double seconds) noexcept {
   detail::reported = true;
 }
 
+void detail::ReportLoopCpuTime(std::uint64_t nanoseconds, bool paused) noexcept {
+  loopCpuTime = measuring::LoopCpuTime{nanoseconds, paused};
+}
+
 std::uint64_t TestFixture::SampleSeed() const noexcept {
   // SplitMix64's finaliser: neighbouring indexes give unrelated seeds.
   std::uint64_t z = sampleIndex + 0x9E3779B97F4A7C15ULL;
@@ -123,6 +132,7 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
   detail::SampleFiguresAccess::Of(fixture).calls = calls;
   fixture.SetUp();
   (void)TakeReportedNanoseconds();  // SetUp's reports are not the calls'
+  (void)TakeLoopCpuTime();
   // The CPU and switch readings stand outside the wall clock's, which they
   // would lengthen. The switches are read inside the CPU time's: reading the
   // CPU time lets the system see that the thread's time slice is over, and it
@@ -139,29 +149,46 @@ measuring::SampleTimes measuring::TimeCalls(TestFixture& fixture, std::uint64_t 
   const std::uint64_t cpuEnd = platform::ProcessCpuNanoseconds();
   detail::CheckReportedTimes();
   const std::optional<double> reportedTime = TakeReportedNanoseconds();
+  // A loop that times part of the call reads the CPU time over that part, so
+  // that the work outside it stays out of the CPU time as of the wall time.
+  const std::optional<LoopCpuTime> loopCpu = TakeLoopCpuTime();
   fixture.TearDown();
+  SampleTimes times;
+  times.nanoseconds = elapsed;
+  times.cpuNanoseconds = cpuEnd - cpuStart;
+  times.instructions = events.instructions;
+  times.cache = events.cache;
+  times.switches = switches;
   if (reportedTime) {
-    return {static_cast<std::uint64_t>(std::llround(std::max(0.0, *reportedTime))),
-            cpuEnd - cpuStart,
-            true,
-            events.instructions,
-            events.cache,
-            {},
-            switches};
+    times.nanoseconds = static_cast<std::uint64_t>(std::llround(std::max(0.0, *reportedTime)));
+    times.reported = true;
   }
-  return {elapsed, cpuEnd - cpuStart, false, events.instructions, events.cache, {}, switches};
+  if (loopCpu) {
+    times.cpuNanoseconds = loopCpu->nanoseconds;
+    times.cpuHoldsPauses = loopCpu->paused;
+  }
+  return times;
 }
 
 void measuring::MakeCalls(TestFixture& fixture, std::uint64_t calls) {
   // The class's own loop, its reading unused: a thread calls the body from
   // the same site as a sample on one thread does.
   (void)detail::LoopOf(fixture)(fixture, calls);
+  // A threaded sample's CPU time is the process's over the team's span: one
+  // thread's reading would hold the others' work over a different span.
+  (void)TakeLoopCpuTime();
   detail::CheckReportedTimes();
 }
 
 void measuring::EnterThread(int index, int count) noexcept {
   detail::threadIndex = index;
   detail::threadCount = count;
+}
+
+std::optional<measuring::LoopCpuTime> measuring::TakeLoopCpuTime() noexcept {
+  const std::optional<LoopCpuTime> taken = detail::loopCpuTime;
+  detail::loopCpuTime.reset();
+  return taken;
 }
 
 std::optional<double> measuring::TakeReportedNanoseconds() noexcept {

@@ -159,6 +159,7 @@ void Collection::Next() {
     result.sampleMigrations.push_back(sample.switches->migrations);
   }
   result.timeReported = result.timeReported || sample.reported;
+  result.cpuHoldsPauses = result.cpuHoldsPauses || sample.cpuHoldsPauses;
   ++taken;
   timed += static_cast<double>(sample.nanoseconds);
 }

@@ -142,7 +142,8 @@ SampleTimes ThreadTeam::Time(TestFixture& sampled, std::uint64_t sampleCalls, bo
       std::accumulate(threadInstructions.begin(), threadInstructions.end(), std::uint64_t{0}),
       cache,
       std::move(threadInstructions),
-      switches};
+      switches,
+      false};
   sampled.TearDown();
   return times;
 }

@@ -29,6 +29,9 @@ struct SampleTimes {
   // The measuring thread's switches and migrations over the timed span, read
   // outside the clock's readings; empty where the system counts none.
   std::optional<platform::ThreadSwitches> switches;
+  // The loop reported its own CPU time (detail::ReportLoopCpuTime), and
+  // that time holds spans that its wall time leaves out.
+  bool cpuHoldsPauses = false;
 };
 
 // What TestFixture::Run does, with nanoseconds: SetUp, `calls` calls of the
@@ -44,6 +47,14 @@ void MakeCalls(TestFixture& fixture, std::uint64_t calls);
 // The calling thread's place among a sample's threads, as the body's
 // ThreadIndex and ThreadCount give it.
 void EnterThread(int index, int count) noexcept;
+
+// What a loop on the calling thread reported of its CPU time since the last
+// call; empty when it reported none.
+struct LoopCpuTime {
+  std::uint64_t nanoseconds = 0;
+  bool paused = false;
+};
+[[nodiscard]] std::optional<LoopCpuTime> TakeLoopCpuTime() noexcept;
 
 // The sum of the times that bodies on the calling thread reported since the
 // last call, in nanoseconds; empty when they reported none.

@@ -21,7 +21,8 @@ namespace {
 
 // Compares the totals, so that a CPU clock with a coarse step (Windows's)
 // still gives a fair figure over many samples. A body that reports its times
-// has no wall time of its own to compare.
+// has no wall time of its own to compare. A CPU time that holds paused spans
+// may exceed the wall time by their work; below it, the loop still waited.
 void WarnOfWaiting(EntryFigures& figures) {
   const EntryResult& result = *figures.entry.result;
   if (result.timeReported || result.callsPerSample == 0 ||
@@ -38,6 +39,9 @@ void WarnOfWaiting(EntryFigures& figures) {
   const double cpuPerThread = cpu / threads;
   const double gap = std::fabs(cpuPerThread - wall);
   const auto samples = static_cast<double>(result.sampleNanoseconds.size());
+  if (result.cpuHoldsPauses && cpuPerThread > wall) {
+    return;
+  }
   if (wall > 0.0 && gap > kWaitingShare * wall && gap > kCpuReadingNanoseconds * samples) {
     // Judged over all samples, told in the medians that the summary shows.
     Warning warning{WarningKind::Waiting, figures.cpuPerCall.median, figures.perCall.median};

@@ -31,6 +31,9 @@ struct EntryResult {
   // The body reported its calls' times (SetCallTime): the samples hold the
   // sums of the times reported instead of the clock's.
   bool timeReported = false;
+  // The samples' CPU times hold spans that their times leave out (a Google
+  // Benchmark loop's paused spans): a CPU time above the time is no warning.
+  bool cpuHoldsPauses = false;
   // Beside sampleNanoseconds, the index of the worker process each sample
   // came from, each process's samples together; empty when one process took
   // them all.

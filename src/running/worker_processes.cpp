@@ -83,6 +83,7 @@ void AddProcess(model::EntryResult& combined, const model::EntryResult& measured
     combined.sampleProcesses.push_back(process);
   }
   combined.timeReported = combined.timeReported || measured.timeReported;
+  combined.cpuHoldsPauses = combined.cpuHoldsPauses || measured.cpuHoldsPauses;
   combined.wallNanoseconds += measured.wallNanoseconds;
   // Counts come from one process, which --measure runs alone: unscaled.
   combined.sampleInstructions.insert(combined.sampleInstructions.end(),

@@ -220,6 +220,7 @@ bool Fields(Format& format, Result& result) {
   format.List(result.sampleNanoseconds, number);
   format.List(result.sampleCpuNanoseconds, number);
   format.Flag(result.timeReported);
+  format.Flag(result.cpuHoldsPauses);
   format.List(result.sampleProcesses, index);
   format.Number(result.wallNanoseconds);
   format.Number(result.baselineUnit);

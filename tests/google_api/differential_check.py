@@ -117,6 +117,12 @@ def check_figures(side, runs, clock):
     paused = runs.get("BM_pause_spin/iterations:10/repeats:3", {}).get("real_time", 1e9)
     if side == "zorvik" and paused > 5000:
         fail("%s: BM_pause_spin's %r ns per iteration hold its paused spans" % (side, paused))
+    # 4 ms of work around ten near-empty iterations: 400 us an iteration if
+    # the CPU time held it.
+    around = runs.get("BM_around_spin/iterations:10/repeats:3", {})
+    if around.get("time_unit") != "ns" or around.get("cpu_time", 1e9) > 20000:
+        fail("%s: BM_around_spin's cpu_time of %r %s per iteration holds the work around its "
+             "loop" % (side, around.get("cpu_time"), around.get("time_unit")))
     manual = runs.get("BM_manual/iterations:50/manual_time", {})
     if not near(manual.get("real_time", 0), 2000, 0.01):
         fail("%s: the manual time is %r ns per iteration, not 2000" % (side, manual.get("real_time")))
@@ -231,6 +237,23 @@ def check_repetitions(work, zorvik, google):
              "%r\n%r" % (sorted(google_entries), sorted(zorvik_entries)))
 
 
+def check_loop_cpu_time(zorvik):
+    """The summary takes neither the work around a loop nor its paused spans,
+    which no sample's wall time holds, for other threads' work."""
+    entries = ["BM_around_spin/iterations:10/repeats:3", "BM_pause_spin/iterations:10/repeats:3"]
+    status, out, err = run(zorvik, "--sample-time=0.001",
+                           "--benchmark_filter=BM_around_spin|BM_pause_spin")
+    if status != 0:
+        fail("zorvik's run of BM_around_spin and BM_pause_spin exits with %d" % status, out + err)
+        return
+    shown = summary_names(out)
+    for name in entries:
+        if name not in shown:
+            fail("zorvik's summary does not show " + name, out)
+        if re.search(r"^  ! %s: its median CPU time per call" % re.escape(name), out, re.M):
+            fail("zorvik warns that %s's CPU time and wall time differ" % name, out)
+
+
 def check_clear(zorvik, google):
     """ClearRegisteredBenchmarks before main registers its own."""
     for side, program in [("zorvik", zorvik), ("Google Benchmark", google)]:
@@ -286,6 +309,7 @@ def main():
     check_names(older, expected, zorvik_names, google_names)
     check_runs(work, zorvik_run, google_run)
     check_repetitions(work, zorvik_run, google_run)
+    check_loop_cpu_time(zorvik_run)
     check_clear(zorvik_run, google_run)
     if FAILURES:
         sys.exit("differential_check:\n" + "\n".join(FAILURES))

@@ -65,19 +65,34 @@ void BM_paused(benchmark::State& state) {
 }
 BENCHMARK(BM_paused)->Iterations(1000);
 
+void Spin(std::chrono::microseconds span) {
+  const auto until = std::chrono::steady_clock::now() + span;
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
 // 20 us of paused work per iteration around almost no timed work: the pause
 // must leave the 20 us out.
 void BM_pause_spin(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
-    while (std::chrono::steady_clock::now() < until) {
-    }
+    Spin(std::chrono::microseconds(20));
     state.ResumeTiming();
     benchmark::DoNotOptimize(state.iterations());
   }
 }
 BENCHMARK(BM_pause_spin)->Iterations(10)->Repetitions(3);
+
+// 2 ms of work before the loop and 2 ms after it, around almost no timed
+// work: the loop's CPU time, as its wall time, must leave them out.
+void BM_around_spin(benchmark::State& state) {
+  Spin(std::chrono::microseconds(2000));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(state.iterations());
+  }
+  Spin(std::chrono::microseconds(2000));
+}
+BENCHMARK(BM_around_spin)->Iterations(10)->Repetitions(3);
 
 void BM_manual(benchmark::State& state) {
   for (auto _ : state) {

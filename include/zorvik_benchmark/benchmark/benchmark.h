@@ -151,10 +151,12 @@ class State {
   }
 
   // Time between the two is left out of the loop's time. The wall clock
-  // alone: no CPU-time system call.
+  // alone: no CPU-time system call, so the loop's CPU time keeps the paused
+  // spans.
   void PauseTiming() {
     elapsed += zorvik::detail::ReadClock() - start;
     running = false;
+    paused = true;
   }
   void ResumeTiming() {
     start = zorvik::detail::ReadClock();
@@ -215,6 +217,9 @@ class State {
     }
     left = max_iterations;
     running = true;
+    // The CPU time is read once a loop, outside the wall clock's span.
+    cpuTiming = true;
+    cpuStart = zorvik::detail::ReadCpuTime();
     start = zorvik::detail::ReadClock();
     return left;
   }
@@ -222,6 +227,10 @@ class State {
     if (running) {
       elapsed += zorvik::detail::ReadClock() - start;
       running = false;
+    }
+    if (cpuTiming) {
+      cpuEnd = zorvik::detail::ReadCpuTime();
+      cpuTiming = false;
     }
     left = 0;
     finished = true;
@@ -242,6 +251,11 @@ class State {
   bool skipped_ = false;
   std::uint64_t start = 0;
   std::uint64_t elapsed = 0;  // nanoseconds
+  // The process's CPU time where the loop's timing started and ended.
+  bool cpuTiming = false;  // started, not ended
+  std::uint64_t cpuStart = 0;
+  std::uint64_t cpuEnd = 0;
+  bool paused = false;  // PauseTiming was called
   double manualSeconds = 0.0;
   std::int64_t bytes_ = 0;
   std::int64_t items_ = 0;
