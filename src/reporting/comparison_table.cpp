@@ -36,7 +36,7 @@ std::string Plain(double value) {
 // A level as given ("0.05"), or, when its shortest text is long (a look's
 // share of alpha), to four significant digits ("0.01667").
 std::string Level(double alpha) {
-  const std::string plain = Plain(alpha);
+  std::string plain = Plain(alpha);
   if (plain.size() <= 8) {
     return plain;
   }
