@@ -13,26 +13,35 @@ out=build-ci/adopt
 rm -rf "$out"
 mkdir -p "$out"
 
+# ZORVIK_ADOPT_BUILD_OFF and ZORVIK_ADOPT_BUILD_ON may name zorvik build trees
+# of that linkage, already built with its install rules (.ci/run passes its own
+# legs' builds); otherwise this script builds the libraries itself.
 for linkage in OFF ON; do
   prefix="$PWD/$out/prefix-$linkage"
-  echo "== build zorvik, BUILD_SHARED_LIBS=$linkage"
-  cmake -S . -B "$out/zorvik-$linkage" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVIK_WERROR=ON \
-    -DBUILD_SHARED_LIBS="$linkage" -DZORVIK_BUILD_TESTS=OFF -DZORVIK_BUILD_DEMO=OFF \
-    -DZORVIK_INSTALL=ON
-  cmake --build "$out/zorvik-$linkage"
+  given="ZORVIK_ADOPT_BUILD_$linkage"
+  zorvik="${!given:-}"
+  if [ -z "$zorvik" ]; then
+    zorvik="$out/zorvik-$linkage"
+    echo "== build zorvik, BUILD_SHARED_LIBS=$linkage"
+    cmake -S . -B "$zorvik" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVIK_WERROR=ON \
+      -DBUILD_SHARED_LIBS="$linkage" -DZORVIK_BUILD_TESTS=OFF -DZORVIK_BUILD_DEMO=OFF \
+      -DZORVIK_INSTALL=ON
+    cmake --build "$zorvik"
+  fi
+  zorvik="$(cd "$zorvik" && pwd)"
 
   echo "== consumer through find_package from the build tree, BUILD_SHARED_LIBS=$linkage"
   build="$out/build-tree-$linkage"
   # Here and from the prefix the consumer builds alone, so ZORVIK_WERROR has no
   # target to act on.
   cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -Dzorvik_DIR="$PWD/$out/zorvik-$linkage"
+    -Dzorvik_DIR="$zorvik"
   cmake --build "$build"
   "$build/consumer" >"$build/report.txt"
   $python .ci/check_consumer.py report "$build/report.txt"
 
   echo "== install into a fresh prefix, BUILD_SHARED_LIBS=$linkage"
-  cmake --install "$out/zorvik-$linkage" --prefix "$prefix"
+  cmake --install "$zorvik" --prefix "$prefix"
   libdir=$(dirname "$(find "$prefix" -name zorvik.pc)")/..
   test -f "$prefix/include/zorvik/zorvik.h"
   test -f "$libdir/cmake/zorvik/zorvikConfig.cmake"

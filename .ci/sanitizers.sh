@@ -8,7 +8,10 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 # Instrumented tests run slower than the plain limit allows the demo.
+# Line tables are all a report's stack needs, and cost far less to build than
+# full debugging information.
 instrumented=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
   -DZORVIK_TEST_TIMEOUT=900 -DZORVIK_WERROR=ON)
 # The build-error tests check what the compilers print, which no sanitizer
 # changes: the plain run of .ci/run has them.
