@@ -68,6 +68,8 @@ def shape(lines):
             line = "  " + fit.group(1) + " ~"
         line = re.sub(r"(\S) !(?= |$)", r"\1", line)
         line = FIGURE.sub("#", line)
+        # One op per run, which a slow host may choose, is said in the singular.
+        line = line.replace("# operation per run.", "# ops per run.")
         shaped.append(" ".join(line.split()))
     return shaped
 
@@ -133,10 +135,12 @@ class Shape(unittest.TestCase):
     def test_the_mask_keeps_names_and_drops_figures(self):
         self.assertEqual(shape(["  Sort.Std/8 !     30  14.7 ns  18.9 ns  14.2 %   1.23  0.0814",
                                 "[ RUN      ] Lookup/n:64 -- 30 samples, 7952 ops per run.",
+                                "[ RUN      ] Slow/4096 -- 30 samples, 1 operation per run.",
                                 "  Sort.Std  ~ 0.00586 ns * N^2 (rms 4 %)",
                                 "Warnings:", "  ! Sort.Std/8: its samples spread", "Host:",
                                 "  ! it runs in a virtual machine", "  Copy  1.14 GiB/s  112 M/s"]),
                          ["Sort.Std/8 # # # # # #", "[ RUN ] Lookup/n:64 -- # samples, # ops per run.",
+                          "[ RUN ] Slow/4096 -- # samples, # ops per run.",
                           "Sort.Std ~", "Copy # #"])
         self.assertEqual(shape(["Warnings:", "  ! A.B: its samples spread",
                                 "Samples the system interrupted (an involuntary context switch "
